@@ -1,0 +1,74 @@
+// Timed actions that animate a node: moves, scales, rotations, fades, frame animations,
+// sequences, repeats and easings.
+//
+// An action is started on its target when it is run (or when its turn in a sequence comes), so
+// a "to" action reads its start value then, not when it is made. Time left over when one step of
+// a sequence ends flows into the next step, so a repeating sequence never drifts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/types.h"
+
+namespace stage {
+
+class Node;
+
+class Action {
+ public:
+  virtual ~Action() = default;
+  // (Re)starts the action on `target`, resetting its clock. Repeats call this every loop.
+  virtual void start(Node& target) = 0;
+  // Advances by `dt` seconds and returns the part of `dt` that was not needed (> 0 only once
+  // the action has finished). A finite action that is done ignores further steps.
+  virtual float step(float dt) = 0;
+  virtual bool done() const = 0;
+  // Total length in seconds; infinite for repeat-forever.
+  virtual float duration() const = 0;
+};
+
+using ActionPtr = std::unique_ptr<Action>;
+
+// --- Interval actions ---------------------------------------------------------------------------
+ActionPtr move_to(float seconds, Vec2 target);
+ActionPtr scale_to(float seconds, float sx, float sy);
+ActionPtr scale_to(float seconds, float s);
+ActionPtr rotate_to(float seconds, float degrees);
+ActionPtr rotate_by(float seconds, float degrees);
+ActionPtr fade_in(float seconds);   // opacity to 255
+ActionPtr fade_out(float seconds);  // opacity to 0
+ActionPtr delay(float seconds);
+// Shows `frames` (image file names) one after another on a Sprite target, `seconds_per_frame`
+// each, `loops` times; the sprite keeps the last frame at the end.
+ActionPtr animate(std::vector<std::string> frames, float seconds_per_frame, int loops);
+// Runs `fn` once, instantly, when its turn comes.
+ActionPtr call(std::function<void()> fn);
+
+// --- Composition --------------------------------------------------------------------------------
+ActionPtr sequence(std::vector<ActionPtr> steps);
+template <class... A>
+ActionPtr sequence(ActionPtr first, A&&... rest) {
+  std::vector<ActionPtr> steps;
+  steps.reserve(1 + sizeof...(rest));
+  steps.push_back(std::move(first));
+  (steps.push_back(std::forward<A>(rest)), ...);
+  return sequence(std::move(steps));
+}
+ActionPtr repeat_forever(ActionPtr inner);
+
+// --- Easings (the standard published curves) -----------------------------------------------------
+ActionPtr ease_back_in(ActionPtr inner);
+ActionPtr ease_back_in_out(ActionPtr inner);
+ActionPtr ease_bounce_out(ActionPtr inner);
+
+namespace easing {
+// Each maps t in [0, 1] to progress, with f(0) = 0 and f(1) = 1.
+float back_in(float t);
+float back_in_out(float t);
+float bounce_out(float t);
+}  // namespace easing
+
+}  // namespace stage

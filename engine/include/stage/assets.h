@@ -1,0 +1,56 @@
+// Finds asset files by name and caches decoded images.
+//
+// Layout of an asset folder: images in "1x/" (pixels = points) and "2x/" (double density), every
+// other file (sounds, fonts, particle lists) at the top. Missing files never crash: a missing
+// image is a visible placeholder of fixed size, logged once with its name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "stage/renderer.h"
+
+namespace stage {
+
+class Assets {
+ public:
+  // Size in points of the placeholder drawn for a missing image.
+  static constexpr float kPlaceholderSize = 64.0f;
+
+  void set_root(std::string root);
+  const std::string& root() const { return root_; }
+  // 1 or 2; chooses the image set. Clears the image cache when it changes.
+  void set_content_scale(int scale);
+  int content_scale() const { return content_scale_; }
+
+  // Path of an image in the chosen set, falling back to the other set; empty when absent.
+  std::string image_path(std::string_view name) const;
+  // Path of a non-image file; empty when absent.
+  std::string file_path(std::string_view name) const;
+  bool image_exists(std::string_view name) const { return !image_path(name).empty(); }
+
+  // Decoded image by file name, cached. Uses `renderer` to decode on a miss.
+  TexturePtr image(Renderer& renderer, std::string_view name);
+  // Logs `what` for `name` once per process run (missing sound, missing font, bad plist, ...).
+  void report_missing_once(std::string_view what, std::string_view name);
+  // Drops cached images no node holds any more (called after a scene change).
+  void sweep_unused();
+  void clear();
+  std::size_t cached_images() const { return images_.size(); }
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::string root_;
+  int content_scale_ = 1;
+  std::unordered_map<std::string, TexturePtr, StringHash, std::equal_to<>> images_;
+  TexturePtr placeholder_;
+  std::unordered_set<std::string> reported_;
+};
+
+}  // namespace stage

@@ -1,0 +1,123 @@
+// The director owns the running scene, the frame loop and the clock, and holds the services a
+// game uses: audio, store, assets, random source, scheduler, actions and touch dispatch.
+//
+// A frame is: input (delivered by the backend before `step_frame`) -> action and scheduler pass
+// -> pending scene change -> draw -> free detached nodes. Pausing stops the pass (callbacks and
+// actions) while drawing and touch dispatch go on. Stopping the animation stops the whole frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "stage/action_manager.h"
+#include "stage/assets.h"
+#include "stage/audio.h"
+#include "stage/random.h"
+#include "stage/render_queue.h"
+#include "stage/render_view.h"
+#include "stage/scheduler.h"
+#include "stage/store.h"
+#include "stage/touch.h"
+#include "stage/types.h"
+
+namespace stage {
+
+class Node;
+class Scene;
+
+class Director {
+ public:
+  static Director& instance();
+  // The largest frame delta a pass accepts, so a stall cannot unleash a storm of catch-up calls.
+  static constexpr float kMaxFrameDelta = 0.25f;
+
+  // --- Services ---------------------------------------------------------------------------------
+  RenderView* view() const { return view_.get(); }
+  void set_view(std::unique_ptr<RenderView> view);
+  Audio& audio() { return *audio_; }
+  void set_audio(std::unique_ptr<Audio> audio);
+  KeyValueStore& store() { return *store_; }
+  void set_store(std::unique_ptr<KeyValueStore> store);
+  Assets& assets() { return assets_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actions() { return actions_; }
+  TouchDispatcher& touch() { return touch_; }
+
+  // --- Screen -----------------------------------------------------------------------------------
+  Size visible_size() const;  // design points on screen; (1024, 768) without a view
+  Vec2 visible_origin() const { return {0.0f, 0.0f}; }
+  Size design_resolution() const;
+
+  // --- Scenes -----------------------------------------------------------------------------------
+  void run_with_scene(std::unique_ptr<Scene> scene);
+  // The outgoing scene fades to black, then the incoming one fades in. The incoming scene's
+  // callbacks and actions run from the start of the fade; touches reach no scene during it.
+  // Asked for inside a frame, the change takes effect at the end of that frame.
+  void replace_scene(std::unique_ptr<Scene> scene, float fade_seconds = 0.0f);
+  Scene* running_scene() const;
+  bool in_transition() const;
+
+  // --- Clock ------------------------------------------------------------------------------------
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+  void stop_animation();
+  void start_animation();
+  bool animating() const { return animating_; }
+  // Runs one frame of `dt` seconds (clamped to kMaxFrameDelta).
+  void step_frame(float dt);
+  // Seconds of frames stepped while animating, paused or not.
+  double time() const { return time_; }
+  std::uint64_t frame_count() const { return frames_; }
+
+  // --- Input from the backend (window pixels, y down) -------------------------------------------
+  void touch_down_at_pixel(Vec2 pixel);
+  void touch_move_at_pixel(Vec2 pixel);
+  void touch_up_at_pixel(Vec2 pixel);
+  // The same in world points (y up), for scripts and tests.
+  void touch_down(Vec2 world);
+  void touch_move(Vec2 world);
+  void touch_up(Vec2 world);
+
+  // --- Engine-internal --------------------------------------------------------------------------
+  // Takes ownership of a detached node until the end of the frame.
+  void defer_delete(std::unique_ptr<Node> node);
+  // Drops every scene, schedule, action, listener and service state; used between tests.
+  void reset();
+  const RenderQueue& render_queue() const { return queue_; }
+
+ private:
+  Director();
+  void apply_pending_scene();
+  void draw();
+
+  std::unique_ptr<RenderView> view_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<KeyValueStore> store_;
+  Assets assets_;
+  Random random_;
+  Scheduler scheduler_;
+  ActionManager actions_;
+  TouchDispatcher touch_;
+  RenderQueue queue_;
+
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> outgoing_;  // drawn during the first half of a fade
+  std::unique_ptr<Scene> pending_;
+  float pending_fade_ = 0.0f;
+  bool has_pending_ = false;
+  float fade_total_ = 0.0f;
+  float fade_elapsed_ = 0.0f;
+  bool in_frame_ = false;
+
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  bool paused_ = false;
+  bool animating_ = true;
+  double time_ = 0.0;
+  std::uint64_t frames_ = 0;
+};
+
+inline Director& director() { return Director::instance(); }
+
+}  // namespace stage

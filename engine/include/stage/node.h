@@ -1,0 +1,154 @@
+// The scene-graph node: a transform, a draw order and a list of owned children.
+//
+// A parent owns its children; everyone else keeps plain pointers. Removing a node detaches it
+// at once (it is no longer drawn, touched, scheduled or animated) and frees it at the end of the
+// frame, so a callback may remove the very node it belongs to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/types.h"
+
+namespace stage {
+
+class Action;
+class RenderQueue;
+class StateWriter;
+struct TouchListener;
+
+class Node {
+ public:
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // --- Tree -----------------------------------------------------------------------------------
+  // Adds `child` at local z-order `z`; among equal z the later arrival draws on top.
+  template <class T>
+  T* add_child(std::unique_ptr<T> child, int z = 0) {
+    T* raw = child.get();
+    adopt(std::unique_ptr<Node>(std::move(child)), z);
+    return raw;
+  }
+  // Constructs a T in place and adds it: `auto* s = layer->make_child<Sprite>(1, "a.png");`
+  template <class T, class... Args>
+  T* make_child(int z, Args&&... args) {
+    return add_child(std::make_unique<T>(std::forward<Args>(args)...), z);
+  }
+  // Detaches this node from its parent now; the node is freed at the end of the frame.
+  void remove_from_parent();
+  void remove_all_children();
+  // Gives `child` a new z-order and a fresh arrival number, so it draws above its equals.
+  void reorder_child(Node* child, int z);
+  Node* parent() const { return parent_; }
+  // Children in draw order: ascending z, then arrival.
+  const std::vector<Node*>& children_in_draw_order() const;
+  std::size_t child_count() const { return children_.size(); }
+  // True while the node hangs (directly or indirectly) under the running scene.
+  bool is_in_running_scene() const;
+
+  // --- Properties -----------------------------------------------------------------------------
+  Vec2 position() const { return position_; }
+  void set_position(Vec2 p) { position_ = p; }
+  void set_position(float x, float y) { position_ = {x, y}; }
+  // Anchor in content fractions (0..1); (0.5, 0.5) by default.
+  Vec2 anchor() const { return anchor_; }
+  void set_anchor(Vec2 a) { anchor_ = a; }
+  float scale_x() const { return scale_x_; }
+  float scale_y() const { return scale_y_; }
+  void set_scale(float s) { scale_x_ = scale_y_ = s; }
+  void set_scale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; }
+  void set_scale_x(float sx) { scale_x_ = sx; }
+  void set_scale_y(float sy) { scale_y_ = sy; }
+  // Degrees; positive turns clockwise on screen.
+  float rotation() const { return rotation_; }
+  void set_rotation(float degrees) { rotation_ = degrees; }
+  // Mirrors the node's own content (not its children) left to right.
+  bool flip_x() const { return flip_x_; }
+  void set_flip_x(bool f) { flip_x_ = f; }
+  int z_order() const { return z_order_; }
+  bool visible() const { return visible_; }
+  void set_visible(bool v) { visible_ = v; }
+  std::uint8_t opacity() const { return opacity_; }
+  void set_opacity(std::uint8_t o) { opacity_ = o; }
+  // Multiply tint applied to the node's own content.
+  Color3 color() const { return color_; }
+  void set_color(Color3 c) { color_ = c; }
+  Size content_size() const { return content_size_; }
+  virtual void set_content_size(Size s) { content_size_ = s; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string_view n) { name_ = n; }
+
+  // --- Geometry -------------------------------------------------------------------------------
+  // Maps the node's content space (origin at the lower-left of the content rect) to the parent.
+  Affine node_to_parent() const;
+  Affine node_to_world() const;
+  Vec2 to_node_space(Vec2 world_point) const;
+  Vec2 to_world_space(Vec2 local_point) const;
+  // Axis-aligned box of the transformed content rectangle, in the parent's space.
+  Rect bounding_box() const;
+
+  // --- Actions (stepped by the director's action manager) -------------------------------------
+  void run_action(std::unique_ptr<Action> action);
+  void stop_all_actions();
+  std::size_t running_action_count() const;
+
+  // --- Scheduler (callbacks keyed by this node and a name) ------------------------------------
+  // Repeats every `interval` seconds; an interval shorter than a frame fires once per whole
+  // interval passed. Scheduling a key that is already scheduled restarts it.
+  void schedule(std::string_view key, float interval, std::function<void(float)> callback);
+  // Fires once after `delay` seconds (0 = the next scheduler pass).
+  void schedule_once(std::string_view key, float delay, std::function<void(float)> callback);
+  void unschedule(std::string_view key);
+  void unschedule_all();
+  bool is_scheduled(std::string_view key) const;
+
+  // --- Touch ----------------------------------------------------------------------------------
+  // Registers a single-touch listener with scene-graph priority for this node.
+  void add_touch_listener(TouchListener listener);
+
+  // --- Drawing and inspection -----------------------------------------------------------------
+  // Queues this node's own content (not its children). `world` maps content space to world.
+  virtual void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const;
+  // Writes the node's game-level state for the headless runner's `state` command.
+  virtual void report_state(StateWriter& out) const;
+
+  // Engine-internal: detach notifications for the director's registries.
+  std::uint64_t arrival() const { return arrival_; }
+
+ protected:
+  // Called once when the node is detached from its parent (before it is freed).
+  virtual void on_detached() {}
+
+ private:
+  void adopt(std::unique_ptr<Node> child, int z);
+  void forget_subtree();  // drops actions, schedules and listeners of this node and below
+  friend class Director;
+
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  mutable std::vector<Node*> draw_order_;
+  mutable bool draw_order_dirty_ = false;
+
+  Vec2 position_{};
+  Vec2 anchor_{0.5f, 0.5f};
+  float scale_x_ = 1.0f;
+  float scale_y_ = 1.0f;
+  float rotation_ = 0.0f;
+  bool flip_x_ = false;
+  int z_order_ = 0;
+  std::uint64_t arrival_ = 0;
+  bool visible_ = true;
+  std::uint8_t opacity_ = 255;
+  Color3 color_{};
+  Size content_size_{};
+  std::string name_;
+};
+
+}  // namespace stage

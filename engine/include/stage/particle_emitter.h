@@ -1,0 +1,47 @@
+// A particle effect loaded from a property-list file. A malformed or missing file gives an empty
+// emitter (logged once). A finite burst removes itself from its parent when it is over.
+// Particles live in the emitter's own space, so they move with it; all storage is allocated when
+// the emitter is made.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/node.h"
+#include "stage/particle_config.h"
+#include "stage/renderer.h"
+
+namespace stage {
+
+class ParticleEmitter : public Node {
+ public:
+  explicit ParticleEmitter(std::string_view plist_file);
+  const ParticleConfig& config() const { return config_; }
+  bool loaded() const { return loaded_; }
+  std::size_t live_particles() const { return live_; }
+  bool finished() const;
+  // Advances the simulation; the director's scheduler calls it every pass.
+  void update(float dt);
+
+  void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
+
+ private:
+  struct Particle {
+    Vec2 position, velocity;
+    float age = 0, life = 0;
+    float size = 0, size_delta = 0;
+    ColorF color, color_delta;
+    float rotation = 0, rotation_delta = 0;
+  };
+  void emit_one();
+  ParticleConfig config_;
+  bool loaded_ = false;
+  TexturePtr texture_;
+  std::vector<Particle> particles_;
+  std::size_t live_ = 0;
+  float elapsed_ = 0.0f;
+  float emit_carry_ = 0.0f;
+};
+
+}  // namespace stage

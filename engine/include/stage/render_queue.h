@@ -1,0 +1,37 @@
+// Collects the quads of one frame in draw order and hands runs of quads that share a texture to
+// the backend in one call. Its buffers are reused from frame to frame, so a steady frame does not
+// allocate.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "stage/renderer.h"
+#include "stage/types.h"
+
+namespace stage {
+
+class RenderQueue {
+ public:
+  // `world_to_pixels` maps world points (y up) to window pixels (y down).
+  void begin(Renderer& renderer, const Affine& world_to_pixels);
+  // Queues `texture` drawn over the content rect (0, 0)-(size) of a node whose content space maps
+  // to world by `world`. `uv_rect` selects part of the texture (x, y, w, h in 0..1, v down).
+  void add(const Texture& texture, const Affine& world, Size size, Color4 color,
+           bool flip_x = false, Rect uv_rect = {0.0f, 0.0f, 1.0f, 1.0f});
+  // Flushes everything queued so far.
+  void flush();
+  std::size_t quads_this_frame() const { return quads_this_frame_; }
+  std::size_t batches_this_frame() const { return batches_this_frame_; }
+  const Affine& world_to_pixels() const { return world_to_pixels_; }
+
+ private:
+  Renderer* renderer_ = nullptr;
+  Affine world_to_pixels_{};
+  const Texture* current_ = nullptr;
+  std::vector<Quad> pending_;
+  std::size_t quads_this_frame_ = 0;
+  std::size_t batches_this_frame_ = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,71 @@
+// The rendering view: the window (or offscreen surface, or canvas) the director draws into, and
+// the mapping from the design resolution to its pixels.
+//
+// Fixed-height fit: the view's height always shows the full design height; the visible width is
+// design_height * pixel_width / pixel_height, so it is wider than the design width on screens
+// wider than the design's aspect and narrower on narrower ones.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "stage/renderer.h"
+#include "stage/types.h"
+
+namespace stage {
+
+struct ContextAttributes {
+  int red_bits = 8;
+  int green_bits = 8;
+  int blue_bits = 8;
+  int alpha_bits = 8;
+  int depth_bits = 24;
+  int stencil_bits = 8;
+  int multisampling = 0;
+
+  friend bool operator==(const ContextAttributes&, const ContextAttributes&) = default;
+};
+
+enum class FitPolicy { FixedHeight };
+
+class RenderView {
+ public:
+  explicit RenderView(std::string name) : name_(std::move(name)) {}
+  virtual ~RenderView() = default;
+
+  // Attributes every view is created with; set by the application before the first view.
+  static void set_context_attributes(const ContextAttributes& attributes);
+  static const ContextAttributes& context_attributes();
+  // Creates a view through the factory the backend installed (nullptr when none is installed).
+  static std::unique_ptr<RenderView> create(std::string_view name);
+  using Factory = std::function<std::unique_ptr<RenderView>(std::string_view name)>;
+  static void set_factory(Factory factory);
+
+  const std::string& name() const { return name_; }
+  void set_design_resolution(float width, float height, FitPolicy policy);
+  Size design_resolution() const { return design_; }
+  // The part of the design space that is on screen, in points (origin at 0, 0).
+  Size visible_size() const;
+  float pixels_per_point() const;
+  // Maps world points (y up) to window pixels (y down).
+  Affine world_to_pixels() const;
+  // Converts a window pixel position (y down) to world points (y up).
+  Vec2 pixels_to_world(Vec2 pixel) const;
+
+  virtual int pixel_width() const = 0;
+  virtual int pixel_height() const = 0;
+  virtual Renderer& renderer() = 0;
+  // Shows the finished frame (no-op offscreen).
+  virtual void present() = 0;
+  // 1 or 2: which image set fits this screen (2 from 1080 pixels of height).
+  virtual int content_scale() const { return pixel_height() >= 1080 ? 2 : 1; }
+
+ private:
+  std::string name_;
+  Size design_{1024.0f, 768.0f};
+  FitPolicy policy_ = FitPolicy::FixedHeight;
+};
+
+}  // namespace stage

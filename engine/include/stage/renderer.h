@@ -1,0 +1,72 @@
+// The drawing interface every backend implements (null, SDL2, WebGL). The engine core turns
+// the scene graph into textured quads in window pixels; a backend only uploads images, rasterises
+// text and draws quads in order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/types.h"
+
+namespace stage {
+
+class Texture {
+ public:
+  Texture(int pixel_width, int pixel_height, float content_scale)
+      : pixel_width_(pixel_width), pixel_height_(pixel_height), content_scale_(content_scale) {}
+  virtual ~Texture() = default;
+  int pixel_width() const { return pixel_width_; }
+  int pixel_height() const { return pixel_height_; }
+  // 2 for an image drawn for high-density screens: it counts as half its pixel size in points.
+  float content_scale() const { return content_scale_; }
+  Size size_in_points() const {
+    return {pixel_width_ / content_scale_, pixel_height_ / content_scale_};
+  }
+
+ private:
+  int pixel_width_;
+  int pixel_height_;
+  float content_scale_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// One textured quad in window pixels (y down). Corners: top-left, top-right, bottom-right,
+// bottom-left of the texture's image; `uv` the matching texture coordinates (0..1, v down).
+struct Quad {
+  Vec2 corners[4];
+  Vec2 uv[4];
+  Color4 color;  // multiply tint and opacity, not premultiplied
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Decodes an image file; nullptr when it cannot be read.
+  virtual TexturePtr load_image(const std::string& path, float content_scale) = 0;
+  // Rasterises one line of text as white glyphs on transparent; the label tints it. Falls back to
+  // a bundled font when `font_path` cannot be opened. `point_size` is in points; the texture is
+  // drawn at `content_scale` pixels per point.
+  virtual TexturePtr render_text(const std::string& font_path, float point_size,
+                                 std::string_view text, float content_scale) = 0;
+  // A flat-colour texture, used for the placeholder of a missing image.
+  virtual TexturePtr solid_texture(int pixel_width, int pixel_height, Color4 color) = 0;
+
+  virtual void begin_frame(int pixel_width, int pixel_height) = 0;  // clears to black
+  virtual void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) = 0;
+  // Covers the whole frame with `color` (the fade of a scene transition).
+  virtual void fill(Color4 color) = 0;
+  virtual void end_frame() = 0;
+  // Copies the last finished frame as RGBA rows, top row first. False when not supported.
+  virtual bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    (void)rgba;
+    (void)width;
+    (void)height;
+    return false;
+  }
+};
+
+}  // namespace stage

@@ -1,0 +1,60 @@
+// Timed callbacks keyed by (owner node, name).
+//
+// The rules the game depends on:
+//  1. An interval shorter than the frame fires once for every whole interval that passed
+//     (0.001 s gives 1000 calls per second of play), leftover time carried to the next pass.
+//  2. Scheduling a key that is already scheduled restarts it: its next call comes one full
+//     interval (or delay) later.
+//  3. Callbacks due in the same pass run in the order their keys were first scheduled.
+//  4. A callback scheduled during a pass first runs in a later pass; delay 0 means the next pass.
+//  5. A callback may unschedule itself or others, and remove nodes, safely.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+
+class Node;
+
+class Scheduler {
+ public:
+  using Callback = std::function<void(float)>;
+
+  void schedule(Node* owner, std::string_view key, float interval, bool repeat, Callback callback);
+  void unschedule(const Node* owner, std::string_view key);
+  void unschedule_all(const Node* owner);
+  bool is_scheduled(const Node* owner, std::string_view key) const;
+  // Runs one pass: every live entry gains `dt` and fires as often as it is due.
+  void step(float dt);
+  // Drops every entry (used when the director is reset).
+  void clear();
+  std::size_t size() const;
+
+ private:
+  struct Entry {
+    Node* owner = nullptr;
+    std::string key;
+    Callback callback;
+    double interval = 0.0;
+    double elapsed = 0.0;
+    bool repeat = false;
+    bool alive = true;
+    std::uint64_t order = 0;       // first-scheduled order, kept across restarts
+    std::uint64_t armed_pass = 0;  // the pass in which it was (re)scheduled; it skips that pass
+  };
+  Entry* find(const Node* owner, std::string_view key);
+  const Entry* find(const Node* owner, std::string_view key) const;
+  void compact();
+
+  std::vector<Entry> entries_;  // kept sorted by `order`
+  std::uint64_t next_order_ = 1;
+  std::uint64_t pass_ = 0;
+  bool in_pass_ = false;
+  bool needs_compact_ = false;
+};
+
+}  // namespace stage

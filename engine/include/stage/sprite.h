@@ -1,0 +1,29 @@
+// An image drawn from a file of the asset folder. Re-imaging takes the new image's size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stage/node.h"
+#include "stage/renderer.h"
+
+namespace stage {
+
+class Sprite : public Node {
+ public:
+  explicit Sprite(std::string_view image_file);
+  void set_image(std::string_view image_file);
+  const std::string& image() const { return image_; }
+  // True when the file was missing and the placeholder is shown.
+  bool is_placeholder() const { return placeholder_; }
+  const Texture* texture() const { return texture_.get(); }
+
+  void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
+
+ private:
+  std::string image_;
+  TexturePtr texture_;
+  bool placeholder_ = false;
+};
+
+}  // namespace stage

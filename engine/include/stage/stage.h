@@ -1,0 +1,23 @@
+// Everything a game needs from the engine, in one include.
+#pragma once
+
+#include "stage/action.h"
+#include "stage/application.h"
+#include "stage/audio.h"
+#include "stage/director.h"
+#include "stage/host_bridge.h"
+#include "stage/image_button.h"
+#include "stage/label.h"
+#include "stage/layer.h"
+#include "stage/log.h"
+#include "stage/menu.h"
+#include "stage/node.h"
+#include "stage/particle_emitter.h"
+#include "stage/random.h"
+#include "stage/render_view.h"
+#include "stage/scroll_view.h"
+#include "stage/sprite.h"
+#include "stage/state_writer.h"
+#include "stage/store.h"
+#include "stage/touch.h"
+#include "stage/types.h"

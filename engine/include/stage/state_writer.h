@@ -1,0 +1,33 @@
+// Builds one flat JSON object of named fields; nodes use it to describe their state to the
+// headless runner. Strings are escaped; lists are of integers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+
+class StateWriter {
+ public:
+  StateWriter& field(std::string_view name, int value);
+  StateWriter& field(std::string_view name, double value);
+  StateWriter& field(std::string_view name, bool value);
+  StateWriter& field(std::string_view name, std::string_view value);
+  StateWriter& field(std::string_view name, const char* value) {
+    return field(name, std::string_view(value));
+  }
+  StateWriter& field(std::string_view name, const std::vector<int>& values);
+  // The fields so far as the inside of a JSON object (no braces), e.g. "\"a\":1,\"b\":\"x\"".
+  const std::string& body() const { return body_; }
+  std::string json() const { return "{" + body_ + "}"; }
+
+ private:
+  void key(std::string_view name);
+  std::string body_;
+};
+
+// Escapes `text` for use inside a JSON string literal (without the quotes).
+std::string json_escape(std::string_view text);
+
+}  // namespace stage

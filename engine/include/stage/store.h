@@ -1,0 +1,66 @@
+// The persistent integer key-value store. An absent key reads 0. Values written with `set_int`
+// reach durable storage on `flush`.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual int get_int(std::string_view key) = 0;
+  virtual void set_int(std::string_view key, int value) = 0;
+  virtual void flush() = 0;
+};
+
+// Keeps everything in memory and logs writes and flushes; used by tests.
+class MemoryStore : public KeyValueStore {
+ public:
+  struct Event {
+    enum class Kind { Write, Flush } kind;
+    std::string key;  // empty for flushes
+    int value = 0;
+  };
+  int get_int(std::string_view key) override;
+  void set_int(std::string_view key, int value) override;
+  void flush() override;
+
+  std::optional<int> stored(std::string_view key) const;  // nullopt when absent
+  const std::map<std::string, int, std::less<>>& values() const { return values_; }
+  const std::vector<Event>& events() const { return events_; }
+  void clear_events() { events_.clear(); }
+
+ private:
+  std::map<std::string, int, std::less<>> values_;
+  std::vector<Event> events_;
+};
+
+// A small text file, replaced atomically on every flush (temporary file, fsync, rename, fsync
+// of the folder), with a second copy kept the same way. A damaged main file is reported once and
+// the copy is used; a crash at any instant leaves the old or the new contents, never a mix.
+class FileStore : public KeyValueStore {
+ public:
+  // `path` is the main file; the copy lives beside it with ".bak" appended.
+  explicit FileStore(std::string path);
+  int get_int(std::string_view key) override;
+  void set_int(std::string_view key, int value) override;
+  void flush() override;
+
+  const std::string& path() const { return path_; }
+  // The default location: $XDG_DATA_HOME/burger-counter/progress.store, or
+  // ~/.local/share/burger-counter/progress.store.
+  static std::string default_path();
+
+ private:
+  void load();
+  std::string path_;
+  std::map<std::string, int, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace stage

@@ -1,0 +1,26 @@
+// The progress kept in the persistent store: a first-run marker, the coin balance and one
+// open/closed flag per level. Every write is followed at once by a flush.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+inline constexpr const char* kOneTimeLoadKey = "ONE_TIME_LOAD_KEY";
+inline constexpr const char* kCoinTempKey = "COIN_TEMP_KEY";
+// "UNLOCK_LEVEL_<n>_KEY", n in decimal without leading zeros.
+std::string unlock_level_key(int level);
+
+// On the very first run (no first-run marker) writes the marker, the balance and the 70 level
+// flags from the globals, each write followed by a flush.
+void seed_store_if_first_run();
+// Loads the 70 level flags and the coin balance from the store into the globals.
+void load_progress();
+// Sets level `level`'s flag to 1 and saves it.
+void save_level_unlock(int level);
+// Saves COIN_TEMP under "COIN_TEMP_KEY".
+void save_coin_balance();
+// Puts every global back to its value at process start (tests start each case from there).
+void reset_globals_to_launch_values();
+
+}  // namespace game

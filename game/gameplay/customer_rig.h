@@ -1,0 +1,59 @@
+// The customer kinds and the puppet ("rig") of sprites that draws one customer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "stage/layer.h"
+#include "stage/particle_emitter.h"
+#include "stage/sprite.h"
+
+namespace game {
+
+// The value held in Play_Screen_1::Customer_Kind; also the numbering of the level table.
+enum CustomerKind : int {
+  Girl = 0,
+  Boy = 1,
+  Man = 2,
+  Woman = 3,
+  Man2 = 4,
+  Man3 = 5,
+  Woman2 = 6,
+};
+constexpr int kCustomerKindCount = 7;
+
+// The order in which the rigs are built and added to the scene.
+constexpr std::array<CustomerKind, kCustomerKindCount> kRigBuildOrder = {
+    Girl, Boy, Man, Man2, Man3, Woman, Woman2};
+// The order in which kinds join the game; the first Customer_Kind_Count entries are in play.
+constexpr std::array<CustomerKind, kCustomerKindCount> Kind_Pool = {
+    Girl, Boy, Woman2, Man, Man3, Man2, Woman};
+
+// The asset prefix of a kind ("Girl", "Man2", ...).
+const char* kind_prefix(int kind);
+
+struct CustomerRig {
+  stage::Layer* Root = nullptr;
+  stage::Sprite* Face = nullptr;
+  stage::Sprite* White_Eyes = nullptr;
+  stage::Sprite* Eyes = nullptr;
+  stage::Sprite* Closed_Eyes = nullptr;
+  stage::Sprite* Eyelash = nullptr;
+  stage::Sprite* Eyebrow = nullptr;
+  stage::Sprite* Mouth = nullptr;
+  stage::Sprite* Nose = nullptr;
+  stage::Sprite* Chest = nullptr;
+  stage::Sprite* Right_Shoulder = nullptr;
+  stage::Sprite* Left_Shoulder = nullptr;
+  stage::Sprite* Right_Hand = nullptr;
+  stage::Sprite* Left_Hand = nullptr;
+  stage::Sprite* Bag = nullptr;   // Girl and Boy only
+  stage::Sprite* Hair = nullptr;  // Girl only
+  stage::ParticleEmitter* Left_Ear_Emitter = nullptr;
+  stage::ParticleEmitter* Right_Ear_Emitter = nullptr;
+  std::int32_t Blink_Blocked = 0;
+  std::int32_t Displeased_Shown = 0;
+  std::int32_t Impatient_Shown = 0;
+};
+
+}  // namespace game

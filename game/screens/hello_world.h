@@ -1,0 +1,31 @@
+// The title screen: a two-layer backdrop, the title dropping in and wobbling, a bobbing and
+// blinking mascot, and a play button that slides in from the right and leads to the level map.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "stage/stage.h"
+
+class HelloWorld : public stage::Layer {
+ public:
+  static std::unique_ptr<stage::Scene> createScene();
+  HelloWorld();
+  bool init() override;
+  bool on_touch_began(const stage::Touch& touch) override;
+  void report_state(stage::StateWriter& out) const override;
+
+  void Eye_Close(float);
+  void Eye_Open(float);
+  void TS(float);
+
+  stage::Size Visible_Size{};
+  float Scale_X = 0.0f;
+  float Scale_Y = 0.0f;
+  stage::Sprite* Title_Back_1 = nullptr;
+  stage::Sprite* Title_Back_2 = nullptr;
+  stage::Sprite* Title_Mascot = nullptr;
+  stage::Sprite* Title_Logo = nullptr;
+  stage::Sprite* Title_Play_Button = nullptr;
+  std::int32_t Title_Sound_Played = 0;
+};

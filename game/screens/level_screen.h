@@ -1,0 +1,35 @@
+// The level map: five screens of landscape dragged sideways, 70 level buttons along a path, a
+// pulsing marker on the newest open level, the coin balance and a home button.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "stage/stage.h"
+
+class Level_Screen : public stage::Layer {
+ public:
+  static std::unique_ptr<stage::Scene> createScene();
+  Level_Screen();
+  bool init() override;
+  void report_state(stage::StateWriter& out) const override;
+
+  // Plays "win.mp3" (when MUSIC is 1) and replaces the scene with a new gameplay scene.
+  void GO_LEVEL();
+  // The click of level button `level` (1..70).
+  void level_pressed(int level);
+
+  stage::Size Visible_Size{};
+  float Scale_X = 0.0f;
+  float Scale_Y = 0.0f;
+  stage::Sprite* Map_Backdrop = nullptr;
+  std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
+  stage::Sprite* Map_Fountain = nullptr;
+  std::array<stage::Sprite*, 7> Map_Trees{};   // Map_Tree_1 .. Map_Tree_7
+  stage::Sprite* Level_Marker = nullptr;
+  stage::Sprite* Coin_Frame = nullptr;
+  stage::Label* Coin_Label = nullptr;
+  stage::ScrollView* Map_Scroll = nullptr;     // kept for tests and the state record
+  std::array<stage::ImageButton*, 71> Level_Buttons{};  // 1..70
+  stage::ImageButton* Home_Button = nullptr;
+};
