@@ -1,0 +1,11 @@
+// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
+#include <memory>
+#include <new>
+
+#include "gameplay/play_screen.h"
+
+void Play_Screen_1::Pause(float) {
+}
+
+void Play_Screen_1::Play_Method(stage::Node*) {
+}

@@ -1,0 +1,8 @@
+// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
+#include <memory>
+#include <new>
+
+#include "gameplay/play_screen.h"
+
+void Play_Screen_1::report_state(stage::StateWriter&) const {
+}

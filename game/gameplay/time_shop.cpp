@@ -1,0 +1,14 @@
+// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
+#include <memory>
+#include <new>
+
+#include "gameplay/play_screen.h"
+
+void Play_Screen_1::STOP_Method() {
+}
+
+void Play_Screen_1::STOP_Resume(float) {
+}
+
+void Play_Screen_1::XTIME_Method() {
+}
