@@ -1,0 +1,39 @@
+// The host bridge for builds without a Java VM (desktop without a JDK, the web): every look-up
+// fails and is reported to the observer, calls do nothing. The VM pointer is kept only so that
+// `java_vm()` answers what was set.
+#include <utility>
+
+#include "stage/host_bridge.h"
+
+namespace stage::host {
+namespace {
+
+void* g_java_vm = nullptr;
+
+LookupObserver& observer() {
+  static LookupObserver instance;
+  return instance;
+}
+
+}  // namespace
+
+bool find_static_method(StaticMethod& out, const char* /*class_name*/, const char* method,
+                        const char* signature) {
+  out = {};
+  if (const LookupObserver& notify = observer()) {
+    notify(method ? method : "", signature ? signature : "", false);
+  }
+  return false;
+}
+
+void call_void(const StaticMethod& /*m*/) {}
+void call_void(const StaticMethod& /*m*/, bool /*argument*/) {}
+bool call_bool(const StaticMethod& /*m*/) { return false; }
+void release(StaticMethod& m) { m = {}; }
+
+void set_java_vm(void* vm) { g_java_vm = vm; }
+void* java_vm() { return g_java_vm; }
+
+void set_lookup_observer(LookupObserver o) { observer() = std::move(o); }
+
+}  // namespace stage::host
