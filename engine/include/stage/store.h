@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,9 +59,12 @@ class FileStore : public KeyValueStore {
 
  private:
   void load();
+  // Writes `contents` to `target` through `target.tmp`; false (with errno set) on failure.
+  bool replace_file(const std::string& target, const std::string& contents);
   std::string path_;
   std::map<std::string, int, std::less<>> values_;
-  bool dirty_ = false;
+  std::set<std::string, std::less<>> refused_keys_;  // invalid keys already reported
+  bool write_failure_reported_ = false;              // reset by the next flush that succeeds
 };
 
 }  // namespace stage

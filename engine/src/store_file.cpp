@@ -1,0 +1,309 @@
+// The desktop key-value store: one small text file, replaced atomically on every flush, plus a
+// copy replaced the same way right after it.
+//
+// File format (UTF-8 text, "\n" line ends):
+//   burger-counter-store 1
+//   KEY=VALUE            one line per key, sorted by key; VALUE is a decimal int32
+//   checksum=xxxxxxxx    CRC-32 (IEEE) of every byte before this line, 8 lowercase hex digits
+//
+// A flush writes "<path>.tmp", fsyncs it, renames it over <path> and fsyncs the folder; then it
+// does the same for "<path>.bak" through "<path>.bak.tmp". Because rename replaces a file in one
+// step, a crash at any instant leaves each of the two files either old or new, never mixed. The
+// checksum catches damage from anything else (a truncated copy, a flipped byte, an editor).
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "stage/log.h"
+#include "stage/store.h"
+
+namespace stage {
+namespace {
+
+constexpr std::string_view kTag = "store";
+constexpr std::string_view kHeader = "burger-counter-store 1\n";
+constexpr std::string_view kChecksumPrefix = "checksum=";
+// Far more than the game's 72 keys will ever need; anything larger is not ours.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+
+using Values = std::map<std::string, int, std::less<>>;
+
+std::uint32_t crc32(std::string_view bytes) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char ch : bytes) {
+    crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Printable ASCII without '=' (it ends the key) and never empty. Newlines are outside the
+// printable range, so a key can never break a line.
+bool valid_key(std::string_view key) {
+  if (key.empty()) return false;
+  for (const char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c > 0x7E || c == '=') return false;
+  }
+  return true;
+}
+
+std::string encode(const Values& values) {
+  std::string text(kHeader);
+  for (const auto& [key, value] : values) {
+    text += key;
+    text += '=';
+    text += std::to_string(value);
+    text += '\n';
+  }
+  char checksum[16];
+  std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(crc32(text)));
+  text += kChecksumPrefix;
+  text += checksum;
+  text += '\n';
+  return text;
+}
+
+std::optional<int> parse_int32(std::string_view text) {
+  // from_chars accepts a leading '-' but no '+' or spaces, which is the strictness we want.
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> parse_hex32(std::string_view text) {
+  if (text.size() != 8) return std::nullopt;
+  std::uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The values of a well-formed file, or nullopt when anything about it is off.
+std::optional<Values> decode(std::string_view text) {
+  if (!text.starts_with(kHeader)) return std::nullopt;
+  // The checksum line is the last line; a trailing newline after it is optional.
+  std::string_view body = text;
+  if (body.ends_with('\n')) body.remove_suffix(1);
+  const std::size_t last_break = body.rfind('\n');
+  if (last_break == std::string_view::npos || last_break + 1 < kHeader.size()) return std::nullopt;
+  const std::string_view checksum_line = body.substr(last_break + 1);
+  const std::string_view covered = text.substr(0, last_break + 1);
+  if (!checksum_line.starts_with(kChecksumPrefix)) return std::nullopt;
+  const auto checksum = parse_hex32(checksum_line.substr(kChecksumPrefix.size()));
+  if (!checksum || *checksum != crc32(covered)) return std::nullopt;
+
+  Values values;
+  std::string_view lines = covered.substr(kHeader.size());
+  std::string_view previous_key;
+  while (!lines.empty()) {
+    const std::size_t line_end = lines.find('\n');  // covered ends with '\n'
+    const std::string_view line = lines.substr(0, line_end);
+    lines.remove_prefix(line_end + 1);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view key = line.substr(0, equals);
+    const auto value = parse_int32(line.substr(equals + 1));
+    // Keys are written sorted and unique; anything else was not written by us.
+    if (!valid_key(key) || !value || (!previous_key.empty() && key <= previous_key)) {
+      return std::nullopt;
+    }
+    values.emplace(std::string(key), *value);
+    previous_key = key;
+  }
+  return values;
+}
+
+enum class ReadResult { Missing, Damaged, Good };
+
+ReadResult read_store_file(const std::string& path, Values& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Damaged;
+  }
+  std::string text;
+  char buffer[4096];
+  bool failed = false;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
+      failed = true;
+      break;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (failed) return ReadResult::Damaged;
+  auto values = decode(text);
+  if (!values) return ReadResult::Damaged;
+  out = std::move(*values);
+  return ReadResult::Good;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool fsync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// mkdir -p with mode 0700 for every folder it creates.
+bool make_folders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (errno != ENOENT) return false;
+  const std::string parent = folder_of(folder);
+  if (parent != folder && !make_folders(parent)) return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
+
+std::string FileStore::default_path() {
+  std::string base;
+  // XDG asks that a relative XDG_DATA_HOME be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+      const passwd* entry = ::getpwuid(::getuid());
+      home = entry ? entry->pw_dir : nullptr;
+    }
+    base = std::string(home && home[0] ? home : ".") + "/.local/share";
+  }
+  return base + "/burger-counter/progress.store";
+}
+
+void FileStore::load() {
+  values_.clear();
+  const std::string backup = path_ + ".bak";
+  Values loaded;
+  switch (read_store_file(path_, loaded)) {
+    case ReadResult::Good:
+      values_ = std::move(loaded);
+      return;
+    case ReadResult::Missing:
+      // A first run, or a main file lost outside our control: the copy is the best we have.
+      switch (read_store_file(backup, loaded)) {
+        case ReadResult::Good:
+          values_ = std::move(loaded);
+          break;
+        case ReadResult::Damaged:
+          log_warning(kTag, "damaged store file " + backup + "; starting empty");
+          break;
+        case ReadResult::Missing:
+          break;
+      }
+      return;
+    case ReadResult::Damaged:
+      if (read_store_file(backup, loaded) == ReadResult::Good) {
+        values_ = std::move(loaded);
+        log_warning(kTag, "damaged store file " + path_ + "; using the copy " + backup);
+      } else {
+        log_warning(kTag, "damaged store file " + path_ + " and no good copy; starting empty");
+      }
+      return;
+  }
+}
+
+int FileStore::get_int(std::string_view key) {
+  const auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void FileStore::set_int(std::string_view key, int value) {
+  if (!valid_key(key)) {
+    if (refused_keys_.find(key) == refused_keys_.end()) {
+      refused_keys_.emplace(key);
+      log_warning(kTag, "refused an invalid key (printable ASCII without '=' expected): \"" +
+                            std::string(key) + "\"");
+    }
+    return;
+  }
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+}
+
+bool FileStore::replace_file(const std::string& target, const std::string& contents) {
+  const std::string temporary = target + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
+  const int saved_errno = errno;
+  ::close(fd);
+  if (!written) {
+    ::unlink(temporary.c_str());
+    errno = saved_errno;
+    return false;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return false;
+  return fsync_folder(folder_of(target));
+}
+
+void FileStore::flush() {
+  // Every flush writes, changed or not: callers count on each flush reaching the disk.
+  const std::string contents = encode(values_);
+  const bool ok = make_folders(folder_of(path_)) && replace_file(path_, contents) &&
+                  replace_file(path_ + ".bak", contents);
+  if (ok) {
+    write_failure_reported_ = false;
+    return;
+  }
+  const int error = errno;
+  if (!write_failure_reported_) {
+    write_failure_reported_ = true;
+    log_warning(kTag, "cannot write store file " + path_ + " (" + std::strerror(error) +
+                          "); values are kept in memory only");
+  }
+}
+
+}  // namespace stage

@@ -1,0 +1,327 @@
+// The file-backed key-value store: round trips, the on-disk format, damage handling, refused
+// keys, unwritable folders and the default location.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "stage/log.h"
+#include "stage/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "stage-store-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Collects warnings while alive, then restores the default sink.
+class WarningCapture {
+ public:
+  WarningCapture() {
+    stage::set_log_sink([this](stage::LogLevel level, std::string_view, std::string_view text) {
+      if (level == stage::LogLevel::Warning) lines_.emplace_back(text);
+    });
+  }
+  ~WarningCapture() { stage::set_log_sink({}); }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(FileStore, ValuesSurviveANewInstance) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  {
+    stage::FileStore store(path);
+    EXPECT_EQ(store.get_int("ABSENT"), 0);
+    store.set_int("COIN_TEMP_KEY", 120);
+    store.set_int("COIN_TEMP_KEY", 125);  // the later write wins
+    store.set_int("NEGATIVE", -7);
+    store.set_int("MIN", INT_MIN);
+    store.set_int("MAX", INT_MAX);
+    store.set_int("with space", 3);
+    store.flush();
+  }
+  stage::FileStore reloaded(path);
+  EXPECT_EQ(reloaded.get_int("COIN_TEMP_KEY"), 125);
+  EXPECT_EQ(reloaded.get_int("NEGATIVE"), -7);
+  EXPECT_EQ(reloaded.get_int("MIN"), INT_MIN);
+  EXPECT_EQ(reloaded.get_int("MAX"), INT_MAX);
+  EXPECT_EQ(reloaded.get_int("with space"), 3);
+  EXPECT_EQ(reloaded.get_int("ABSENT"), 0);
+}
+
+TEST(FileStore, UnflushedValuesAreNotOnDisk) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  {
+    stage::FileStore store(path);
+    store.set_int("A", 1);
+    store.flush();
+    store.set_int("A", 2);
+  }
+  EXPECT_EQ(stage::FileStore(path).get_int("A"), 1);
+}
+
+TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  stage::FileStore store(path);
+  store.set_int("Z", INT_MAX);
+  store.set_int("B_KEY", 0);
+  store.set_int("B KEY", -5);
+  store.set_int("A_KEY", 1);
+  store.flush();
+  // Sorted by byte value (' ' before '_'); the checksum is the CRC-32 of the lines above it.
+  const std::string expected =
+      "burger-counter-store 1\n"
+      "A_KEY=1\n"
+      "B KEY=-5\n"
+      "B_KEY=0\n"
+      "Z=2147483647\n"
+      "checksum=8f9c8e66\n";
+  EXPECT_EQ(read_file(path), expected);
+  EXPECT_EQ(read_file(path + ".bak"), expected);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_FALSE(fs::exists(path + ".bak.tmp"));
+}
+
+TEST(FileStore, EveryFlushWritesEvenWithoutChanges) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  stage::FileStore store(path);
+  store.set_int("A", 1);
+  store.flush();
+  fs::remove(path);
+  fs::remove(path + ".bak");
+  store.flush();
+  EXPECT_EQ(stage::FileStore(path).get_int("A"), 1);
+  EXPECT_TRUE(fs::exists(path + ".bak"));
+}
+
+TEST(FileStore, CreatesMissingFoldersForItselfOnly) {
+  TempFolder folder;
+  const std::string path = folder.file("a/b/progress.store");
+  stage::FileStore store(path);
+  EXPECT_FALSE(fs::exists(folder.path() / "a")) << "nothing is created before the first flush";
+  store.set_int("A", 4);
+  store.flush();
+  EXPECT_EQ(stage::FileStore(path).get_int("A"), 4);
+  for (const char* sub : {"a", "a/b"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / sub).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << sub;
+  }
+}
+
+// Each way of damaging the main file; the copy written by the same flush must be used instead.
+struct Damage {
+  const char* name;
+  std::function<std::string(const std::string&)> apply;  // good contents -> damaged contents
+};
+
+const Damage kDamages[] = {
+    {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+    {"cut before the checksum", [](const std::string& s) { return s.substr(0, s.rfind("check")); }},
+    {"flipped value digit",
+     [](const std::string& s) {
+       std::string d = s;
+       d[d.find("=7") + 1] = '8';
+       return d;
+     }},
+    {"flipped checksum digit",
+     [](const std::string& s) {
+       std::string d = s;
+       char& c = d[d.size() - 2];
+       c = c == '0' ? '1' : '0';
+       return d;
+     }},
+    {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0junk", 14); }},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"other version", [](const std::string& s) { return "burger-counter-store 2" + s.substr(22); }},
+    {"extra line after the checksum", [](const std::string& s) { return s + "X=1\n"; }},
+};
+
+TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    TempFolder folder;
+    const std::string path = folder.file("progress.store");
+    {
+      stage::FileStore store(path);
+      store.set_int("LEVEL", 7);
+      store.set_int("COINS", 30);
+      store.flush();
+    }
+    write_file(path, damage.apply(read_file(path)));
+
+    WarningCapture warnings;
+    stage::FileStore store(path);
+    EXPECT_EQ(store.get_int("LEVEL"), 7);
+    EXPECT_EQ(store.get_int("COINS"), 30);
+    store.get_int("LEVEL");
+    ASSERT_EQ(warnings.lines().size(), 1u);
+    EXPECT_NE(warnings.lines()[0].find(path), std::string::npos) << warnings.lines()[0];
+
+    // The next flush repairs the main file.
+    store.flush();
+    WarningCapture quiet;
+    EXPECT_EQ(stage::FileStore(path).get_int("LEVEL"), 7);
+    EXPECT_TRUE(quiet.lines().empty());
+  }
+}
+
+TEST(FileStore, DamagedFileAndCopyStartEmpty) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  write_file(path, "not a store");
+  write_file(path + ".bak", "burger-counter-store 1\nA=1\nchecksum=00000000\n");
+  WarningCapture warnings;
+  stage::FileStore store(path);
+  EXPECT_EQ(store.get_int("A"), 0);
+  EXPECT_EQ(warnings.lines().size(), 1u);
+  store.set_int("A", 2);
+  store.flush();
+  EXPECT_EQ(stage::FileStore(path).get_int("A"), 2);
+}
+
+TEST(FileStore, MissingFileIsReplacedByTheCopy) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  {
+    stage::FileStore store(path);
+    store.set_int("A", 9);
+    store.flush();
+  }
+  fs::remove(path);
+  WarningCapture warnings;
+  EXPECT_EQ(stage::FileStore(path).get_int("A"), 9);
+  EXPECT_TRUE(warnings.lines().empty());
+}
+
+TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+  const std::string bad_keys[] = {"", "A=B", "line\nbreak", "tab\tkey", "caf\xc3\xa9",
+                                  std::string("nul\0key", 7)};
+  WarningCapture warnings;
+  stage::FileStore store(path);
+  store.set_int("GOOD", 1);
+  for (const std::string& key : bad_keys) {
+    SCOPED_TRACE(key);
+    store.set_int(key, 5);
+    store.set_int(key, 6);
+    EXPECT_EQ(store.get_int(key), 0);
+  }
+  EXPECT_EQ(warnings.lines().size(), std::size(bad_keys));
+  store.flush();
+  stage::FileStore reloaded(path);
+  EXPECT_EQ(reloaded.get_int("GOOD"), 1);
+  EXPECT_EQ(warnings.lines().size(), std::size(bad_keys)) << "the written file must load cleanly";
+}
+
+TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndWarnsOnce) {
+  TempFolder folder;
+  // A regular file where a folder should be: no one, not even root, can create the store there.
+  write_file(folder.file("blocker"), "");
+  const std::string path = folder.file("blocker/progress.store");
+  WarningCapture warnings;
+  stage::FileStore store(path);
+  store.set_int("A", 3);
+  store.flush();
+  store.set_int("A", 4);
+  store.flush();
+  EXPECT_EQ(store.get_int("A"), 4);
+  ASSERT_EQ(warnings.lines().size(), 1u);
+  EXPECT_NE(warnings.lines()[0].find(path), std::string::npos);
+}
+
+// Sets or unsets an environment variable for the scope, restoring the old value.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST(FileStore, DefaultPathFollowsTheDataFolderConvention) {
+  ScopedEnv home("HOME", "/home/player");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    EXPECT_EQ(stage::FileStore::default_path(), "/data/xdg/burger-counter/progress.store");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(stage::FileStore::default_path(),
+              "/home/player/.local/share/burger-counter/progress.store");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(stage::FileStore::default_path(),
+              "/home/player/.local/share/burger-counter/progress.store");
+  }
+}
+
+TEST(MemoryStore, RecordsWritesAndFlushesInOrder) {
+  stage::MemoryStore store;
+  EXPECT_EQ(store.get_int("A"), 0);
+  EXPECT_EQ(store.stored("A"), std::nullopt);
+  store.set_int("A", 1);
+  store.flush();
+  store.set_int("A", 2);
+  EXPECT_EQ(store.get_int("A"), 2);
+  EXPECT_EQ(store.stored("A"), 2);
+  using Kind = stage::MemoryStore::Event::Kind;
+  const auto& events = store.events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, Kind::Write);
+  EXPECT_EQ(events[0].key, "A");
+  EXPECT_EQ(events[0].value, 1);
+  EXPECT_EQ(events[1].kind, Kind::Flush);
+  EXPECT_EQ(events[2].kind, Kind::Write);
+  EXPECT_EQ(events[2].value, 2);
+}
+
+}  // namespace
