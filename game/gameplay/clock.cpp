@@ -1,14 +1,69 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// The level clock: a whole-second counter that decides the end of the level, and beside it a
+// time bar that drains smoothly, changes colour and raises a spinning alarm in its last tenth.
+// The two run side by side and are deliberately not tied together.
+#include <array>
+#include <cstdio>
 
+#include "app/globals.h"
 #include "gameplay/play_screen.h"
 
+namespace {
+
+// Change of the bar per call (1000 calls per second), indexed by whether the heart is active.
+constexpr std::array<double, 2> kTimeBarDrain = {-0.000016, -0.000013};
+
+constexpr stage::Color3 kGreen{0, 255, 0};
+constexpr stage::Color3 kYellow{255, 255, 0};
+constexpr stage::Color3 kRed{255, 0, 0};
+
+}  // namespace
+
 void Play_Screen_1::Timer(float) {
+  --Seconds_Left;
+  if (Clock_Label != nullptr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", (Seconds_Left / 60) % 60, Seconds_Left % 60);
+    Clock_Label->set_text(text);
+  }
+  // The counter alone ends the level; the score is judged only now.
+  if (Seconds_Left == 0) {
+    stop("Timer");
+    stop("Scroll_Timer");
+    if (Score < TARGET_TMP) {
+      once("Game_Over", 0.0f, &Play_Screen_1::Game_Over);
+    } else {
+      once("Level_Complete", 0.0f, &Play_Screen_1::Level_Complete);
+    }
+  }
 }
 
 void Play_Screen_1::START_SCROLL(float) {
+  every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
+  every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
 }
 
 void Play_Screen_1::SCROLL_SIZE_METHOD(float) {
+  // Once below 0 (a few millionths) the bar stops changing and keeps that length.
+  if (Time_Bar_Fraction >= 0.0f) {
+    const double drain = kTimeBarDrain[Heart_Active != 0 ? 1 : 0];
+    Time_Bar_Fraction = static_cast<float>(static_cast<double>(Time_Bar_Fraction) + drain);
+    const float f = Time_Bar_Fraction;
+    if (Time_Scroll != nullptr) {
+      if (f > 0.5f) {
+        Time_Scroll->set_color(kGreen);
+      } else if (f > 0.2f) {
+        Time_Scroll->set_color(kYellow);
+      } else if (f > 0.1f) {
+        Time_Scroll->set_color(kRed);
+      }
+    }
+    if (f <= 0.1f && Time_Alarm_Shown == 0) {
+      Time_Alarm_Shown = 1;
+      if (Time_Circle != nullptr) {
+        Time_Circle->set_position(design(125, 675));
+        Time_Circle->run_action(stage::repeat_forever(stage::rotate_by(2.0f, 360.0f)));
+      }
+    }
+  }
+  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Time_Bar_Fraction * Scale_X);
 }

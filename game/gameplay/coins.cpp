@@ -1,38 +1,125 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// Coins on the counter: every served burger drops one (two for a premium customer) into the next
+// of three slots; a tap or the magnet collects it for coins and extra score, and an uncollected
+// coin fades after 5 s. The balance is saved at every collection.
+#include <array>
 
+#include "app/globals.h"
+#include "app/progress_store.h"
 #include "gameplay/play_screen.h"
 
+namespace {
+
+struct CoinSlot {
+  stage::Vec2 counter_coin;  // design point of the coin the player taps
+  stage::Vec2 second_coin;   // design point of the premium customer's second coin
+  const char* expiry;        // key of the slot's fade-out
+  Play_Screen_1::Tick expire;
+  const char* parking;  // key of the slot's parking after a collection
+  Play_Screen_1::Tick park;
+};
+
+// Indexed by slot number 1..3.
+const std::array<CoinSlot, 4> kSlots = {{
+    {},
+    {{640, 260}, {640, 280}, "COIN_OUT_1", &Play_Screen_1::COIN_OUT_1, "TOUCH_COIN_1",
+     &Play_Screen_1::TOUCH_COIN_1},
+    {{600, 235}, {600, 255}, "COIN_OUT_2", &Play_Screen_1::COIN_OUT_2, "TOUCH_COIN_2",
+     &Play_Screen_1::TOUCH_COIN_2},
+    {{685, 235}, {685, 255}, "COIN_OUT_3", &Play_Screen_1::COIN_OUT_3, "TOUCH_COIN_3",
+     &Play_Screen_1::TOUCH_COIN_3},
+}};
+
+std::uint8_t& out_flag(Play_Screen_1& play, int slot) {
+  switch (slot) {
+    case 1: return play.Coin_1_Out;
+    case 2: return play.Coin_2_Out;
+    default: return play.Coin_3_Out;
+  }
+}
+
+// A coin grows out of the counter at its spot.
+void drop_at(Play_Screen_1& play, stage::Sprite* coin, stage::Vec2 spot) {
+  if (coin == nullptr) return;
+  coin->set_position(play.design(spot.x, spot.y));
+  coin->set_scale(0.0f, 0.0f);
+  coin->set_opacity(255);
+  coin->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, play.Scale_X, play.Scale_Y)));
+}
+
+void fade(stage::Sprite* coin) {
+  if (coin != nullptr) coin->run_action(stage::fade_out(0.5f));
+}
+
+void park(Play_Screen_1& play, stage::Sprite* coin) {
+  if (coin != nullptr) coin->set_position(play.design(50000, 50000));
+}
+
+void expire(Play_Screen_1& play, int slot) {
+  out_flag(play, slot) = 0;
+  fade(play.counter_coin(slot));
+  fade(play.second_coin(slot));
+}
+
+void park_slot(Play_Screen_1& play, int slot) {
+  park(play, play.counter_coin(slot));
+  park(play, play.second_coin(slot));
+}
+
+}  // namespace
+
 void Play_Screen_1::drop_coin() {
+  const int slot = Next_Coin_Slot + 1;
+  Next_Coin_Slot = (Next_Coin_Slot + 1) % 3;
+  out_flag(*this, slot) = 1;
+  const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
+  drop_at(*this, counter_coin(slot), where.counter_coin);
+  if (Premium_Customer != 0) drop_at(*this, second_coin(slot), where.second_coin);
+  // A slot reused while its coin still lies there starts its 5 s again.
+  once(where.expiry, 5.0f, where.expire);
 }
 
-void Play_Screen_1::collect_coin(int) {
+void Play_Screen_1::collect_coin(int slot) {
+  out_flag(*this, slot) = 0;
+  COIN_PLUS();
+  // Both coins fly, the second one even when it was never shown: it is parked at scale 0.
+  const stage::Vec2 icon = Coin_Icon != nullptr ? Coin_Icon->position() : design(755, 668);
+  for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
+    if (coin != nullptr) coin->run_action(stage::move_to(0.5f, icon));
+  }
+  const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
+  once(where.parking, 0.5f, where.park);
 }
 
-void Play_Screen_1::COIN_OUT_1(float) {
-}
+void Play_Screen_1::COIN_OUT_1(float) { expire(*this, 1); }
+void Play_Screen_1::COIN_OUT_2(float) { expire(*this, 2); }
+void Play_Screen_1::COIN_OUT_3(float) { expire(*this, 3); }
 
-void Play_Screen_1::COIN_OUT_2(float) {
-}
-
-void Play_Screen_1::COIN_OUT_3(float) {
-}
-
-void Play_Screen_1::TOUCH_COIN_1(float) {
-}
-
-void Play_Screen_1::TOUCH_COIN_2(float) {
-}
-
-void Play_Screen_1::TOUCH_COIN_3(float) {
-}
+void Play_Screen_1::TOUCH_COIN_1(float) { park_slot(*this, 1); }
+void Play_Screen_1::TOUCH_COIN_2(float) { park_slot(*this, 2); }
+void Play_Screen_1::TOUCH_COIN_3(float) { park_slot(*this, 3); }
 
 void Play_Screen_1::COIN_PLUS() {
+  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  COIN_SHOW_PART();
+  // The worth is decided now, by whoever stands at the counter, not by who dropped the coin.
+  const bool premium = Premium_Customer != 0;
+  COIN_TEMP += premium ? 10 : 5;
+  if (Coin_Score_Tier >= 0 && Coin_Score_Tier <= 4) {
+    Score += (premium ? 20 : 10) + 5 * Coin_Score_Tier;
+  }
+  update_score_and_target();
+  game::save_coin_balance();
 }
 
 void Play_Screen_1::COIN_SHOW_PART() {
+  auto* burst = make_child<stage::ParticleEmitter>(10, "Coin_Part.plist");
+  burst->set_position(design(825, 668));
+  burst->set_scale(Scale_Y);
+  Coin_Burst = burst;
 }
 
 void Play_Screen_1::MAGNET_METHOD(float) {
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (out_flag(*this, slot) != 0) collect_coin(slot);
+  }
 }

@@ -1,97 +1,172 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// The player's hand: one touch-began handler routes every tap, in a fixed order, to the coins on
+// the counter, the time shop, the pause button and the 18 ingredients of the item desk. An
+// ordered ingredient pops onto the plate at a spot of its own; any other one spoils the burger.
+#include <array>
 
+#include "app/globals.h"
 #include "gameplay/play_screen.h"
 
-bool Play_Screen_1::on_touch_began(const stage::Touch&) {
-  return false;
+namespace {
+
+// Where each ingredient lands on the plate, in design points, indexed by ingredient number.
+// The spots are scattered over the plate so that every ingredient of a burger stays visible.
+constexpr std::array<stage::Vec2, 19> kPlateSpots = {{
+    {0, 0},
+    {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
+    {400, 292}, {380, 257}, {342, 238}, {281, 228}, {326, 301}, {255, 306},
+    {300, 266}, {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256},
+}};
+
+using ShowBig = void (Play_Screen_1::*)();
+constexpr std::array<ShowBig, 19> kShowBig = {
+    nullptr,
+    &Play_Screen_1::SHOW_BIG_1,  &Play_Screen_1::SHOW_BIG_2,  &Play_Screen_1::SHOW_BIG_3,
+    &Play_Screen_1::SHOW_BIG_4,  &Play_Screen_1::SHOW_BIG_5,  &Play_Screen_1::SHOW_BIG_6,
+    &Play_Screen_1::SHOW_BIG_7,  &Play_Screen_1::SHOW_BIG_8,  &Play_Screen_1::SHOW_BIG_9,
+    &Play_Screen_1::SHOW_BIG_10, &Play_Screen_1::SHOW_BIG_11, &Play_Screen_1::SHOW_BIG_12,
+    &Play_Screen_1::SHOW_BIG_13, &Play_Screen_1::SHOW_BIG_14, &Play_Screen_1::SHOW_BIG_15,
+    &Play_Screen_1::SHOW_BIG_16, &Play_Screen_1::SHOW_BIG_17, &Play_Screen_1::SHOW_BIG_18,
+};
+
+std::uint8_t coin_out_flag(const Play_Screen_1& play, int slot) {
+  switch (slot) {
+    case 1: return play.Coin_1_Out;
+    case 2: return play.Coin_2_Out;
+    default: return play.Coin_3_Out;
+  }
 }
 
-void Play_Screen_1::on_touch_moved(const stage::Touch&) {
+void play_effect(const char* file) {
+  if (MUSIC == 1) stage::director().audio().play_effect(file);
 }
 
-void Play_Screen_1::on_touch_ended(const stage::Touch&) {
+// The plain sprites this handler tests are direct children of the layer, so the touch point and
+// their bounding boxes share the layer's space.
+stage::Vec2 layer_point(const Play_Screen_1& play, const stage::Touch& touch) {
+  return play.to_node_space(touch.location);
 }
 
-void Play_Screen_1::SHOW_BIG(int) {
+}  // namespace
+
+bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
+  Touch_Point = layer_point(*this, touch);
+
+  // Coins answer whatever the desk is doing; one tap inside two coins collects both.
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (coin_out_flag(*this, slot) != 0 && hit(counter_coin(slot))) collect_coin(slot);
+  }
+
+  // The time shop: the balance is tested once, before either item may spend it.
+  if (COIN_TEMP >= 500) {
+    if (Stop_Available != 0 && hit(Shop_Stop) && Stop_Active == 0) {
+      press_pulse(Shop_Stop);
+      STOP_Method();
+    }
+    if (Xtime_Available != 0 && hit(Shop_Xtime)) {
+      press_pulse(Shop_Xtime);
+      XTIME_Method();
+    }
+  }
+
+  if (Touch_Enabled == 0) return true;
+
+  // The pause comes a moment later, so the button's pulse shows; a second tap in that moment
+  // only re-times the pending call, and the same tap is still tested against the desk.
+  if (hit(Pause_Button)) {
+    Button_Sound();
+    press_pulse(Pause_Button);
+    once("Pause", 0.1f, &Play_Screen_1::Pause);
+  }
+
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    if (!hit(Desk_Items[static_cast<std::size_t>(n)])) continue;
+    const auto index = static_cast<std::size_t>(n);
+    if (game::unlock_item_flag(n) != 1) break;  // a locked ingredient ignores the tap
+    if (Order_Items[index] == 1) {
+      if (Plate_Items[index] == 0) {
+        Plate_Items[index] = 1;
+        (this->*kShowBig[index])();
+      }
+    } else {
+      Wrong_Method();
+      BIG_OUT();
+    }
+    break;
+  }
+  return true;
 }
 
-void Play_Screen_1::SHOW_BIG_1() {
+void Play_Screen_1::on_touch_moved(const stage::Touch& touch) {
+  Touch_Point = layer_point(*this, touch);
 }
 
-void Play_Screen_1::SHOW_BIG_2() {
+void Play_Screen_1::on_touch_ended(const stage::Touch& touch) {
+  Touch_Point = layer_point(*this, touch);
 }
 
-void Play_Screen_1::SHOW_BIG_3() {
+void Play_Screen_1::SHOW_BIG(int ingredient) {
+  const auto n = static_cast<std::size_t>(ingredient);
+  if (Hint_Arrows[n] != nullptr) Hint_Arrows[n]->set_visible(false);
+  if (stage::Sprite* plate_sprite = Big_Burgers[n]; plate_sprite != nullptr) {
+    // A fresh arrival at the same z draws above the ingredients placed before it.
+    reorder_child(plate_sprite, 1);
+    plate_sprite->set_position(design(kPlateSpots[n].x, kPlateSpots[n].y));
+    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, Scale_X, Scale_Y)));
+  }
+  ++Plate_Count;
+  BIG_COMPARE();
 }
 
-void Play_Screen_1::SHOW_BIG_4() {
-}
-
-void Play_Screen_1::SHOW_BIG_5() {
-}
-
-void Play_Screen_1::SHOW_BIG_6() {
-}
-
-void Play_Screen_1::SHOW_BIG_7() {
-}
-
-void Play_Screen_1::SHOW_BIG_8() {
-}
-
-void Play_Screen_1::SHOW_BIG_9() {
-}
-
-void Play_Screen_1::SHOW_BIG_10() {
-}
-
-void Play_Screen_1::SHOW_BIG_11() {
-}
-
-void Play_Screen_1::SHOW_BIG_12() {
-}
-
-void Play_Screen_1::SHOW_BIG_13() {
-}
-
-void Play_Screen_1::SHOW_BIG_14() {
-}
-
-void Play_Screen_1::SHOW_BIG_15() {
-}
-
-void Play_Screen_1::SHOW_BIG_16() {
-}
-
-void Play_Screen_1::SHOW_BIG_17() {
-}
-
-void Play_Screen_1::SHOW_BIG_18() {
-}
+void Play_Screen_1::SHOW_BIG_1() { SHOW_BIG(1); }
+void Play_Screen_1::SHOW_BIG_2() { SHOW_BIG(2); }
+void Play_Screen_1::SHOW_BIG_3() { SHOW_BIG(3); }
+void Play_Screen_1::SHOW_BIG_4() { SHOW_BIG(4); }
+void Play_Screen_1::SHOW_BIG_5() { SHOW_BIG(5); }
+void Play_Screen_1::SHOW_BIG_6() { SHOW_BIG(6); }
+void Play_Screen_1::SHOW_BIG_7() { SHOW_BIG(7); }
+void Play_Screen_1::SHOW_BIG_8() { SHOW_BIG(8); }
+void Play_Screen_1::SHOW_BIG_9() { SHOW_BIG(9); }
+void Play_Screen_1::SHOW_BIG_10() { SHOW_BIG(10); }
+void Play_Screen_1::SHOW_BIG_11() { SHOW_BIG(11); }
+void Play_Screen_1::SHOW_BIG_12() { SHOW_BIG(12); }
+void Play_Screen_1::SHOW_BIG_13() { SHOW_BIG(13); }
+void Play_Screen_1::SHOW_BIG_14() { SHOW_BIG(14); }
+void Play_Screen_1::SHOW_BIG_15() { SHOW_BIG(15); }
+void Play_Screen_1::SHOW_BIG_16() { SHOW_BIG(16); }
+void Play_Screen_1::SHOW_BIG_17() { SHOW_BIG(17); }
+void Play_Screen_1::SHOW_BIG_18() { SHOW_BIG(18); }
 
 void Play_Screen_1::BIG_OUT() {
+  // Immediate settings only: a pop still running on a sprite is left to finish on its own.
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
+    if (plate_sprite == nullptr) continue;
+    plate_sprite->set_position(design(50000, 50000));
+    plate_sprite->set_scale(0.0f, 0.0f);
+  }
+  Plate_Items.fill(0);
+  Plate_Count = 0;
 }
 
 void Play_Screen_1::TOUCH_PAUSE() {
+  Touch_Enabled = 0;
+  once("TOUCH_RESUME", 1.0f, &Play_Screen_1::TOUCH_RESUME);
 }
 
-void Play_Screen_1::TOUCH_RESUME(float) {
+void Play_Screen_1::TOUCH_RESUME(float) { Touch_Enabled = 1; }
+
+void Play_Screen_1::TOUCH_METHOD(float) { Touch_Enabled = 1; }
+
+void Play_Screen_1::Button_Sound() { play_effect("Button.mp3"); }
+
+void Play_Screen_1::Sound_Item_Touch() { play_effect("show_big.mp3"); }
+
+void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
+  if (node == nullptr) return;
+  node->run_action(stage::sequence(stage::scale_to(seconds, 0.9f * Scale_X, 0.9f * Scale_Y),
+                                   stage::scale_to(seconds, Scale_X, Scale_Y)));
 }
 
-void Play_Screen_1::TOUCH_METHOD(float) {
-}
-
-void Play_Screen_1::Button_Sound() {
-}
-
-void Play_Screen_1::Sound_Item_Touch() {
-}
-
-void Play_Screen_1::press_pulse(stage::Node*, float) {
-}
-
-bool Play_Screen_1::hit(const stage::Node*) const {
-  return false;
+bool Play_Screen_1::hit(const stage::Node* node) const {
+  return node != nullptr && node->bounding_box().contains(Touch_Point);
 }

@@ -1,23 +1,117 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
+// Judging the plate after every ingredient, and serving a finished burger: score and balance
+// grow by its size, the customer smiles, a coin drops, and the plate slides off to the left.
+#include <array>
+#include <cstdio>
 #include <memory>
-#include <new>
+#include <string>
 
+#include "app/globals.h"
 #include "gameplay/play_screen.h"
 
+namespace {
+
+void play_effect(const char* file) {
+  if (MUSIC == 1) stage::director().audio().play_effect(file);
+}
+
+// The smile of each customer kind, indexed by CustomerKind value.
+using Smile = void (Play_Screen_1::*)();
+constexpr std::array<Smile, game::kCustomerKindCount> kSmiles = {
+    &Play_Screen_1::SMILY_GIRLS, &Play_Screen_1::SMILY_BOY,  &Play_Screen_1::SMILY_MAN,
+    &Play_Screen_1::SMILY_WOMAN, &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
+    &Play_Screen_1::SMILY_WOMAN2,
+};
+
+// The right and the wrong sign pop up from nothing and fade away.
+void pop_sign(stage::Sprite* sign, float scale_x, float scale_y) {
+  if (sign == nullptr) return;
+  sign->set_scale(0.0f, 0.0f);
+  sign->set_opacity(255);
+  sign->run_action(stage::sequence(stage::ease_bounce_out(stage::scale_to(0.5f, scale_x, scale_y)),
+                                   stage::fade_out(0.5f)));
+}
+
+bool valid_kind(int kind) { return kind >= 0 && kind < game::kCustomerKindCount; }
+
+}  // namespace
+
 void Play_Screen_1::BIG_COMPARE() {
+  Sound_Item_Touch();
+  // Only ordered ingredients reach the plate, each once, so a full count is a right burger.
+  if (Plate_Count != Order_Length) return;
+  Touch_Enabled = 0;
+  Served_Size = Plate_Count;
+  SCORE_PLUS();
+  Right_Method();
+  drop_coin();
+  once("COMPLETE_PLATE_MOVE", 0.5f, &Play_Screen_1::COMPLETE_PLATE_MOVE);
+  if (Magnet_Active != 0) once("MAGNET_METHOD", 0.5f, &Play_Screen_1::MAGNET_METHOD);
 }
 
 void Play_Screen_1::SCORE_PLUS() {
-}
-
-void Play_Screen_1::Right_Method() {
-}
-
-void Play_Screen_1::Wrong_Method() {
-}
-
-void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
+  COIN_TEMP += Served_Size;
+  Score += Served_Size;
+  update_score_and_target();
 }
 
 void Play_Screen_1::update_score_and_target() {
+  if (Coin_Label != nullptr) Coin_Label->set_text(std::to_string(COIN_TEMP));
+  if (Score_Label != nullptr) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d", Score, TARGET_TMP);
+    Score_Label->set_text(text);
+  }
+  // Reaching the target is celebrated once per level; it does not end the level.
+  if (Score >= TARGET_TMP && Target_Effect_Pending != 0) {
+    Target_Effect_Pending = 0;
+    auto* stars = make_child<stage::ParticleEmitter>(10, "Star_Clear.plist");
+    if (Score_Label != nullptr) stars->set_position(Score_Label->position());
+  }
+}
+
+void Play_Screen_1::Right_Method() {
+  // The voice is drawn only when it can be heard, so a silent game leaves the sequence alone.
+  if (MUSIC == 1) {
+    static constexpr std::array<const char*, 3> kVoices = {"vocal_1.mp3", "vocal_2.mp3",
+                                                           "vocal_3.mp3"};
+    const std::uint32_t r = stage::director().random().next_u32();
+    play_effect(kVoices[r % 3]);
+  }
+  stop("Scroll_Timer");
+  stop("ORDER_SCROLL_SIZE_METHOD");
+  if (valid_kind(Customer_Kind)) (this->*kSmiles[static_cast<std::size_t>(Customer_Kind)])();
+  pop_sign(Right_Sign, Scale_X, Scale_Y);
+
+  auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
+  hearts->set_position(design(550, 465));
+  hearts->set_scale(Scale_Y);
+  Heart_Burst = hearts;
+}
+
+void Play_Screen_1::Wrong_Method() {
+  play_effect("wrong.mp3");
+  pop_sign(Wrong_Sign, Scale_X, Scale_Y);
+}
+
+void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
+  play_effect("out_big.mp3");
+  if (Burger_Plate != nullptr) {
+    Burger_Plate->run_action(
+        stage::move_to(0.5f, {-744.0f * Scale_X, Burger_Plate->position().y}));
+  }
+  // Every plate sprite slides by the same distance, the parked ones too, so the burger leaves
+  // together with its plate.
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
+    if (plate_sprite == nullptr) continue;
+    const stage::Vec2 at = plate_sprite->position();
+    plate_sprite->run_action(stage::move_to(0.5f, {at.x - 1024.0f, at.y}));
+  }
+  if (valid_kind(Customer_Kind)) {
+    for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
+      stage::Layer* root = Customer_Layers[static_cast<std::size_t>(kind)];
+      if (kind != Customer_Kind && root != nullptr) root->set_position(design(0, -768));
+    }
+  }
+  once("ORDER_OUT", 0.5f, &Play_Screen_1::ORDER_OUT);
 }

@@ -1,14 +1,80 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// The two time items of the shop panel, 500 coins each: the freeze stops the clock and the
+// customer's patience for 20 s, the extra time adds 10 s to the counter and a part of the bar.
+// The touch handler offers them only at a balance of 500 or more.
+#include <string>
 
+#include "app/globals.h"
+#include "app/progress_store.h"
 #include "gameplay/play_screen.h"
 
+namespace {
+
+constexpr int kTimeItemPrice = 500;
+
+void show_ice(Play_Screen_1& play, bool shown) {
+  if (play.Ice_Panel_2 != nullptr) play.Ice_Panel_2->set_visible(shown);
+  if (play.Ice_Panel_1 != nullptr) play.Ice_Panel_1->set_visible(shown);
+}
+
+void show_balance(Play_Screen_1& play) {
+  if (play.Coin_Label != nullptr) play.Coin_Label->set_text(std::to_string(COIN_TEMP));
+}
+
+// Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
+// saved at once.
+void pay(Play_Screen_1& play) {
+  COIN_TEMP -= kTimeItemPrice;
+  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  play.COIN_SHOW_PART();
+}
+
+}  // namespace
+
 void Play_Screen_1::STOP_Method() {
+  Stop_Active = 1;
+  pay(*this);
+  show_ice(*this, true);
+  game::save_coin_balance();
+  stop("Timer");
+  stop("Scroll_Timer");
+  stop("SCROLL_SIZE_METHOD");
+  stop("ORDER_SCROLL_SIZE_METHOD");
+  show_balance(*this);
+  once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
 }
 
 void Play_Screen_1::STOP_Resume(float) {
+  show_ice(*this, false);
+  Stop_Active = 0;
+  // The customer at the counter gets a full patience again.
+  Patience_Bar_Fraction = 1.0f;
+  Patience_Left = Heart_Active != 0 ? 20.0f : 15.0f;
+  if (Order_Scroll != nullptr) {
+    Order_Scroll->stop_all_actions();
+    Order_Scroll->set_scale(Scale_X, Scale_Y);
+    Order_Scroll->set_color({0, 255, 0});
+  }
+  every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
+  every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
+  every("Timer", 1.0f, &Play_Screen_1::Timer);
+  every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
 }
 
 void Play_Screen_1::XTIME_Method() {
+  pay(*this);
+  game::save_coin_balance();
+  stop("SCROLL_SIZE_METHOD");
+  const int cap = Heart_Active != 0 ? 80 : 60;
+  if (Seconds_Left > cap - 10) {
+    Seconds_Left = cap;
+    Time_Bar_Fraction = 1.0f;
+  } else {
+    // The bar is not clamped: 0.85 + 0.17 gives a bar slightly longer than full.
+    Seconds_Left += 10;
+    Time_Bar_Fraction += 0.17f;
+  }
+  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Time_Bar_Fraction * Scale_X);
+  show_balance(*this);
+  // The bar drains again at once, even during a freeze; the counter waits for the freeze's end.
+  every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
 }
