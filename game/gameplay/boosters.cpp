@@ -1,14 +1,65 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// The three boosters of the start popup. Each can be bought once per level, only when the level
+// offers it and the balance covers its price; a refused press makes no sound and changes nothing.
+#include <cstdint>
 
+#include "app/globals.h"
+#include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
+
+namespace {
+
+constexpr int kHintPrice = 1000;
+constexpr int kMagnetPrice = 800;
+constexpr int kHeartPrice = 1500;
+
+}  // namespace
+
+// Buys one booster: `active` is its flag, `use_image` the button's look once bought. Returns
+// whether the purchase went through.
+static bool buy_booster(Play_Screen_1& scene, std::uint8_t available, std::uint8_t& active,
+                        int price, stage::MenuItemImage* button, const char* use_image) {
+  if (available == 0 || active != 0 || COIN_TEMP < price) return false;
+  // Pressed while the popup shrinks, the re-armed freeze would stop the level from starting.
+  if (scene.Start_Closing != 0) return false;
+  scene.unfreeze_scene();
+  COIN_TEMP -= price;
+  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  game::save_coin_balance();
+  const std::string balance = game::format_text("%d", COIN_TEMP);
+  scene.Coin_Label->set_text(balance);
+  if (scene.Start_Coin_Label != nullptr) scene.Start_Coin_Label->set_text(balance);
+  if (button != nullptr) {
+    button->set_selected_image(use_image);
+    button->set_normal_image(use_image);
+  }
+  active = 1;
+  return true;
+}
 
 void Play_Screen_1::START_Hint_Method(stage::Node*) {
+  if (!buy_booster(*this, Hint_Available, Hint_Active, kHintPrice, Start_Hint_Item,
+                   "Hint_BTN_Use.png")) {
+    return;
+  }
+  once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }
 
 void Play_Screen_1::START_Magnet_Method(stage::Node*) {
+  if (!buy_booster(*this, Magnet_Available, Magnet_Active, kMagnetPrice, Start_Magnet_Item,
+                   "Magnet_BTN_Use.png")) {
+    return;
+  }
+  once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }
 
 void Play_Screen_1::START_Heart_Method(stage::Node*) {
+  if (!buy_booster(*this, Heart_Available, Heart_Active, kHeartPrice, Start_Heart_Item,
+                   "Heart_BTN_Use.png")) {
+    return;
+  }
+  // A longer clock and more patience for the whole level.
+  Patience_Left = 20.0f;
+  Seconds_Left = 80;
+  once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }

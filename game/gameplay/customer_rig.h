@@ -32,6 +32,36 @@ constexpr std::array<CustomerKind, kCustomerKindCount> Kind_Pool = {
 // The asset prefix of a kind ("Girl", "Man2", ...).
 const char* kind_prefix(int kind);
 
+// Where a rig's hands go, in design points.
+struct HandPoints {
+  stage::Vec2 right;
+  stage::Vec2 left;
+};
+
+// What sets one kind's rig apart from the others; every other node sits where the Girl's does.
+struct RigLayout {
+  bool has_bag;
+  bool has_hair;
+  stage::Vec2 bag;
+  stage::Vec2 right_shoulder;
+  stage::Vec2 left_shoulder;
+  float chest_anchor_y;
+  stage::Vec2 eyebrow;
+  stage::Vec2 left_ear;
+  stage::Vec2 right_ear;
+  // The hands are drawn for a 1024 x 768 screen; on every other screen they sit a little closer
+  // to the body so that the stretched arms still reach them.
+  HandPoints idle_reference;
+  HandPoints idle_other;
+  HandPoints impatient_reference;
+  HandPoints impatient_other;
+};
+
+// The layout of kind `kind` (a CustomerKind value, 0..6).
+const RigLayout& rig_layout(int kind);
+// True on the screen the hands were drawn for: a visible size of exactly 1024 x 768 points.
+bool is_reference_screen(stage::Size visible_size);
+
 struct CustomerRig {
   stage::Layer* Root = nullptr;
   stage::Sprite* Face = nullptr;

@@ -1,16 +1,138 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// The seven customer puppets: sprites for body and face, built once into each customer's root
+// layer. The order in which the nodes are added decides which covers which, so it is fixed:
+// bag, shoulders, chest, hands, then the nine head layers (which share one frame and anchor),
+// then the ear emitters on top.
+#include <array>
+#include <string>
 
+#include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
-void Play_Screen_1::build_rig(game::CustomerKind) {
-}
-
 namespace game {
+
+namespace {
+
+constexpr HandPoints kGirlIdleReference{{629, 300}, {470, 300}};
+constexpr HandPoints kGirlIdleOther{{626, 300}, {473, 300}};
+constexpr HandPoints kGirlImpatientReference{{649, 310}, {450, 310}};
+constexpr HandPoints kGirlImpatientOther{{641, 310}, {458, 310}};
+
+constexpr HandPoints kBoyIdleReference{{610, 328}, {492, 328}};
+constexpr HandPoints kBoyIdleOther{{605, 328}, {497, 328}};
+constexpr HandPoints kBoyImpatientReference{{630, 340}, {472, 340}};
+constexpr HandPoints kBoyImpatientOther{{620, 340}, {482, 340}};
+
+// Man, Man2 and Man3 share their hands, and so do Woman and Woman2.
+constexpr HandPoints kManIdleReference{{614, 324}, {486, 324}};
+constexpr HandPoints kManIdleOther{{610, 324}, {490, 324}};
+constexpr HandPoints kManImpatientReference{{635, 324}, {465, 324}};
+constexpr HandPoints kManImpatientOther{{625, 324}, {475, 324}};
+
+constexpr HandPoints kWomanIdleReference{{617, 327}, {483, 327}};
+constexpr HandPoints kWomanIdleOther{{613, 327}, {487, 327}};
+constexpr HandPoints kWomanImpatientReference{{635, 337}, {465, 337}};
+constexpr HandPoints kWomanImpatientOther{{623, 337}, {477, 337}};
+
+constexpr stage::Vec2 kNoBag{0, 0};
+constexpr stage::Vec2 kHead{550, 410};
+constexpr stage::Vec2 kLeftEar{482, 480};
+constexpr stage::Vec2 kRightEar{618, 480};
+
+// Indexed by CustomerKind value: Girl, Boy, Man, Woman, Man2, Man3, Woman2.
+constexpr std::array<RigLayout, kCustomerKindCount> kRigLayouts = {{
+    // Girl
+    {true, true, {550, 362}, {605, 367}, {494, 367}, 0.9f, kHead, kLeftEar, kRightEar,
+     kGirlIdleReference, kGirlIdleOther, kGirlImpatientReference, kGirlImpatientOther},
+    // Boy
+    {true, false, {550, 355}, {591, 387}, {511, 387}, 0.95f, kHead, kLeftEar, kRightEar,
+     kBoyIdleReference, kBoyIdleOther, kBoyImpatientReference, kBoyImpatientOther},
+    // Man
+    {false, false, kNoBag, {595, 377}, {504, 377}, 0.9f, kHead, kLeftEar, kRightEar,
+     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+    // Woman
+    {false, false, kNoBag, {595, 384}, {504, 384}, 0.9f, kHead, kLeftEar, kRightEar,
+     kWomanIdleReference, kWomanIdleOther, kWomanImpatientReference, kWomanImpatientOther},
+    // Man2
+    {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
+     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+    // Man3
+    {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
+     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+    // Woman2: a taller head, so her brows and ears sit 10 points higher.
+    {false, false, kNoBag, {595, 384}, {504, 384}, 0.8f, {550, 420}, {482, 490}, {618, 490},
+     kWomanIdleReference, kWomanIdleOther, kWomanImpatientReference, kWomanImpatientOther},
+}};
+
+}  // namespace
+
 const char* kind_prefix(int kind) {
   static constexpr const char* kPrefixes[kCustomerKindCount] = {"Girl", "Boy",  "Man",   "Woman",
                                                                 "Man2", "Man3", "Woman2"};
   return (kind >= 0 && kind < kCustomerKindCount) ? kPrefixes[kind] : "";
 }
+
+const RigLayout& rig_layout(int kind) {
+  return kRigLayouts[static_cast<std::size_t>(kind)];
+}
+
+bool is_reference_screen(stage::Size visible_size) {
+  return visible_size.width == 1024.0f && visible_size.height == 768.0f;
+}
+
 }  // namespace game
+
+void Play_Screen_1::build_rig(game::CustomerKind kind) {
+  game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
+  const game::RigLayout& layout = game::rig_layout(kind);
+  const std::string prefix = game::kind_prefix(kind);
+  stage::Layer* root = rig.Root;
+
+  auto part = [&](const std::string& suffix, stage::Vec2 anchor, stage::Vec2 at, float rotation,
+                  bool flipped) {
+    auto* node = root->make_child<stage::Sprite>(1, prefix + suffix);
+    node->set_anchor(anchor);
+    node->set_position(design(at.x, at.y));
+    node->set_scale(Scale_X, Scale_Y);
+    node->set_rotation(rotation);
+    node->set_flip_x(flipped);
+    return node;
+  };
+  const stage::Vec2 kCentre{0.5f, 0.5f};
+  const stage::Vec2 kHanging{0.5f, 0.9f};
+  const stage::Vec2 kBottom{0.5f, 0.0f};
+
+  if (layout.has_bag) rig.Bag = part("_bag.png", kCentre, layout.bag, 0.0f, false);
+  rig.Right_Shoulder = part("_shoulder.png", kHanging, layout.right_shoulder, -20.0f, false);
+  rig.Left_Shoulder = part("_shoulder.png", kHanging, layout.left_shoulder, 20.0f, true);
+  rig.Chest = part("_chest.png", {0.5f, layout.chest_anchor_y}, game::kHead, 0.0f, false);
+  // Both hands exist before either is placed at the kind's idle points.
+  rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false);
+  rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true);
+  const game::HandPoints& hands = game::is_reference_screen(Visible_Size) ? layout.idle_reference
+                                                                          : layout.idle_other;
+  rig.Right_Hand->set_position(design(hands.right.x, hands.right.y));
+  rig.Left_Hand->set_position(design(hands.left.x, hands.left.y));
+
+  rig.Face = part("_face.png", kBottom, game::kHead, 0.0f, false);
+  rig.Nose = part("_nose.png", kBottom, game::kHead, 0.0f, false);
+  rig.Mouth = part("_mouth_1.png", kBottom, game::kHead, 0.0f, false);
+  rig.White_Eyes = part("_White_Eyes_1.png", kBottom, game::kHead, 0.0f, false);
+  rig.Eyes = part("_Eyes.png", kBottom, game::kHead, 0.0f, false);
+  rig.Eyelash = part("_Eyelash_1.png", kBottom, game::kHead, 0.0f, false);
+  rig.Eyebrow = part("_Eyebrow.png", kBottom, layout.eyebrow, 0.0f, false);
+  rig.Closed_Eyes = part("_Close_Eyes.png", kBottom, game::kHead, 0.0f, false);
+  rig.Closed_Eyes->set_visible(false);
+  if (layout.has_hair) rig.Hair = part("_hair.png", kBottom, game::kHead, 0.0f, false);
+
+  // The ears steam only while the customer is impatient.
+  auto ear = [&](const char* plist, stage::Vec2 at) {
+    auto* emitter = root->make_child<stage::ParticleEmitter>(10, plist);
+    emitter->set_position(design(at.x, at.y));
+    emitter->set_scale(Scale_Y);
+    return emitter;
+  };
+  rig.Left_Ear_Emitter = ear("Ear_PartL.plist", layout.left_ear);
+  rig.Right_Ear_Emitter = ear("Ear_PartR.plist", layout.right_ear);
+  rig.Left_Ear_Emitter->set_visible(false);
+  rig.Right_Ear_Emitter->set_visible(false);
+}

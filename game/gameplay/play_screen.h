@@ -134,6 +134,9 @@ class Play_Screen_1 : public stage::Layer {
   stage::MenuItemImage* Start_Magnet_Item = nullptr;
   stage::MenuItemImage* Start_Heart_Item = nullptr;
   stage::Menu* Start_Menu = nullptr;
+  // 1 from the play press until the start popup is gone: a booster press while the popup
+  // shrinks would re-arm the freeze and strand the level paused, so it is refused then.
+  std::uint8_t Start_Closing = 0;
 
   stage::Sprite* Complete_Backdrop = nullptr;
   stage::Sprite* Complete_Panel = nullptr;
@@ -181,6 +184,9 @@ class Play_Screen_1 : public stage::Layer {
   void reset_play_state_and_target();
   void apply_level_band();
   void build_counter();
+  // Design point of desk slot n (1..18): nine columns 100 points apart, odd n in the top row at
+  // y = 126, even n in the bottom row at y = 43.
+  static stage::Vec2 desk_slot(int n);
 
   // --- Customer rigs (customer_rigs.cpp, customer_animations.cpp) -----------------------------
   void build_rig(game::CustomerKind kind);

@@ -1,8 +1,79 @@
-// STUB: to be replaced by its owner. Every body here compiles and does nothing yet.
-#include <memory>
-#include <new>
+// What the headless runner's `state` command reports about a level in play: enough for a script
+// to follow the clock, the customer, the order and the plate, the popups and the coins.
+#include <string_view>
+#include <vector>
 
+#include "app/globals.h"
 #include "gameplay/play_screen.h"
 
-void Play_Screen_1::report_state(stage::StateWriter&) const {
+namespace {
+
+// Stars earned by a score, shown by the level complete popup.
+int stars_for(int score) {
+  if (score >= 120) return 3;
+  if (score >= 80) return 2;
+  if (score >= 20) return 1;
+  return 0;
+}
+
+std::vector<int> ingredients_in(const Play_Screen_1::PerIngredient<std::int32_t>& flags) {
+  std::vector<int> numbers;
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    if (flags[static_cast<std::size_t>(n)] == 1) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+}  // namespace
+
+void Play_Screen_1::report_state(stage::StateWriter& out) const {
+  out.field("level", UNLOCK_LEVELS)
+      .field("target", TARGET_TMP)
+      .field("Score", Score)
+      .field("COIN_TEMP", COIN_TEMP)
+      .field("Seconds_Left", Seconds_Left)
+      .field("Time_Bar_Fraction", static_cast<double>(Time_Bar_Fraction))
+      .field("Patience_Left", static_cast<double>(Patience_Left))
+      .field("Patience_Bar_Fraction", static_cast<double>(Patience_Bar_Fraction))
+      .field("Customer_Kind", Customer_Kind)
+      .field("Premium_Customer", Premium_Customer != 0)
+      .field("order", ingredients_in(Order_Items))
+      .field("plate", ingredients_in(Plate_Items))
+      .field("Touch_Enabled", Touch_Enabled != 0)
+      .field("popup", Popup_Shown)
+      .field("paused", stage::director().paused())
+      .field("Stop_Active", Stop_Active != 0)
+      .field("Hint_Available", Hint_Available != 0)
+      .field("Hint_Active", Hint_Active != 0)
+      .field("Magnet_Available", Magnet_Available != 0)
+      .field("Magnet_Active", Magnet_Active != 0)
+      .field("Heart_Available", Heart_Available != 0)
+      .field("Heart_Active", Heart_Active != 0)
+      .field("Stop_Available", Stop_Available != 0)
+      .field("Xtime_Available", Xtime_Available != 0)
+      .field("Coin_1_Out", Coin_1_Out != 0)
+      .field("Coin_2_Out", Coin_2_Out != 0)
+      .field("Coin_3_Out", Coin_3_Out != 0);
+
+  // Where to tap each counter coin: x, y in world points per slot, -1, -1 while it is not out.
+  const std::uint8_t out_flags[3] = {Coin_1_Out, Coin_2_Out, Coin_3_Out};
+  std::vector<int> coin_slots;
+  for (int slot = 1; slot <= 3; ++slot) {
+    const stage::Sprite* coin = counter_coin(slot);
+    if (out_flags[slot - 1] != 0 && coin != nullptr) {
+      const stage::Rect box = coin->bounding_box();
+      const stage::Vec2 centre =
+          to_world_space({box.x + box.width / 2.0f, box.y + box.height / 2.0f});
+      coin_slots.push_back(static_cast<int>(centre.x));
+      coin_slots.push_back(static_cast<int>(centre.y));
+    } else {
+      coin_slots.push_back(-1);
+      coin_slots.push_back(-1);
+    }
+  }
+  out.field("coin_slots", coin_slots);
+
+  const std::string_view result =
+      Popup_Shown == "complete" ? "complete" : (Popup_Shown == "over" ? "over" : "");
+  out.field("result", result).field("stars", result == "complete" ? stars_for(Score) : 0);
 }
