@@ -1,11 +1,74 @@
-// STUB: to be replaced by its owner.
+// Seeding, loading and saving the player's progress. Every write goes straight to the store and
+// is flushed at once, key by key, so a crash between two writes loses at most the later one.
 #include "app/progress_store.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "app/globals.h"
+#include "stage/director.h"
+
 namespace game {
-std::string unlock_level_key(int level) { return "UNLOCK_LEVEL_" + std::to_string(level) + "_KEY"; }
-void seed_store_if_first_run() {}
-void load_progress() {}
-void save_level_unlock(int) {}
-void save_coin_balance() {}
-void reset_globals_to_launch_values() {}
+namespace {
+
+void write_and_flush(std::string_view key, std::int32_t value) {
+  stage::KeyValueStore& store = stage::director().store();
+  store.set_int(key, value);
+  store.flush();
+}
+
+}  // namespace
+
+std::string unlock_level_key(int level) {
+  return "UNLOCK_LEVEL_" + std::to_string(level) + "_KEY";
+}
+
+void seed_store_if_first_run() {
+  ONE_TIME_LOAD = stage::director().store().get_int(kOneTimeLoadKey);
+  if (ONE_TIME_LOAD != 0) return;
+
+  // The values come from the globals, which still hold their launch values here.
+  ONE_TIME_LOAD = 1;
+  write_and_flush(kOneTimeLoadKey, ONE_TIME_LOAD);
+  write_and_flush(kCoinTempKey, COIN_TEMP);
+  for (int level = 1; level <= kLevelCount; ++level) {
+    write_and_flush(unlock_level_key(level), unlock_level_flag(level));
+  }
+}
+
+void load_progress() {
+  stage::KeyValueStore& store = stage::director().store();
+  // Taken as stored: an absent key (or a 0) locks the level, level 1 included, and the balance
+  // is not range-checked.
+  for (int level = 1; level <= kLevelCount; ++level) {
+    unlock_level_flag(level) = store.get_int(unlock_level_key(level));
+  }
+  COIN_TEMP = store.get_int(kCoinTempKey);
+}
+
+void save_level_unlock(int level) {
+  std::int32_t& flag = unlock_level_flag(level);
+  flag = 1;
+  write_and_flush(unlock_level_key(level), flag);
+}
+
+void save_coin_balance() { write_and_flush(kCoinTempKey, COIN_TEMP); }
+
+void reset_globals_to_launch_values() {
+  MUSIC = 1;
+  UNLOCK_LEVELS = 1;
+  COIN_TEMP = 0;
+  TARGET_TMP = 0;
+  LEVEL_LBL_TMP = 1;
+  ONE_TIME_LOAD = 0;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    unlock_level_flag(level) = level == 1 ? 1 : 0;
+  }
+  for (int ingredient = 1; ingredient <= kIngredientCount; ++ingredient) {
+    const bool offered_from_the_start = ingredient == 1 || ingredient == 4 || ingredient == 5 ||
+                                        ingredient == 9 || ingredient == 13;
+    unlock_item_flag(ingredient) = offered_from_the_start ? 1 : 0;
+  }
+}
+
 }  // namespace game

@@ -1,5 +1,15 @@
-// STUB: to be replaced by its owner.
+// The title screen. Everything is laid out in design points scaled by the visible size; the
+// animations start when the layer is built and end with the scene.
 #include "screens/hello_world.h"
+
+#include "app/globals.h"
+#include "screens/level_screen.h"
+
+namespace {
+
+constexpr float kTitleFadeSeconds = 0.5f;
+
+}  // namespace
 
 std::unique_ptr<stage::Scene> HelloWorld::createScene() {
   auto scene = std::make_unique<stage::Scene>();
@@ -8,13 +18,91 @@ std::unique_ptr<stage::Scene> HelloWorld::createScene() {
   scene->add_child(std::move(layer));
   return scene;
 }
+
 HelloWorld::HelloWorld() = default;
+
 bool HelloWorld::init() {
   set_name("HelloWorld");
+  Title_Sound_Played = 0;
+  Visible_Size = stage::director().visible_size();
+  Scale_X = Visible_Size.width / 1024.0f;
+  Scale_Y = Visible_Size.height / 768.0f;
+  const stage::Vec2 centre{Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
+
+  Title_Back_1 = make_child<stage::Sprite>(1, "MainScreen_BG1.png");
+  Title_Back_1->set_position(centre);
+  Title_Back_1->set_scale(Scale_X, Scale_Y);
+
+  Title_Back_2 = make_child<stage::Sprite>(1, "MainScreen_BG2.png");
+  Title_Back_2->set_position(centre);
+  Title_Back_2->set_scale(Scale_X, Scale_Y);
+
+  // The title drops in from above the top edge, then keeps breathing and rocking.
+  Title_Logo = make_child<stage::Sprite>(6, "title.png");
+  Title_Logo->set_position(design(679, 1297));
+  Title_Logo->set_scale(Scale_X, Scale_Y);
+  Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
+  Title_Logo->run_action(stage::repeat_forever(
+      stage::sequence(stage::scale_to(1.0f, 0.95f * Scale_X, 0.95f * Scale_Y),
+                      stage::scale_to(0.5f, Scale_X, Scale_Y))));
+  Title_Logo->run_action(stage::repeat_forever(
+      stage::sequence(stage::rotate_to(0.5f, 2.0f), stage::rotate_to(0.5f, -2.0f))));
+
+  // The mascot bobs two points each way (raw points, not scaled).
+  Title_Mascot = make_child<stage::Sprite>(5, "Main_char_1.png");
+  Title_Mascot->set_position(design(346, 328));
+  Title_Mascot->set_scale(Scale_X, Scale_Y);
+  const stage::Vec2 rest = Title_Mascot->position();
+  Title_Mascot->run_action(stage::repeat_forever(
+      stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
+                      stage::move_to(0.5f, {rest.x, rest.y + 2.0f}))));
+
+  // The play button waits beyond the right edge until TS slides it in; it pulses all along.
+  Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
+  Title_Play_Button->set_position(design(1844, 180));
+  Title_Play_Button->set_scale(Scale_X, Scale_Y);
+  Title_Play_Button->run_action(stage::repeat_forever(
+      stage::sequence(stage::scale_to(0.3f, 0.9f * Scale_X, 0.9f * Scale_Y),
+                      stage::scale_to(1.0f, Scale_X, Scale_Y))));
+
+  listen_to_touches();
+
+  schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
+  schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
   return true;
 }
-bool HelloWorld::on_touch_began(const stage::Touch&) { return true; }
-void HelloWorld::report_state(stage::StateWriter&) const {}
-void HelloWorld::Eye_Close(float) {}
-void HelloWorld::Eye_Open(float) {}
-void HelloWorld::TS(float) {}
+
+void HelloWorld::TS(float) {
+  if (Title_Sound_Played == 0) {
+    Title_Sound_Played = 1;
+    if (MUSIC == 1) stage::director().audio().play_effect("Title_Sound.mp3");
+  }
+  Title_Play_Button->run_action(stage::ease_back_in_out(stage::move_to(1.0f, design(820, 180))));
+}
+
+void HelloWorld::Eye_Close(float) {
+  Title_Mascot->set_image("Main_char_2.png");
+  schedule_once("Eye_Open", 0.2f, [this](float dt) { Eye_Open(dt); });
+}
+
+void HelloWorld::Eye_Open(float) {
+  Title_Mascot->set_image("Main_char_1.png");
+  schedule_once("Eye_Close", 3.0f, [this](float dt) { Eye_Close(dt); });
+}
+
+bool HelloWorld::on_touch_began(const stage::Touch& touch) {
+  const stage::Vec2 point = to_node_space(touch.location);
+  // The button's bounds at this moment: a tap may catch it while it slides in.
+  if (Title_Play_Button->bounding_box().contains(point)) {
+    if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+    Title_Play_Button->run_action(
+        stage::sequence(stage::scale_to(0.2f, 0.9f * Scale_X, 0.9f * Scale_Y),
+                        stage::scale_to(0.2f, Scale_X, Scale_Y)));
+    stage::director().replace_scene(Level_Screen::createScene(), kTitleFadeSeconds);
+  }
+  return true;
+}
+
+void HelloWorld::report_state(stage::StateWriter& out) const {
+  out.field("Title_Sound_Played", static_cast<int>(Title_Sound_Played));
+}

@@ -22,6 +22,8 @@ class HelloWorld : public stage::Layer {
   stage::Size Visible_Size{};
   float Scale_X = 0.0f;
   float Scale_Y = 0.0f;
+  // Design point -> layer point: (x * Scale_X, y * Scale_Y).
+  stage::Vec2 design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
   stage::Sprite* Title_Back_1 = nullptr;
   stage::Sprite* Title_Back_2 = nullptr;
   stage::Sprite* Title_Mascot = nullptr;

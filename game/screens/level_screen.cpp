@@ -1,5 +1,54 @@
-// STUB: to be replaced by its owner.
+// The level map. It is rebuilt from the globals on every entry: button images from the unlock
+// flags, the marker over the newest open level, the balance as it is now.
 #include "screens/level_screen.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "gameplay/play_screen.h"
+#include "screens/hello_world.h"
+
+namespace {
+
+constexpr float kMapFadeSeconds = 0.5f;
+constexpr int kMapScreens = 5;
+
+// Centres of the level buttons in design points of the five-screen container, level 1 first.
+constexpr stage::Vec2 kLevelButtonPositions[game::kLevelCount] = {
+    {455, 525},  {590, 520},  {696, 465},  {584, 406},  {450, 350},  {334, 291},  {425, 243},
+    {528, 200},  {631, 162},  {746, 195},  {860, 167},  {986, 231},  {935, 321},  {986, 410},
+    {1095, 454}, {1196, 501}, {1311, 527}, {1433, 478}, {1340, 417}, {1246, 356}, {1388, 290},
+    {1521, 232}, {1650, 283}, {1650, 404}, {1738, 491}, {1851, 533}, {1975, 470}, {1920, 371},
+    {1897, 269}, {1904, 158}, {2030, 202}, {2144, 251}, {2265, 290}, {2388, 237}, {2506, 279},
+    {2624, 324}, {2747, 374}, {2861, 419}, {2856, 328}, {2761, 268}, {2871, 214}, {2989, 169},
+    {3098, 217}, {3076, 314}, {2975, 362}, {2988, 461}, {3007, 555}, {3112, 530}, {3210, 488},
+    {3290, 418}, {3309, 320}, {3436, 377}, {3553, 425}, {3672, 474}, {3782, 451}, {3895, 398},
+    {3797, 357}, {3688, 309}, {3581, 255}, {3682, 203}, {3792, 157}, {3912, 207}, {4035, 256},
+    {4135, 299}, {4171, 394}, {4083, 457}, {4092, 556}, {4239, 554}, {4385, 531}, {4525, 471},
+};
+
+struct TreeSway {
+  stage::Vec2 position;
+  float first_seconds, first_degrees;
+  float second_seconds, second_degrees;
+};
+
+constexpr TreeSway kTrees[7] = {
+    {{3053, 635}, 1.0f, 5.0f, 1.0f, -5.0f},  {{757, 20}, 1.1f, -5.0f, 1.1f, 5.0f},
+    {{1514, 41}, 1.2f, 5.0f, 1.0f, -5.0f},   {{1881, 615}, 1.1f, -5.0f, 1.1f, 5.0f},
+    {{2349, 77}, 1.2f, 5.0f, 1.2f, -5.0f},   {{3636, 38}, 1.1f, -5.0f, 1.0f, 5.0f},
+    {{4764, 70}, 1.5f, -5.0f, 1.5f, 5.0f},
+};
+
+std::string level_box_image(int level) { return "Level_Box_" + std::to_string(level) + ".png"; }
+
+// Two frames from `pattern` ("..._0%d.png" with 1 and 2), `seconds` each, two loops, forever.
+stage::ActionPtr two_frame_loop(const std::string& prefix, float seconds) {
+  return stage::repeat_forever(
+      stage::animate({prefix + "1.png", prefix + "2.png"}, seconds, 2));
+}
+
+}  // namespace
 
 std::unique_ptr<stage::Scene> Level_Screen::createScene() {
   auto scene = std::make_unique<stage::Scene>();
@@ -8,11 +57,126 @@ std::unique_ptr<stage::Scene> Level_Screen::createScene() {
   scene->add_child(std::move(layer));
   return scene;
 }
+
 Level_Screen::Level_Screen() = default;
+
 bool Level_Screen::init() {
   set_name("Level_Screen");
+  Visible_Size = stage::director().visible_size();
+  Scale_X = Visible_Size.width / 1024.0f;
+  Scale_Y = Visible_Size.height / 768.0f;
+
+  Map_Backdrop = make_child<stage::Sprite>(0, "map_01_01.png");
+  Map_Backdrop->set_position(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
+  Map_Backdrop->set_scale(Scale_X, Scale_Y);
+
+  // The home button and the coin display hang on the layer, not on the map, so they stay put
+  // while the map scrolls.
+  Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png", [](stage::Node*) {
+    if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+    stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
+  });
+  Home_Button->set_position(design(70, 70));
+
+  Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
+  Coin_Frame->set_position(design(512, 650));
+  Coin_Frame->set_scale(Scale_X, Scale_Y);
+
+  Coin_Label = make_child<stage::Label>(100, "0", "Runners.ttf", 30.0f);
+  Coin_Label->set_position(design(530, 645));
+  Coin_Label->set_scale(Scale_X, Scale_Y);
+  Coin_Label->set_text(std::to_string(COIN_TEMP));
+
+  // The map opens at its left end; its container is five screens wide.
+  Map_Scroll = make_child<stage::ScrollView>(0, Visible_Size);
+  Map_Scroll->set_position(0, 0);
+  Map_Scroll->set_inner_size({kMapScreens * Visible_Size.width, Visible_Size.height});
+  stage::Node* map = Map_Scroll->container();
+
+  for (int piece = 1; piece <= kMapScreens; ++piece) {
+    const std::string prefix = "map_0" + std::to_string(piece) + "_0";
+    stage::Sprite* sprite = map->make_child<stage::Sprite>(0, prefix + "1.png");
+    sprite->set_anchor({0.0f, 0.0f});
+    sprite->set_scale(Scale_X, Scale_Y);
+    sprite->set_position(design(1024.0f * static_cast<float>(piece - 1), 0));
+    sprite->run_action(two_frame_loop(prefix, 1.0f));
+    Map_Pieces[static_cast<std::size_t>(piece - 1)] = sprite;
+  }
+
+  Map_Fountain = map->make_child<stage::Sprite>(0, "fountain_01.png");
+  Map_Fountain->set_position(design(2154, 417));
+  Map_Fountain->set_scale(Scale_X, Scale_Y);
+  Map_Fountain->run_action(two_frame_loop("fountain_0", 0.1f));
+
+  for (std::size_t i = 0; i < Map_Trees.size(); ++i) {
+    const TreeSway& sway = kTrees[i];
+    stage::Sprite* tree = map->make_child<stage::Sprite>(0, "Tree_1.png");
+    tree->set_anchor({0.5f, 0.1f});
+    tree->set_scale(Scale_X, Scale_Y);
+    tree->set_rotation(-2.5f);
+    tree->set_position(design(sway.position.x, sway.position.y));
+    tree->run_action(stage::repeat_forever(
+        stage::sequence(stage::rotate_by(sway.first_seconds, sway.first_degrees),
+                        stage::rotate_by(sway.second_seconds, sway.second_degrees))));
+    Map_Trees[i] = tree;
+  }
+
+  for (int level = 1; level <= game::kLevelCount; ++level) {
+    const std::string image =
+        game::unlock_level_flag(level) == 1 ? level_box_image(level) : "Lock_Box.png";
+    // Locked buttons get the callback too; it checks the flag when clicked.
+    auto* button = map->make_child<stage::ImageButton>(
+        0, image, image, [this, level](stage::Node*) { level_pressed(level); });
+    const stage::Vec2 at = kLevelButtonPositions[level - 1];
+    button->set_position(design(at.x, at.y));
+    Level_Buttons[static_cast<std::size_t>(level)] = button;
+  }
+
+  // Added after the buttons so it draws above them. Every open level below 70 moves it on and
+  // starts its pulse, so it ends over the highest of them.
+  Level_Marker = map->make_child<stage::Sprite>(0, "Level_Box_1.png");
+  Level_Marker->set_scale(Scale_X, Scale_Y);
+  Marker_Level = 0;
+  for (int level = 1; level < game::kLevelCount; ++level) {
+    if (game::unlock_level_flag(level) != 1) continue;
+    Level_Marker->set_image(level_box_image(level));
+    Level_Marker->set_position(Level_Buttons[static_cast<std::size_t>(level)]->position());
+    Level_Marker->run_action(stage::repeat_forever(
+        stage::sequence(stage::scale_to(0.5f, 1.1f * Scale_X, 1.1f * Scale_Y),
+                        stage::scale_to(0.5f, Scale_X, Scale_Y))));
+    Marker_Level = level;
+  }
+  // With every level open there is nothing left to point at: the marker goes far off the map.
+  if (UNLOCK_LEVEL_70 == 1) {
+    Level_Marker->set_image(level_box_image(game::kLevelCount));
+    Level_Marker->set_position(500000.0f, 500000.0f);
+    Level_Marker->stop_all_actions();
+    Marker_Level = 0;
+  }
   return true;
 }
-void Level_Screen::report_state(stage::StateWriter&) const {}
-void Level_Screen::GO_LEVEL() {}
-void Level_Screen::level_pressed(int) {}
+
+void Level_Screen::level_pressed(int level) {
+  // Level 1 can always be started; the others only once open.
+  if (level >= 2 && game::unlock_level_flag(level) != 1) return;
+  UNLOCK_LEVELS = level;
+  GO_LEVEL();
+}
+
+void Level_Screen::GO_LEVEL() {
+  if (MUSIC == 1) stage::director().audio().play_effect("win.mp3");
+  if (auto scene = Play_Screen_1::createScene()) {
+    stage::director().replace_scene(std::move(scene), kMapFadeSeconds);
+  }
+}
+
+void Level_Screen::report_state(stage::StateWriter& out) const {
+  std::vector<int> unlocked;
+  for (int level = 1; level <= game::kLevelCount; ++level) {
+    if (game::unlock_level_flag(level) == 1) unlocked.push_back(level);
+  }
+  out.field("COIN_TEMP", static_cast<int>(COIN_TEMP));
+  out.field("Unlocked_Levels", unlocked);
+  out.field("Marker_Level", static_cast<int>(Marker_Level));
+  out.field("Scroll_Offset", static_cast<double>(Map_Scroll ? Map_Scroll->offset() : 0.0f));
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "stage/stage.h"
@@ -22,6 +23,8 @@ class Level_Screen : public stage::Layer {
   stage::Size Visible_Size{};
   float Scale_X = 0.0f;
   float Scale_Y = 0.0f;
+  // Design point -> layer point (or container point, inside the scroll view).
+  stage::Vec2 design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
   stage::Sprite* Map_Backdrop = nullptr;
   std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
   stage::Sprite* Map_Fountain = nullptr;
@@ -32,4 +35,6 @@ class Level_Screen : public stage::Layer {
   stage::ScrollView* Map_Scroll = nullptr;     // kept for tests and the state record
   std::array<stage::ImageButton*, 71> Level_Buttons{};  // 1..70
   stage::ImageButton* Home_Button = nullptr;
+  // The level the marker pulses over; 0 when no marker is seen (every level open, or none).
+  std::int32_t Marker_Level = 0;
 };
