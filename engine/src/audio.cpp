@@ -7,11 +7,17 @@ void RecordingAudio::play_music(std::string_view file, bool loop) {
   calls_.push_back({"play_music", std::string(file), loop});
 }
 
-void RecordingAudio::pause_music() { calls_.push_back({"pause_music", {}}); }
+void RecordingAudio::pause_music() {
+  calls_.push_back({"pause_music", {}});
+}
 
-void RecordingAudio::resume_music() { calls_.push_back({"resume_music", {}}); }
+void RecordingAudio::resume_music() {
+  calls_.push_back({"resume_music", {}});
+}
 
-void RecordingAudio::stop_music() { calls_.push_back({"stop_music", {}}); }
+void RecordingAudio::stop_music() {
+  calls_.push_back({"stop_music", {}});
+}
 
 int RecordingAudio::play_effect(std::string_view file, bool loop, float pitch, float pan,
                                 float gain) {
@@ -19,9 +25,13 @@ int RecordingAudio::play_effect(std::string_view file, bool loop, float pitch, f
   return next_id_++;
 }
 
-void RecordingAudio::pause_all_effects() { calls_.push_back({"pause_all_effects", {}}); }
+void RecordingAudio::pause_all_effects() {
+  calls_.push_back({"pause_all_effects", {}});
+}
 
-void RecordingAudio::resume_all_effects() { calls_.push_back({"resume_all_effects", {}}); }
+void RecordingAudio::resume_all_effects() {
+  calls_.push_back({"resume_all_effects", {}});
+}
 
 void RecordingAudio::preload_effect(std::string_view file) {
   calls_.push_back({"preload_effect", std::string(file)});

@@ -53,6 +53,8 @@ void log(LogLevel level, std::string_view tag, std::string_view message) {
   }
 }
 
-void set_log_sink(LogSink sink) { current_sink() = std::move(sink); }
+void set_log_sink(LogSink sink) {
+  current_sink() = std::move(sink);
+}
 
 }  // namespace stage

@@ -29,7 +29,9 @@ float spread() {
   return static_cast<float>(particle_random().next_u32()) / 4294967295.0f * 2.0f - 1.0f;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 ColorF vary(const ColorF& base, const ColorF& variance) {
   return {clamp01(base.r + variance.r * spread()), clamp01(base.g + variance.g * spread()),
@@ -63,7 +65,7 @@ ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
   if (!text) {
     assets.report_missing_once("particle list", plist_file);
   } else if (!parsed) {
-    assets.report_missing_once("malformed particle list", plist_file);
+    assets.report_missing_once("particle list (malformed)", plist_file);
   } else {
     config_ = std::move(*parsed);
     loaded_ = true;
@@ -163,7 +165,11 @@ void ParticleEmitter::draw(RenderQueue& queue, const Affine& world, std::uint8_t
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);
     const float half = p.size * 0.5f;
-    const Affine local{cs, -sn, sn, cs, p.position.x - (cs * half + sn * half),
+    const Affine local{cs,
+                       -sn,
+                       sn,
+                       cs,
+                       p.position.x - (cs * half + sn * half),
                        p.position.y - (-sn * half + cs * half)};
     const Color4 color{to_byte(p.color.r * tint.r / 255.0f), to_byte(p.color.g * tint.g / 255.0f),
                        to_byte(p.color.b * tint.b / 255.0f),

@@ -201,7 +201,9 @@ bool make_folders(const std::string& folder) {
 
 }  // namespace
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
+FileStore::FileStore(std::string path) : path_(std::move(path)) {
+  load();
+}
 
 std::string FileStore::default_path() {
   std::string base;

@@ -19,7 +19,9 @@ void MemoryStore::set_int(std::string_view key, int value) {
   events_.push_back({Event::Kind::Write, std::string(key), value});
 }
 
-void MemoryStore::flush() { events_.push_back({Event::Kind::Flush, {}, 0}); }
+void MemoryStore::flush() {
+  events_.push_back({Event::Kind::Flush, {}, 0});
+}
 
 std::optional<int> MemoryStore::stored(std::string_view key) const {
   const auto it = values_.find(key);

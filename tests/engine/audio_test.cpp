@@ -1,10 +1,10 @@
 // The recording audio backend keeps every call, with its arguments, in order.
+#include "stage/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "stage/audio.h"
 
 namespace {
 

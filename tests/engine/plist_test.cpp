@@ -137,8 +137,7 @@ TEST(ParticlePlist, OddValuesAreReadOrSkippedOneByOne) {
          EXPECT_FLOAT_EQ(c.speed, 4.0f);
          EXPECT_EQ(c.texture_file, "");
        }},
-      {"comments between key and value",
-       "<key>speed</key><!-- fast --><real>9</real>",
+      {"comments between key and value", "<key>speed</key><!-- fast --><real>9</real>",
        [](auto& c) { EXPECT_FLOAT_EQ(c.speed, 9.0f); }},
   };
   for (const auto& c : cases) {

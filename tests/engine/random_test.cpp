@@ -1,12 +1,12 @@
 // The seeded random source: reproducible by seed, and uniform in the low bits that the game reads
 // through `r % 2` and `r % 3`.
+#include "stage/random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "stage/random.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The state writer's JSON: field order and types, and escaping of strings and names.
+#include "stage/state_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "stage/state_writer.h"
 
 namespace {
 

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 constexpr int kKeys = 80;
 constexpr int kKills = 40;
 
-std::string key_name(int i) { return "UNLOCK_LEVEL_" + std::to_string(i) + "_KEY"; }
+std::string key_name(int i) {
+  return "UNLOCK_LEVEL_" + std::to_string(i) + "_KEY";
+}
 
 // Loops forever: every round writes the next counter value to every key, flushes, then reports
 // the value through the pipe (so the parent knows it reached the disk).

@@ -1,5 +1,7 @@
 // The file-backed key-value store: round trips, the on-disk format, damage handling, refused
 // keys, unwritable folders and the default location.
+#include "stage/store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "stage/log.h"
-#include "stage/store.h"
 
 namespace {
 
@@ -238,8 +239,8 @@ TEST(FileStore, MissingFileIsReplacedByTheCopy) {
 TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
-  const std::string bad_keys[] = {"", "A=B", "line\nbreak", "tab\tkey", "caf\xc3\xa9",
-                                  std::string("nul\0key", 7)};
+  const std::string bad_keys[] = {"",         "A=B",         "line\nbreak",
+                                  "tab\tkey", "caf\xc3\xa9", std::string("nul\0key", 7)};
   WarningCapture warnings;
   stage::FileStore store(path);
   store.set_int("GOOD", 1);

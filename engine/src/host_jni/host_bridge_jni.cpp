@@ -53,8 +53,7 @@ bool clear_pending_exception(JNIEnv* env) {
   return true;
 }
 
-bool look_up(StaticMethod& out, const char* class_name, const char* method,
-             const char* signature) {
+bool look_up(StaticMethod& out, const char* class_name, const char* method, const char* signature) {
   if (!class_name || !method || !signature) return false;
   JNIEnv* env = current_env();
   if (!env) return false;
@@ -74,11 +73,19 @@ bool look_up(StaticMethod& out, const char* class_name, const char* method,
   return true;
 }
 
-bool usable(const StaticMethod& m) { return m.env && m.class_ref && m.method_id; }
+bool usable(const StaticMethod& m) {
+  return m.env && m.class_ref && m.method_id;
+}
 
-JNIEnv* env_of(const StaticMethod& m) { return static_cast<JNIEnv*>(m.env); }
-jclass class_of(const StaticMethod& m) { return static_cast<jclass>(m.class_ref); }
-jmethodID id_of(const StaticMethod& m) { return reinterpret_cast<jmethodID>(m.method_id); }
+JNIEnv* env_of(const StaticMethod& m) {
+  return static_cast<JNIEnv*>(m.env);
+}
+jclass class_of(const StaticMethod& m) {
+  return static_cast<jclass>(m.class_ref);
+}
+jmethodID id_of(const StaticMethod& m) {
+  return reinterpret_cast<jmethodID>(m.method_id);
+}
 
 // A host method is expected to return normally; should it throw anyway, the exception is logged
 // and cleared here so the native side stays in a defined state.
@@ -125,9 +132,15 @@ void release(StaticMethod& m) {
   m = {};
 }
 
-void set_java_vm(void* vm) { g_java_vm.store(static_cast<JavaVM*>(vm)); }
-void* java_vm() { return g_java_vm.load(); }
+void set_java_vm(void* vm) {
+  g_java_vm.store(static_cast<JavaVM*>(vm));
+}
+void* java_vm() {
+  return g_java_vm.load();
+}
 
-void set_lookup_observer(LookupObserver o) { observer() = std::move(o); }
+void set_lookup_observer(LookupObserver o) {
+  observer() = std::move(o);
+}
 
 }  // namespace stage::host

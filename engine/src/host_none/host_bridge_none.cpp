@@ -28,12 +28,22 @@ bool find_static_method(StaticMethod& out, const char* /*class_name*/, const cha
 
 void call_void(const StaticMethod& /*m*/) {}
 void call_void(const StaticMethod& /*m*/, bool /*argument*/) {}
-bool call_bool(const StaticMethod& /*m*/) { return false; }
-void release(StaticMethod& m) { m = {}; }
+bool call_bool(const StaticMethod& /*m*/) {
+  return false;
+}
+void release(StaticMethod& m) {
+  m = {};
+}
 
-void set_java_vm(void* vm) { g_java_vm = vm; }
-void* java_vm() { return g_java_vm; }
+void set_java_vm(void* vm) {
+  g_java_vm = vm;
+}
+void* java_vm() {
+  return g_java_vm;
+}
 
-void set_lookup_observer(LookupObserver o) { observer() = std::move(o); }
+void set_lookup_observer(LookupObserver o) {
+  observer() = std::move(o);
+}
 
 }  // namespace stage::host

@@ -2,12 +2,11 @@
 // whose children alternate <key> and a value element (<real>, <integer>, <string>, <true/>,
 // <false/>). Keys we do not know are skipped; a known key whose value has the wrong type keeps
 // its default, so one bad entry does not throw away the rest of the effect.
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "stage/particle_config.h"
