@@ -27,9 +27,15 @@ class ActionManager {
     ActionPtr action;
     bool alive = true;
   };
+  // Removes stopped entries. Their actions are destroyed only after the lists are consistent
+  // again, so an action whose destruction stops other actions cannot corrupt them.
+  void compact();
+
   std::vector<Entry> entries_;
-  std::vector<Entry> added_during_step_;
+  std::vector<Entry> added_during_step_;  // started now, stepped from the next pass on
+  std::vector<ActionPtr> trash_;
   bool stepping_ = false;
+  bool needs_compact_ = false;
 };
 
 }  // namespace stage

@@ -21,7 +21,9 @@ class Application {
   // Called before the rendering surface is made; sets RenderView::set_context_attributes.
   virtual void init_context_attributes() {}
 
+  // The frame length the backend's loop aims for (1/60 s unless set).
   virtual void set_animation_interval(double seconds);
+  double animation_interval() const { return animation_interval_; }
   virtual std::string language() const { return "en"; }
   virtual std::string platform() const;
   virtual std::string version() const { return "1.0"; }
@@ -36,6 +38,9 @@ class Application {
 
   // The live application object (the most recently constructed one), or nullptr.
   static Application* current();
+
+ private:
+  double animation_interval_ = 1.0 / 60.0;
 };
 
 }  // namespace stage

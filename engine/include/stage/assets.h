@@ -34,6 +34,10 @@ class Assets {
 
   // Decoded image by file name, cached. Uses `renderer` to decode on a miss.
   TexturePtr image(Renderer& renderer, std::string_view name);
+  // True for the stand-in texture of a missing image.
+  bool is_placeholder(const Texture* texture) const {
+    return texture != nullptr && texture == placeholder_.get();
+  }
   // Logs `what` for `name` once per process run (missing sound, missing font, bad plist, ...).
   void report_missing_once(std::string_view what, std::string_view name);
   // Drops cached images no node holds any more (called after a scene change).

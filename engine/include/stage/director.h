@@ -28,6 +28,9 @@ class Scene;
 class Director {
  public:
   static Director& instance();
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
   // The largest frame delta a pass accepts, so a stall cannot unleash a storm of catch-up calls.
   static constexpr float kMaxFrameDelta = 0.25f;
 
@@ -83,7 +86,9 @@ class Director {
   // --- Engine-internal --------------------------------------------------------------------------
   // Takes ownership of a detached node until the end of the frame.
   void defer_delete(std::unique_ptr<Node> node);
-  // Drops every scene, schedule, action, listener and service state; used between tests.
+  // Drops every scene, schedule, action, listener, the view and the cached images, and puts the
+  // services back to their defaults (recording audio, in-memory store, default seed); used
+  // between tests.
   void reset();
   const RenderQueue& render_queue() const { return queue_; }
 
@@ -91,6 +96,12 @@ class Director {
   Director();
   void apply_pending_scene();
   void draw();
+  // Frees the nodes detached this frame; true when a scene was among them.
+  bool free_graveyard();
+  // 0 (clear) to 1 (black) over a fade: rising in its first half, falling in its second.
+  float fade_alpha() const;
+  // World points (y up) to window points (y down), as touches report them.
+  Vec2 view_point(Vec2 world) const;
 
   std::unique_ptr<RenderView> view_;
   std::unique_ptr<Audio> audio_;

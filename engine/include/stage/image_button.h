@@ -23,7 +23,11 @@ class ImageButton : public Node {
 
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
 
+  // The ScrollView this button sits in (at any depth), or nullptr.
+  class ScrollView* scroll_view_ancestor() const;
+
  private:
+  bool hit(Vec2 world_point) const;
   Sprite normal_;
   Sprite pressed_sprite_;
   Callback on_click_;

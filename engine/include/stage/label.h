@@ -24,6 +24,7 @@ class Label : public Node {
   void render();
   std::string text_;
   std::string font_file_;
+  std::string font_path_;  // resolved once; empty lets the renderer fall back
   float font_size_;
   TexturePtr texture_;
 };

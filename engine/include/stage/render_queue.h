@@ -13,8 +13,9 @@ namespace stage {
 
 class RenderQueue {
  public:
-  // `world_to_pixels` maps world points (y up) to window pixels (y down).
-  void begin(Renderer& renderer, const Affine& world_to_pixels);
+  // `world_to_pixels` maps world points (y up) to window pixels (y down). Quads wholly outside
+  // `frame_pixels` are dropped (an empty frame size keeps everything).
+  void begin(Renderer& renderer, const Affine& world_to_pixels, Size frame_pixels = {});
   // Queues `texture` drawn over the content rect (0, 0)-(size) of a node whose content space maps
   // to world by `world`. `uv_rect` selects part of the texture (x, y, w, h in 0..1, v down).
   void add(const Texture& texture, const Affine& world, Size size, Color4 color,
@@ -28,6 +29,7 @@ class RenderQueue {
  private:
   Renderer* renderer_ = nullptr;
   Affine world_to_pixels_{};
+  Size frame_{};
   const Texture* current_ = nullptr;
   std::vector<Quad> pending_;
   std::size_t quads_this_frame_ = 0;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ class Scheduler {
   void unschedule(const Node* owner, std::string_view key);
   void unschedule_all(const Node* owner);
   bool is_scheduled(const Node* owner, std::string_view key) const;
-  // Runs one pass: every live entry gains `dt` and fires as often as it is due.
+  // Runs one pass: every live entry gains `dt` and fires as often as it is due. Entries made or
+  // restarted during the pass sit it out. Times are accumulated in double precision.
   void step(float dt);
   // Drops every entry (used when the director is reset).
   void clear();
@@ -50,7 +52,11 @@ class Scheduler {
   const Entry* find(const Node* owner, std::string_view key) const;
   void compact();
 
-  std::vector<Entry> entries_;  // kept sorted by `order`
+  void fire_due(Entry& entry, double dt);
+
+  // Kept sorted by `order` (new keys are appended). Entries are boxed so that a callback that is
+  // running stays where it is while other callbacks schedule new keys.
+  std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t next_order_ = 1;
   std::uint64_t pass_ = 0;
   bool in_pass_ = false;

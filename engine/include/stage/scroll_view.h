@@ -21,10 +21,12 @@ class ScrollView : public Node {
 
  private:
   void glide(float dt);
+  bool inside_view(Vec2 world_point) const;
   Node* container_ = nullptr;
   bool dragging_ = false;
   bool moved_beyond_slop_ = false;
   float velocity_ = 0.0f;  // points per second, for inertia
+  float drag_start_offset_ = 0.0f;
   double last_move_time_ = 0.0;
 };
 

@@ -13,6 +13,8 @@ class Sprite : public Node {
  public:
   explicit Sprite(std::string_view image_file);
   void set_image(std::string_view image_file);
+  // Re-images with a texture that is already loaded (frame animations resolve their frames once).
+  void set_image(std::string_view image_file, TexturePtr texture);
   const std::string& image() const { return image_; }
   // True when the file was missing and the placeholder is shown.
   bool is_placeholder() const { return placeholder_; }

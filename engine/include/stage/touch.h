@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "stage/types.h"
@@ -38,6 +39,10 @@ class TouchDispatcher {
   void pause_listeners(const Node* owner);
   void resume_listeners(const Node* owner);
   void remove_listeners(const Node* owner);
+  // Changes whether the listeners of `owner` swallow; read after `began` returns, so a listener
+  // may decide inside `began` (a button inside a scroll view lets the view hear the touch too).
+  void set_swallow(const Node* owner, bool swallow);
+  std::size_t size() const;
   // Entry points for the director; `location` in world points.
   void touch_down(Vec2 location, Vec2 view_location);
   void touch_move(Vec2 location, Vec2 view_location);
@@ -55,8 +60,18 @@ class TouchDispatcher {
     bool alive = true;
     std::uint64_t id = 0;
   };
-  std::vector<Entry> entries_;
+  Entry* by_id(std::uint64_t id);
+  // Appends the live listeners under `node` front-most first: the reverse of the draw order.
+  void collect_front_to_back(const Node* node);
+  void compact();
+
+  // Boxed, so a listener keeps its address while callbacks add listeners; removed entries are
+  // only marked during a dispatch and erased once it is over.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Entry*> order_;           // scratch for one touch-down dispatch
   std::vector<std::uint64_t> claimed_;  // listeners that claimed the current touch
+  int dispatching_ = 0;
+  bool needs_compact_ = false;
   Touch current_{};
   bool finger_down_ = false;
   std::uint64_t next_id_ = 1;

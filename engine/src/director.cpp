@@ -1,0 +1,260 @@
+// The director: services, the running scene, scene changes with a fade, and the frame loop.
+#include "stage/director.h"
+
+#include <algorithm>
+
+#include "stage/layer.h"
+#include "stage/node.h"
+
+namespace stage {
+
+Director& Director::instance() {
+  static Director director;
+  return director;
+}
+
+Director::Director()
+    : audio_(std::make_unique<RecordingAudio>()), store_(std::make_unique<MemoryStore>()) {}
+
+Director::~Director() {
+  // Nodes unregister themselves from the registries below as they die, so they go first while
+  // everything they talk to is still alive.
+  reset();
+}
+
+// --- Services -----------------------------------------------------------------------------------
+
+void Director::set_view(std::unique_ptr<RenderView> view) {
+  // Textures belong to the renderer that made them: a new view starts a new cache.
+  assets_.clear();
+  view_ = std::move(view);
+  if (view_) assets_.set_content_scale(view_->content_scale());
+}
+
+void Director::set_audio(std::unique_ptr<Audio> audio) {
+  audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
+void Director::set_store(std::unique_ptr<KeyValueStore> store) {
+  store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
+}
+
+// --- Screen -------------------------------------------------------------------------------------
+
+Size Director::visible_size() const {
+  return view_ ? view_->visible_size() : Size{1024.0f, 768.0f};
+}
+
+Size Director::design_resolution() const {
+  return view_ ? view_->design_resolution() : Size{1024.0f, 768.0f};
+}
+
+// --- Scenes -------------------------------------------------------------------------------------
+
+void Director::run_with_scene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  if (running_) {
+    running_->forget_subtree();
+    defer_delete(std::move(running_));
+  }
+  touch_.cancel();
+  running_ = std::move(scene);
+}
+
+void Director::replace_scene(std::unique_ptr<Scene> scene, float fade_seconds) {
+  if (!scene) return;
+  // A second request before the first took effect wins; the first scene never ran.
+  if (pending_) defer_delete(std::move(pending_));
+  pending_ = std::move(scene);
+  pending_fade_ = std::max(0.0f, fade_seconds);
+  has_pending_ = true;
+}
+
+Scene* Director::running_scene() const { return running_.get(); }
+
+bool Director::in_transition() const { return fade_total_ > 0.0f && fade_elapsed_ < fade_total_; }
+
+void Director::apply_pending_scene() {
+  if (!has_pending_) return;
+  has_pending_ = false;
+  std::unique_ptr<Scene> incoming = std::move(pending_);
+  if (!incoming) return;
+  touch_.cancel();
+  if (outgoing_) {
+    // A change during a fade: the scene that was fading out goes now.
+    defer_delete(std::move(outgoing_));
+  }
+  if (running_) {
+    // The outgoing scene stops living at once; it stays only to be drawn while fading out.
+    running_->forget_subtree();
+    if (pending_fade_ > 0.0f) {
+      outgoing_ = std::move(running_);
+    } else {
+      defer_delete(std::move(running_));
+    }
+  }
+  running_ = std::move(incoming);
+  fade_total_ = pending_fade_;
+  fade_elapsed_ = 0.0f;
+}
+
+// --- Clock --------------------------------------------------------------------------------------
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+void Director::stop_animation() { animating_ = false; }
+void Director::start_animation() { animating_ = true; }
+
+void Director::step_frame(float dt) {
+  if (!animating_) return;
+  dt = std::clamp(dt, 0.0f, kMaxFrameDelta);
+  in_frame_ = true;
+  if (!paused_) {
+    actions_.step(dt);
+    scheduler_.step(dt);
+  }
+  // A running fade advances first; a change asked for in this frame then starts its fade at
+  // zero, so its first drawn frame still shows the outgoing scene uncovered.
+  if (fade_total_ > 0.0f) {
+    fade_elapsed_ += dt;
+    if (outgoing_ && fade_elapsed_ >= fade_total_ * 0.5f) defer_delete(std::move(outgoing_));
+    if (fade_elapsed_ >= fade_total_) {
+      fade_total_ = 0.0f;
+      fade_elapsed_ = 0.0f;
+    }
+  }
+  apply_pending_scene();
+  draw();
+  const bool freed_a_scene = free_graveyard();
+  if (freed_a_scene) assets_.sweep_unused();
+  in_frame_ = false;
+  time_ += dt;
+  ++frames_;
+}
+
+bool Director::free_graveyard() {
+  bool any = false;
+  // Destructors may detach further nodes; keep going until nothing is left.
+  while (!graveyard_.empty()) {
+    std::unique_ptr<Node> doomed = std::move(graveyard_.back());
+    graveyard_.pop_back();
+    if (dynamic_cast<Scene*>(doomed.get()) != nullptr) any = true;
+    doomed.reset();
+  }
+  return any;
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+namespace {
+
+void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
+           std::uint8_t parent_opacity) {
+  if (!node.visible()) return;
+  const Affine world = parent_world * node.node_to_parent();
+  const auto opacity = static_cast<std::uint8_t>(
+      (static_cast<unsigned>(node.opacity()) * parent_opacity + 127u) / 255u);
+  const std::vector<Node*>& kids = node.children_in_draw_order();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->z_order() < 0; ++i) visit(*kids[i], queue, world, opacity);
+  node.draw(queue, world, opacity);
+  for (; i < kids.size(); ++i) visit(*kids[i], queue, world, opacity);
+}
+
+}  // namespace
+
+float Director::fade_alpha() const {
+  if (fade_total_ <= 0.0f) return 0.0f;
+  const float half = fade_total_ * 0.5f;
+  const float t = fade_elapsed_ < half ? fade_elapsed_ / half : 1.0f - (fade_elapsed_ - half) / half;
+  return std::clamp(t, 0.0f, 1.0f);
+}
+
+void Director::draw() {
+  if (!view_) return;
+  Renderer& renderer = view_->renderer();
+  const int width = view_->pixel_width();
+  const int height = view_->pixel_height();
+  renderer.begin_frame(width, height);
+  queue_.begin(renderer, view_->world_to_pixels(),
+               Size{static_cast<float>(width), static_cast<float>(height)});
+  const Affine identity{};
+  // During the first half of a fade the outgoing scene is still on screen.
+  if (outgoing_) {
+    visit(*outgoing_, queue_, identity, 255);
+  } else if (running_) {
+    visit(*running_, queue_, identity, 255);
+  }
+  queue_.flush();
+  const float alpha = fade_alpha();
+  if (alpha > 0.0f) {
+    renderer.fill(Color4{0, 0, 0, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+  }
+  renderer.end_frame();
+  view_->present();
+}
+
+// --- Input --------------------------------------------------------------------------------------
+
+Vec2 Director::view_point(Vec2 world) const { return {world.x, visible_size().height - world.y}; }
+
+void Director::touch_down_at_pixel(Vec2 pixel) {
+  if (view_) touch_down(view_->pixels_to_world(pixel));
+}
+
+void Director::touch_move_at_pixel(Vec2 pixel) {
+  if (view_) touch_move(view_->pixels_to_world(pixel));
+}
+
+void Director::touch_up_at_pixel(Vec2 pixel) {
+  if (view_) touch_up(view_->pixels_to_world(pixel));
+}
+
+void Director::touch_down(Vec2 world) {
+  if (in_transition()) return;
+  touch_.touch_down(world, view_point(world));
+}
+
+void Director::touch_move(Vec2 world) {
+  if (in_transition()) return;
+  touch_.touch_move(world, view_point(world));
+}
+
+void Director::touch_up(Vec2 world) {
+  if (in_transition()) return;
+  touch_.touch_up(world, view_point(world));
+}
+
+// --- Engine-internal ----------------------------------------------------------------------------
+
+void Director::defer_delete(std::unique_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Director::reset() {
+  touch_.cancel();
+  pending_.reset();
+  has_pending_ = false;
+  outgoing_.reset();
+  running_.reset();
+  free_graveyard();
+  actions_.clear();
+  scheduler_.clear();
+  touch_.clear();
+  assets_.clear();
+  assets_.set_content_scale(1);
+  view_.reset();
+  audio_ = std::make_unique<RecordingAudio>();
+  store_ = std::make_unique<MemoryStore>();
+  random_.reseed(0x5eed5eedULL);
+  pending_fade_ = 0.0f;
+  fade_total_ = 0.0f;
+  fade_elapsed_ = 0.0f;
+  in_frame_ = false;
+  paused_ = false;
+  animating_ = true;
+  time_ = 0.0;
+  frames_ = 0;
+}
+
+}  // namespace stage

@@ -1,0 +1,140 @@
+// The scheduler: timed callbacks keyed by (owner node, name), fired in first-scheduled order.
+#include "stage/scheduler.h"
+
+#include <algorithm>
+
+#include "seconds.h"
+
+namespace stage {
+namespace {
+
+// Float durations converted to double carry rounding noise of this order; an entry that is due
+// within it counts as due, so 1000 steps of 0.001 s make exactly 1 s.
+constexpr double kDueTolerance = 1e-9;
+
+}  // namespace
+
+void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool repeat,
+                         Callback callback) {
+  const double seconds = std::max(0.0, detail::decimal_seconds(interval));
+  if (Entry* existing = find(owner, key)) {
+    // Restart: a full interval from now, keeping its place in the firing order. If the entry is
+    // firing right now, its callback was moved out for the call, so this fills an empty slot.
+    existing->callback = std::move(callback);
+    existing->interval = seconds;
+    existing->repeat = repeat;
+    existing->elapsed = 0.0;
+    existing->armed_pass = pass_;
+    return;
+  }
+  auto entry = std::make_unique<Entry>();
+  entry->owner = owner;
+  entry->key.assign(key);
+  entry->callback = std::move(callback);
+  entry->interval = seconds;
+  entry->repeat = repeat;
+  entry->order = next_order_++;
+  entry->armed_pass = pass_;
+  entries_.push_back(std::move(entry));
+}
+
+void Scheduler::unschedule(const Node* owner, std::string_view key) {
+  Entry* entry = find(owner, key);
+  if (entry == nullptr) return;
+  entry->alive = false;
+  needs_compact_ = true;
+  if (!in_pass_) compact();
+}
+
+void Scheduler::unschedule_all(const Node* owner) {
+  bool any = false;
+  for (auto& entry : entries_) {
+    if (entry->alive && entry->owner == owner) {
+      entry->alive = false;
+      any = true;
+    }
+  }
+  if (!any) return;
+  needs_compact_ = true;
+  if (!in_pass_) compact();
+}
+
+bool Scheduler::is_scheduled(const Node* owner, std::string_view key) const {
+  return find(owner, key) != nullptr;
+}
+
+void Scheduler::step(float dt) {
+  const double seconds = std::max(0.0, detail::decimal_seconds(dt));
+  ++pass_;
+  in_pass_ = true;
+  // Entries added during the pass are appended past `count` and wait for the next pass.
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& entry = *entries_[i];
+    if (!entry.alive || entry.armed_pass == pass_) continue;
+    entry.elapsed += seconds;
+    fire_due(entry, seconds);
+  }
+  in_pass_ = false;
+  if (needs_compact_) compact();
+}
+
+void Scheduler::fire_due(Entry& entry, double dt) {
+  while (entry.alive && entry.armed_pass != pass_ &&
+         entry.elapsed + kDueTolerance >= entry.interval) {
+    const bool every_pass = entry.interval <= 0.0;
+    const float argument = static_cast<float>(every_pass ? dt : entry.interval);
+    if (!entry.repeat) {
+      // Removed before the call, so the callback may schedule the same key afresh.
+      entry.alive = false;
+      needs_compact_ = true;
+    } else if (every_pass) {
+      entry.elapsed = 0.0;
+    } else {
+      entry.elapsed -= entry.interval;
+    }
+    // The callback is moved out while it runs: a restart from inside it may then install a new
+    // one without destroying the function that is executing.
+    Callback running = std::move(entry.callback);
+    entry.callback = nullptr;
+    running(argument);
+    if (!entry.callback) entry.callback = std::move(running);
+    if (every_pass) break;
+  }
+}
+
+void Scheduler::clear() {
+  if (in_pass_) {
+    for (auto& entry : entries_) entry->alive = false;
+    needs_compact_ = true;
+    return;
+  }
+  entries_.clear();
+  needs_compact_ = false;
+}
+
+std::size_t Scheduler::size() const {
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
+}
+
+Scheduler::Entry* Scheduler::find(const Node* owner, std::string_view key) {
+  for (auto& entry : entries_) {
+    if (entry->alive && entry->owner == owner && entry->key == key) return entry.get();
+  }
+  return nullptr;
+}
+
+const Scheduler::Entry* Scheduler::find(const Node* owner, std::string_view key) const {
+  for (const auto& entry : entries_) {
+    if (entry->alive && entry->owner == owner && entry->key == key) return entry.get();
+  }
+  return nullptr;
+}
+
+void Scheduler::compact() {
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+  needs_compact_ = false;
+}
+
+}  // namespace stage
