@@ -1,0 +1,97 @@
+// The headless script language and its runner. One command per line; blank lines and lines
+// starting with '#' are ignored, and a word starting with '#' ends a command:
+//
+//   wait SECONDS               run frames of exactly 1/60 s (rounded to the nearest frame)
+//   tap X Y                    touch down at (X, Y), one frame, touch up
+//   down X Y | move X Y | up X Y
+//   drag X1 Y1 X2 Y2 SECONDS   down, a move along the line after every frame, up
+//   screenshot PATH            PNG of the last frame (the rest of the line is the path)
+//   background | foreground    the application's lifecycle handlers
+//   state                      a "state" trace record of the running scene
+//   quit                       end the run
+//
+// Points are in the visible area's points, y up, origin at the lower-left corner. The runner
+// drives the director itself, so time passes only by script.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "stage/types.h"
+
+namespace stage {
+
+class Trace;
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Screenshot,
+    Background,
+    Foreground,
+    State,
+    Quit
+  };
+  Kind kind = Kind::Quit;
+  int frames = 0;  // wait, drag
+  Vec2 from{};     // tap, down, move, up, and the start of a drag
+  Vec2 to{};       // the end of a drag
+  std::string path;
+
+  friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
+};
+
+struct ScriptError {
+  std::string message;
+  friend bool operator==(const ScriptError&, const ScriptError&) = default;
+};
+
+// A line with nothing to do (blank or comment) parses to std::monostate.
+using ParsedLine = std::variant<std::monostate, ScriptCommand, ScriptError>;
+
+inline constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+// The longest a single `wait` or `drag` may last, a guard against a typo that would stall a run.
+inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
+
+ParsedLine parse_script_line(std::string_view line);
+// Whole frames of 1/60 s nearest to `seconds`.
+int frames_for_seconds(double seconds);
+
+class ScriptRunner {
+ public:
+  // `trace` (may be null) receives the records; it must outlive the runner. Records the running
+  // scene at once, so the trace starts with the scene the launch showed.
+  explicit ScriptRunner(Trace* trace);
+
+  // Runs one line, numbered in call order from 1, and flushes the trace. Returns false once the
+  // run has ended (`quit`); later lines are ignored.
+  bool execute(std::string_view line);
+  // Executes lines from `in` one by one as they arrive (nothing is read ahead, so another program
+  // can drive the run through a pipe) until `quit` or the end of the input, then ends the run.
+  void run(std::istream& in);
+  // Writes the "end" record once.
+  void finish();
+  bool finished() const { return finished_; }
+
+ private:
+  void run_command(const ScriptCommand& command);
+  void step_frames(int count);
+  void screenshot(const std::string& path);
+  void report_state();
+  // An "error" record for the line being run.
+  void error(std::string_view message);
+
+  Trace* trace_;
+  int line_number_ = 0;
+  std::string current_line_;
+  bool finished_ = false;
+};
+
+}  // namespace stage

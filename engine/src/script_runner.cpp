@@ -1,0 +1,296 @@
+// Parses and runs headless script lines: fixed 1/60 s frames, touches at design points,
+// screenshots, lifecycle calls and state reports, each answered in the trace.
+#include "stage/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "stage/application.h"
+#include "stage/director.h"
+#include "stage/layer.h"
+#include "stage/log.h"
+#include "stage/png_writer.h"
+#include "stage/state_writer.h"
+#include "stage/trace.h"
+
+namespace stage {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr std::string_view kSpaces = " \t\r\n";
+
+std::string_view trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kSpaces);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kSpaces);
+  return text.substr(first, last - first + 1);
+}
+
+// The words of a command, up to a word that starts a comment.
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (true) {
+    at = text.find_first_not_of(kSpaces, at);
+    if (at == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(kSpaces, at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (word.front() == '#') break;
+    words.push_back(word);
+    at = end;
+  }
+  return words;
+}
+
+bool parse_number(std::string_view word, double& value) {
+  const char* end = word.data() + word.size();
+  const auto result = std::from_chars(word.data(), end, value);
+  return result.ec == std::errc{} && result.ptr == end && std::isfinite(value);
+}
+
+struct Grammar {
+  std::string_view name;
+  Kind kind;
+  int numbers;             // count of numeric arguments
+  std::string_view usage;  // the message for a wrong argument count
+};
+
+constexpr Grammar kGrammar[] = {
+    {"wait", Kind::Wait, 1, "wait needs SECONDS"},
+    {"tap", Kind::Tap, 2, "tap needs X and Y"},
+    {"down", Kind::Down, 2, "down needs X and Y"},
+    {"move", Kind::Move, 2, "move needs X and Y"},
+    {"up", Kind::Up, 2, "up needs X and Y"},
+    {"drag", Kind::Drag, 5, "drag needs X1 Y1 X2 Y2 SECONDS"},
+    {"background", Kind::Background, 0, "background takes no arguments"},
+    {"foreground", Kind::Foreground, 0, "foreground takes no arguments"},
+    {"state", Kind::State, 0, "state takes no arguments"},
+    {"quit", Kind::Quit, 0, "quit takes no arguments"},
+};
+
+ScriptError error_of(std::string message) {
+  return ScriptError{std::move(message)};
+}
+
+}  // namespace
+
+int frames_for_seconds(double seconds) {
+  return static_cast<int>(std::lround(seconds / kScriptFrameSeconds));
+}
+
+ParsedLine parse_script_line(std::string_view line) {
+  const std::string_view text = trim(line);
+  if (text.empty() || text.front() == '#') return std::monostate{};
+
+  const std::size_t name_end = std::min(text.find_first_of(kSpaces), text.size());
+  const std::string_view name = text.substr(0, name_end);
+
+  if (name == "screenshot") {
+    // The path may hold spaces or '#', so it is the rest of the line as it stands.
+    ScriptCommand command;
+    command.kind = Kind::Screenshot;
+    command.path = std::string(trim(text.substr(name_end)));
+    if (command.path.empty()) return error_of("screenshot needs PATH");
+    return command;
+  }
+
+  const Grammar* grammar = nullptr;
+  for (const Grammar& g : kGrammar) {
+    if (g.name == name) grammar = &g;
+  }
+  if (grammar == nullptr) return error_of("unknown command \"" + std::string(name) + "\"");
+
+  const std::vector<std::string_view> words = words_of(text.substr(name_end));
+  if (static_cast<int>(words.size()) != grammar->numbers)
+    return error_of(std::string(grammar->usage));
+  double numbers[5] = {};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!parse_number(words[i], numbers[i])) {
+      return error_of(std::string(name) + ": \"" + std::string(words[i]) + "\" is not a number");
+    }
+  }
+
+  ScriptCommand command;
+  command.kind = grammar->kind;
+  const auto seconds_to_frames = [&](double seconds, int& frames) {
+    if (seconds < 0.0 || seconds > kMaxScriptSeconds) return false;
+    frames = frames_for_seconds(seconds);
+    return true;
+  };
+  switch (grammar->kind) {
+    case Kind::Wait:
+      if (!seconds_to_frames(numbers[0], command.frames)) {
+        return error_of("wait needs SECONDS from 0 to 86400");
+      }
+      break;
+    case Kind::Drag:
+      command.from = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+      command.to = {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
+      if (!seconds_to_frames(numbers[4], command.frames)) {
+        return error_of("drag needs SECONDS from 0 to 86400");
+      }
+      break;
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+      command.from = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+      break;
+    default:
+      break;
+  }
+  return command;
+}
+
+ScriptRunner::ScriptRunner(Trace* trace) : trace_(trace) {
+  if (trace_ != nullptr) {
+    trace_->notice_scene_change();
+    trace_->flush();
+  }
+}
+
+bool ScriptRunner::execute(std::string_view line) {
+  ++line_number_;
+  if (finished_) return false;
+  current_line_ = std::string(trim(line));
+  const ParsedLine parsed = parse_script_line(line);
+  if (const auto* problem = std::get_if<ScriptError>(&parsed)) {
+    error(problem->message);
+  } else if (const auto* command = std::get_if<ScriptCommand>(&parsed)) {
+    run_command(*command);
+  }
+  if (trace_ != nullptr) {
+    trace_->notice_scene_change();
+    trace_->flush();
+  }
+  return !finished_;
+}
+
+void ScriptRunner::run(std::istream& in) {
+  std::string line;
+  while (!finished_ && std::getline(in, line)) execute(line);
+  finish();
+}
+
+void ScriptRunner::finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (trace_ != nullptr) {
+    trace_->record("end");
+    trace_->flush();
+  }
+}
+
+void ScriptRunner::step_frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    director().step_frame(static_cast<float>(kScriptFrameSeconds));
+    if (trace_ != nullptr) trace_->notice_scene_change();
+  }
+}
+
+void ScriptRunner::run_command(const ScriptCommand& command) {
+  Director& d = director();
+  switch (command.kind) {
+    case Kind::Wait:
+      step_frames(command.frames);
+      break;
+    case Kind::Tap:
+      d.touch_down(command.from);
+      step_frames(1);
+      d.touch_up(command.from);
+      break;
+    case Kind::Down:
+      d.touch_down(command.from);
+      break;
+    case Kind::Move:
+      d.touch_move(command.from);
+      break;
+    case Kind::Up:
+      d.touch_up(command.from);
+      break;
+    case Kind::Drag: {
+      d.touch_down(command.from);
+      const Vec2 delta = command.to - command.from;
+      for (int i = 1; i <= command.frames; ++i) {
+        step_frames(1);
+        const float along = static_cast<float>(i) / static_cast<float>(command.frames);
+        d.touch_move(command.from + delta * along);
+      }
+      if (command.frames == 0) d.touch_move(command.to);
+      d.touch_up(command.to);
+      break;
+    }
+    case Kind::Screenshot:
+      screenshot(command.path);
+      break;
+    case Kind::Background:
+    case Kind::Foreground:
+      if (Application* app = Application::current()) {
+        if (command.kind == Kind::Background) {
+          app->entered_background();
+        } else {
+          app->will_enter_foreground();
+        }
+      } else {
+        error("no application is running");
+      }
+      break;
+    case Kind::State:
+      report_state();
+      break;
+    case Kind::Quit:
+      finish();
+      break;
+  }
+}
+
+void ScriptRunner::screenshot(const std::string& path) {
+  Director& d = director();
+  RenderView* view = d.view();
+  if (view == nullptr) return error("there is no view to capture");
+  if (d.frame_count() == 0) d.step_frame(0.0f);  // draws the first frame without using time
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!view->renderer().read_pixels(rgba, width, height) || width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return error("this view cannot read back its pixels");
+  }
+  if (!write_png(path, rgba.data(), width, height)) {
+    return error("cannot write " + path);
+  }
+  if (trace_ != nullptr) {
+    trace_->record("screenshot",
+                   StateWriter().field("path", path).field("width", width).field("height", height));
+  }
+}
+
+void ScriptRunner::report_state() {
+  if (trace_ == nullptr) return;
+  const Director& d = director();
+  StateWriter fields;
+  const Scene* scene = d.running_scene();
+  fields.field("scene", scene != nullptr ? Trace::scene_name(*scene) : std::string());
+  if (scene != nullptr && !scene->children_in_draw_order().empty()) {
+    scene->children_in_draw_order().front()->report_state(fields);
+  }
+  fields.field("paused", d.paused());
+  trace_->record("state", fields);
+}
+
+void ScriptRunner::error(std::string_view message) {
+  if (trace_ == nullptr) {
+    log_warning("script", "line " + std::to_string(line_number_) + ": " + std::string(message));
+    return;
+  }
+  trace_->record("error", StateWriter()
+                              .field("line", line_number_)
+                              .field("text", current_line_)
+                              .field("message", message));
+}
+
+}  // namespace stage

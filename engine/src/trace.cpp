@@ -1,0 +1,101 @@
+// The JSON Lines trace of a run and the observers that feed it log lines, host-bridge look-ups
+// and scene changes.
+#include "stage/trace.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "stage/director.h"
+#include "stage/host_bridge.h"
+#include "stage/layer.h"
+#include "stage/log.h"
+
+namespace stage {
+
+Trace::Trace(std::ostream& out) : out_(&out) {}
+
+std::unique_ptr<Trace> Trace::open(const std::string& target, std::string& error) {
+  if (target == "-") return std::make_unique<Trace>(std::cout);
+  auto file = std::make_unique<std::ofstream>(target, std::ios::out | std::ios::trunc);
+  if (!*file) {
+    error = "cannot open trace file " + target;
+    return nullptr;
+  }
+  auto trace = std::make_unique<Trace>(*file);
+  trace->owned_ = std::move(file);
+  return trace;
+}
+
+Trace::~Trace() {
+  if (observing_) {
+    set_log_sink({});
+    host::set_lookup_observer({});
+  }
+  flush();
+}
+
+void Trace::record(std::string_view event, std::string_view fields) {
+  char time[48];
+  std::snprintf(time, sizeof time, "%.3f", director().time());
+  std::string line;
+  line.reserve(32 + event.size() + fields.size());
+  line += "{\"t\":";
+  line += time;
+  line += ",\"event\":\"";
+  line += json_escape(event);
+  line += '"';
+  if (!fields.empty()) {
+    line += ',';
+    line += fields;
+  }
+  line += "}\n";
+  out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void Trace::flush() {
+  out_->flush();
+}
+
+std::string Trace::scene_name(const Scene& scene) {
+  const auto& children = scene.children_in_draw_order();
+  if (!children.empty() && !children.front()->name().empty()) return children.front()->name();
+  return scene.name();
+}
+
+void Trace::notice_scene_change() {
+  // Scenes are built before the one they replace is freed, so a new scene never shares the
+  // address of the one seen last.
+  const Scene* scene = director().running_scene();
+  if (scene == last_scene_) return;
+  last_scene_ = scene;
+  if (scene == nullptr) return;
+  record("scene", StateWriter().field("name", scene_name(*scene)));
+}
+
+void Trace::attach_observers() {
+  observing_ = true;
+  set_log_sink([this](LogLevel level, std::string_view tag, std::string_view message) {
+    record("log", StateWriter()
+                      .field("level", level_name(level))
+                      .field("tag", tag)
+                      .field("message", message));
+  });
+  host::set_lookup_observer([this](std::string_view method, std::string_view signature,
+                                   bool found) {
+    record(
+        "host",
+        StateWriter().field("method", method).field("signature", signature).field("found", found));
+  });
+}
+
+double tidy_float(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text - 1, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace stage
