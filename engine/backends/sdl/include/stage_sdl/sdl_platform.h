@@ -1,0 +1,50 @@
+// The desktop platform on SDL2: starts SDL for a window or an offscreen surface, installs the
+// view factory the game's launch uses, provides the audio device and runs the frame loop.
+//
+// Order at start, as the platform promises the game: start(), set the director's audio and store,
+// create the Application, init_context_attributes(), finished_launching() (which creates the view
+// through RenderView::create), then run() in a window or a script runner offscreen; shutdown()
+// last.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "stage/audio.h"
+
+namespace stage::sdl {
+
+struct PlatformConfig {
+  // Offscreen: a software renderer draws into a surface; no display, no window, no events.
+  bool offscreen = false;
+  // The window's size in window units, or the offscreen surface's size in pixels.
+  int width = 1024;
+  int height = 768;
+  std::string title = "Burger Counter";
+};
+
+// Starts SDL and installs the view factory. False (with the reason in `error`) when SDL cannot
+// start.
+bool start(const PlatformConfig& config, std::string& error);
+
+// Music and effects through SDL_mixer on the default device; when no device opens, an audio
+// object that stays silent (one log line says so).
+std::unique_ptr<Audio> create_audio();
+
+struct LoopHooks {
+  // Runs after every frame (the headless trace uses it to notice scene changes).
+  std::function<void()> after_frame;
+};
+
+// Runs frames with the real elapsed time (the director clamps long stalls) until the window is
+// closed or request_quit() is called. Turns mouse and touch into the one-finger stream, window
+// minimise/restore and the mobile background events into the application's background and
+// foreground calls, and F11 into full screen.
+void run(const LoopHooks& hooks = {});
+void request_quit();
+
+// Drops the director's scenes, view, audio and cached images, then shuts SDL down.
+void shutdown();
+
+}  // namespace stage::sdl

@@ -1,0 +1,59 @@
+// Starting and stopping SDL, and the view factory the game's launch calls.
+#include "stage_sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "sdl_audio.h"
+#include "sdl_render_view.h"
+#include "stage/director.h"
+#include "stage/log.h"
+
+namespace stage::sdl {
+
+bool start(const PlatformConfig& config, std::string& error) {
+  // Smooth scaling of sprites; the mouse stays a mouse (touches are made from real fingers only).
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Offscreen needs neither a display nor events: the software renderer draws into a surface.
+  const Uint32 systems = config.offscreen ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_Init(systems) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    log_warning("sdl", std::string("PNG support is missing: ") + IMG_GetError());
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    SDL_Quit();
+    return false;
+  }
+  RenderView::set_factory([config](std::string_view name) -> std::unique_ptr<RenderView> {
+    std::string problem;
+    std::unique_ptr<SdlRenderView> view =
+        config.offscreen ? SdlRenderView::create_offscreen(std::string(name), config.width,
+                                                           config.height, problem)
+                         : SdlRenderView::create_window(std::string(name), config.title,
+                                                        config.width, config.height, problem);
+    if (view == nullptr) log_error("sdl", problem);
+    return view;
+  });
+  return true;
+}
+
+std::unique_ptr<Audio> create_audio() {
+  return std::make_unique<SdlAudio>();
+}
+
+void shutdown() {
+  // Scenes first, then the cached textures, the view and its renderer, and the audio device.
+  director().reset();
+  RenderView::set_factory({});
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+}  // namespace stage::sdl

@@ -1,0 +1,144 @@
+// Drawing on SDL2. Every quad becomes two triangles of one SDL_RenderGeometry call per run of
+// quads sharing a texture; the vertex colour carries the tint and opacity, and textures blend
+// with straight (not premultiplied) alpha, as SDL_image and SDL_ttf deliver them.
+#include "sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "stage/director.h"
+#include "stage/log.h"
+
+namespace stage::sdl {
+namespace {
+
+constexpr std::string_view kTag = "sdl";
+
+}  // namespace
+
+SdlTexture::SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture, int pixel_width,
+                       int pixel_height, float content_scale)
+    : Texture(pixel_width, pixel_height, content_scale),
+      life_(std::move(life)),
+      texture_(texture) {}
+
+SdlTexture::~SdlTexture() {
+  if (texture_ != nullptr && life_->alive) SDL_DestroyTexture(texture_);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  life_->alive = false;
+  SDL_DestroyRenderer(renderer_);
+}
+
+TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content_scale) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int width = surface->w;
+  const int height = surface->h;
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) {
+    log_warning(kTag, std::string("cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(life_, texture, width, height, content_scale);
+}
+
+TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) return nullptr;
+  return texture_from_surface(surface, content_scale);
+}
+
+TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
+  const auto key = std::make_pair(path, pixel_size);
+  if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixel_size);
+  if (opened == nullptr) {
+    director().assets().report_missing_once("font", path.empty() ? "(none)" : path);
+    if (path != BC_FALLBACK_FONT) return font(BC_FALLBACK_FONT, pixel_size);
+    return nullptr;
+  }
+  fonts_.emplace(key, opened);
+  return opened;
+}
+
+TexturePtr SdlRenderer::render_text(const std::string& font_path, float point_size,
+                                    std::string_view text, float content_scale) {
+  const int pixel_size = std::max(1, static_cast<int>(std::lround(point_size * content_scale)));
+  TTF_Font* chosen = font(font_path, pixel_size);
+  if (chosen == nullptr) return nullptr;
+  if (text.empty()) {
+    // SDL_ttf renders no surface for an empty string: an empty texture one line high.
+    return std::make_shared<SdlTexture>(life_, nullptr, 0, TTF_FontHeight(chosen), content_scale);
+  }
+  const std::string line(text);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(chosen, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) {
+    log_warning(kTag, std::string("cannot render text: ") + TTF_GetError());
+    return nullptr;
+  }
+  return texture_from_surface(surface, content_scale);
+}
+
+TexturePtr SdlRenderer::solid_texture(int pixel_width, int pixel_height, Color4 color) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, pixel_width, pixel_height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return nullptr;
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+  return texture_from_surface(surface, 1.0f);
+}
+
+void SdlRenderer::begin_frame(int, int) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
+  const auto* sdl_texture = dynamic_cast<const SdlTexture*>(&texture);
+  if (sdl_texture == nullptr || sdl_texture->texture() == nullptr || count == 0) return;
+  vertices_.resize(count * 4);
+  indices_.resize(count * 6);
+  for (std::size_t q = 0; q < count; ++q) {
+    const Quad& quad = quads[q];
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    for (std::size_t c = 0; c < 4; ++c) {
+      vertices_[q * 4 + c] = SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
+                                        SDL_FPoint{quad.uv[c].x, quad.uv[c].y}};
+    }
+    const int first = static_cast<int>(q * 4);
+    const int corners[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+    std::memcpy(&indices_[q * 6], corners, sizeof corners);
+  }
+  SDL_RenderGeometry(renderer_, sdl_texture->texture(), vertices_.data(),
+                     static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::fill(Color4 color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+    return false;
+  }
+  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+      0) {
+    return false;
+  }
+  // A frame is opaque; the alpha a surface happens to hold means nothing to a viewer.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace stage::sdl

@@ -1,0 +1,69 @@
+// The SDL2 renderer backend: textures from SDL_image, text from SDL_ttf, quads through
+// SDL_RenderGeometry. Works the same on a window's renderer and on the software renderer of an
+// offscreen surface.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "stage/renderer.h"
+
+namespace stage::sdl {
+
+// Shared by the renderer and its textures: SDL frees a renderer's textures with the renderer,
+// so a texture that outlives it must not free itself again.
+struct RendererLife {
+  bool alive = true;
+};
+
+class SdlTexture : public Texture {
+ public:
+  // `texture` may be null for an image with no pixels (the texture of an empty text).
+  SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture, int pixel_width,
+             int pixel_height, float content_scale);
+  ~SdlTexture() override;
+  SDL_Texture* texture() const { return texture_; }
+
+ private:
+  std::shared_ptr<RendererLife> life_;
+  SDL_Texture* texture_;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // Takes ownership of `renderer`.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  TexturePtr load_image(const std::string& path, float content_scale) override;
+  TexturePtr render_text(const std::string& font_path, float point_size, std::string_view text,
+                         float content_scale) override;
+  TexturePtr solid_texture(int pixel_width, int pixel_height, Color4 color) override;
+  void begin_frame(int pixel_width, int pixel_height) override;
+  void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override;
+  void fill(Color4 color) override;
+  void end_frame() override {}
+  bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+  SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+ private:
+  TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
+  TTF_Font* font(const std::string& path, int pixel_size);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<RendererLife> life_ = std::make_shared<RendererLife>();
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::vector<SDL_Vertex> vertices_;  // reused from call to call
+  std::vector<int> indices_;
+};
+
+}  // namespace stage::sdl
