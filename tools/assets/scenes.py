@@ -303,7 +303,7 @@ def customers_lineup(assets, mood):
         sub = Stage(assets)
         customer(sub, kind, mood)
         dx = -550 + 75 + 146 * i
-        parts.append(f'<g transform="translate({dx} 260) scale(1)">{"".join(sub.parts)}</g>')
+        parts.append(f'<g transform="translate({dx} 40) scale(1)">{"".join(sub.parts)}</g>')
     s.raw("".join(parts))
     s.raw('<rect x="0" y="500" width="1024" height="268" fill="#8d5a36" fill-opacity="0.35"/>')
     return s.svg(f"all customers, {mood} (counter edge at the band)")
