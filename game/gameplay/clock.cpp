@@ -2,10 +2,10 @@
 // time bar that drains smoothly, changes colour and raises a spinning alarm in its last tenth.
 // The two run side by side and are deliberately not tied together.
 #include <array>
-#include <cstdio>
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 
 namespace {
 
@@ -21,9 +21,8 @@ constexpr stage::Color3 kRed{255, 0, 0};
 void Play_Screen_1::Timer(float) {
   --Seconds_Left;
   if (Clock_Label != nullptr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", (Seconds_Left / 60) % 60, Seconds_Left % 60);
-    Clock_Label->set_text(text);
+    Clock_Label->set_text(
+        game::format_text("%02d:%02d", (Seconds_Left / 60) % 60, Seconds_Left % 60));
   }
   // The counter alone ends the level; the score is judged only now.
   if (Seconds_Left == 0) {

@@ -113,6 +113,7 @@ void Play_Screen_1::COIN_PLUS() {
 
 void Play_Screen_1::COIN_SHOW_PART() {
   auto* burst = make_child<stage::ParticleEmitter>(10, "Coin_Part.plist");
+  burst->set_name("Coin_Part.plist");
   burst->set_position(design(825, 668));
   burst->set_scale(Scale_Y);
   Coin_Burst = burst;

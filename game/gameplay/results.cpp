@@ -1,6 +1,5 @@
 // The end of a level: the level-complete popup (stars by score, the next level unlocked and
 // saved) or the game-over popup, over the frozen counter, and the three ways out of the scene.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 #include "screens/hello_world.h"
 
 namespace {
@@ -26,7 +26,7 @@ stage::Sprite* add_sprite(Play_Screen_1& play, const char* image, stage::Vec2 at
   return sprite;
 }
 
-stage::Label* add_label(Play_Screen_1& play, const char* text, stage::Color3 colour,
+stage::Label* add_label(Play_Screen_1& play, const std::string& text, stage::Color3 colour,
                         stage::Vec2 at) {
   auto* label = play.make_child<stage::Label>(51, text, "Runners.ttf", 40.0f);
   label->set_position(at);
@@ -87,10 +87,9 @@ void Play_Screen_1::Level_Complete(float) {
   Complete_Coin_Frame = add_sprite(*this, "START_coin_Frame.png", design(362, 350), 51);
   Complete_Target_Frame = add_sprite(*this, "START_target_Frame.png", design(662, 350), 51);
   Complete_Coin_Label =
-      add_label(*this, std::to_string(COIN_TEMP).c_str(), {0, 0, 0}, design(382, 345));
-  char target[48];
-  std::snprintf(target, sizeof target, "%02d / %02d", Score, TARGET_TMP);
-  Complete_Target_Label = add_label(*this, target, {255, 255, 255}, design(682, 345));
+      add_label(*this, game::format_text("%d", COIN_TEMP), {0, 0, 0}, design(382, 345));
+  Complete_Target_Label = add_label(*this, game::format_text("%02d / %02d", Score, TARGET_TMP),
+                                    {255, 255, 255}, design(682, 345));
   Complete_Menu = add_menu(*this);
   Complete_Home_Item =
       add_button(Complete_Menu, *this, "Home_BTN.png", &Play_Screen_1::Home_Method, 412, 250);
@@ -114,10 +113,9 @@ void Play_Screen_1::Game_Over(float) {
   Over_Coin_Frame = add_sprite(*this, "START_coin_Frame.png", design(512, 450), 51);
   Over_Target_Frame = add_sprite(*this, "START_target_Frame.png", design(512, 350), 51);
   Over_Coin_Label =
-      add_label(*this, std::to_string(COIN_TEMP).c_str(), {0, 0, 0}, design(532, 445));
-  char target[48];
-  std::snprintf(target, sizeof target, "%02d/%02d", Score, TARGET_TMP);
-  Over_Target_Label = add_label(*this, target, {255, 0, 0}, design(532, 345));
+      add_label(*this, game::format_text("%d", COIN_TEMP), {0, 0, 0}, design(532, 445));
+  Over_Target_Label = add_label(*this, game::format_text("%02d/%02d", Score, TARGET_TMP),
+                                {255, 0, 0}, design(532, 345));
   Over_Menu = add_menu(*this);
   Over_Home_Item =
       add_button(Over_Menu, *this, "Home_BTN.png", &Play_Screen_1::Home_Method, 412, 250);

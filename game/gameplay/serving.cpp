@@ -1,12 +1,12 @@
 // Judging the plate after every ingredient, and serving a finished burger: score and balance
 // grow by its size, the customer smiles, a coin drops, and the plate slides off to the left.
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 
 namespace {
 
@@ -55,16 +55,15 @@ void Play_Screen_1::SCORE_PLUS() {
 }
 
 void Play_Screen_1::update_score_and_target() {
-  if (Coin_Label != nullptr) Coin_Label->set_text(std::to_string(COIN_TEMP));
+  if (Coin_Label != nullptr) Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
   if (Score_Label != nullptr) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d", Score, TARGET_TMP);
-    Score_Label->set_text(text);
+    Score_Label->set_text(game::format_text("%02d/%02d", Score, TARGET_TMP));
   }
   // Reaching the target is celebrated once per level; it does not end the level.
   if (Score >= TARGET_TMP && Target_Effect_Pending != 0) {
     Target_Effect_Pending = 0;
     auto* stars = make_child<stage::ParticleEmitter>(10, "Star_Clear.plist");
+    stars->set_name("Star_Clear.plist");
     if (Score_Label != nullptr) stars->set_position(Score_Label->position());
   }
 }
@@ -83,6 +82,7 @@ void Play_Screen_1::Right_Method() {
   pop_sign(Right_Sign, Scale_X, Scale_Y);
 
   auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
+  hearts->set_name("Face_Heart.plist");
   hearts->set_position(design(550, 465));
   hearts->set_scale(Scale_Y);
   Heart_Burst = hearts;

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void show_ice(Play_Screen_1& play, bool shown) {
 }
 
 void show_balance(Play_Screen_1& play) {
-  if (play.Coin_Label != nullptr) play.Coin_Label->set_text(std::to_string(COIN_TEMP));
+  if (play.Coin_Label != nullptr) play.Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
 }
 
 // Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is

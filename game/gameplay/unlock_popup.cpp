@@ -1,11 +1,12 @@
 // The announcement of what a level brings new (an ingredient, a time item, a booster or another
 // customer), shown every time such a level is entered; its OK leads on to the level start popup.
 #include <array>
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ void Play_Screen_1::UNLOCK_SCREEN(float) {
 
   Unlock_Panel = add_grown_sprite(*this, "START_Frame.png", centre);
   Unlock_Badge = add_grown_sprite(*this, "Unlock_Frame.png", design(512, 400));
-  char picture[32];
-  std::snprintf(picture, sizeof picture, "Item_Desk_%d.png", Unlock_Picture_Number);
-  Unlock_Image = add_grown_sprite(*this, picture, design(512, 400));
+  const std::string picture = game::format_text("Item_Desk_%d.png", Unlock_Picture_Number);
+  Unlock_Image = add_grown_sprite(*this, picture.c_str(), design(512, 400));
 
   Unlock_Title = make_child<stage::Label>(51, "UNLOCK", "Runners.ttf", 50.0f);
   Unlock_Title->set_position(design(512, 580));

@@ -1,0 +1,152 @@
+// Coins on the counter: the three slots in turn, collection by tap or magnet, the worth decided
+// at collection, the 5 s expiry and the balance saved at every collection.
+#include <string>
+
+#include "play_second_fixture.h"
+
+namespace {
+
+using play_second::intersection;
+using play_second::PlayTest;
+
+class CoinTest : public PlayTest {
+ protected:
+  // Serves a one-ingredient burger as soon as the desk is open.
+  void serve_one() {
+    ASSERT_TRUE(advance_until([&] { return play()->Touch_Enabled == 1; }, 3.0));
+    set_order({1});
+    tap_ingredient(1);
+    ASSERT_EQ(play()->Touch_Enabled, 0) << "the burger was not served";
+  }
+};
+
+TEST_F(CoinTest, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  const stage::Vec2 spots[] = {{640, 260}, {600, 235}, {685, 235}, {640, 260}};
+  const int slots[] = {1, 2, 3, 1};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    serve_one();
+    const int slot = slots[i];
+    EXPECT_EQ(p->Next_Coin_Slot, slot % 3);
+    EXPECT_EQ(p->counter_coin(slot)->position(), p->design(spots[i].x, spots[i].y));
+    EXPECT_EQ(p->counter_coin(slot)->opacity(), 255);
+    EXPECT_EQ(slot == 1 ? p->Coin_1_Out : slot == 2 ? p->Coin_2_Out : p->Coin_3_Out, 1);
+    // The Girl is no premium customer: her second coin stays parked.
+    EXPECT_EQ(p->second_coin(slot)->position(), p->design(50000, 50000));
+  }
+}
+
+TEST_F(CoinTest, PremiumCustomerDropsASecondCoinBesideTheFirst) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  p->Premium_Customer = 1;
+  serve_one();
+  EXPECT_EQ(p->second_coin(1)->position(), p->design(640, 280));
+  advance(0.6);
+  EXPECT_FLOAT_EQ(p->second_coin(1)->scale_x(), p->Scale_X);
+}
+
+TEST_F(CoinTest, OneTapInsideTwoCoinsCollectsBoth) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  serve_one();
+  serve_one();
+  advance(0.6);  // both coins have grown to full size
+  ASSERT_EQ(p->Coin_1_Out + p->Coin_2_Out, 2);
+  const stage::Rect both =
+      intersection(p->counter_coin(1)->bounding_box(), p->counter_coin(2)->bounding_box());
+  ASSERT_GT(both.width * both.height, 0.0f) << "coins 1 and 2 do not overlap";
+
+  const int balance = COIN_TEMP;
+  const int score = p->Score;
+  audio().clear();
+  tap(stage::Vec2{both.x + both.width / 2, both.y + both.height / 2});
+  EXPECT_EQ(p->Coin_1_Out + p->Coin_2_Out, 0);
+  EXPECT_EQ(COIN_TEMP, balance + 10);
+  EXPECT_EQ(p->Score, score + 20);
+  EXPECT_EQ(effect_count("Coin_Effect.mp3"), 2);
+
+  // Both fly to the coin icon and are parked off screen when they arrive.
+  advance(0.25);
+  EXPECT_LT(p->counter_coin(1)->position().x, p->Coin_Icon->position().x + 1.0f);
+  EXPECT_GT(p->counter_coin(1)->position().y, 260.0f);
+  advance(0.35);
+  EXPECT_EQ(p->counter_coin(1)->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->counter_coin(2)->position(), p->design(50000, 50000));
+}
+
+struct WorthCase {
+  int premium;
+  int tier;
+  int coins;
+  int score;
+};
+
+class CoinWorth : public CoinTest, public ::testing::WithParamInterface<WorthCase> {};
+
+TEST_P(CoinWorth, IsDecidedAtCollectionByPremiumAndTier) {
+  const WorthCase& c = GetParam();
+  start_level(1);
+  Play_Screen_1* p = play();
+  serve_one();
+  // Whoever stands at the counter when the coin is collected decides its worth.
+  p->Premium_Customer = static_cast<std::uint8_t>(c.premium);
+  p->Coin_Score_Tier = c.tier;
+  const int balance = COIN_TEMP;  // holds the burger's size, not yet saved
+  const int score = p->Score;
+  store().clear_events();
+  tap(p->counter_coin(1));
+  EXPECT_EQ(COIN_TEMP - balance, c.coins);
+  EXPECT_EQ(p->Score - score, c.score);
+  // The collection saves the whole balance at once, the served burger's share included.
+  EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
+  ASSERT_FALSE(store().events().empty());
+  EXPECT_EQ(store().events().back().kind, stage::MemoryStore::Event::Kind::Flush);
+  EXPECT_EQ(p->Coin_Label->text(), std::to_string(COIN_TEMP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CoinWorth,
+                         ::testing::Values(WorthCase{0, 0, 5, 10}, WorthCase{0, 1, 5, 15},
+                                           WorthCase{0, 4, 5, 30}, WorthCase{1, 0, 10, 20},
+                                           WorthCase{1, 2, 10, 30}, WorthCase{1, 4, 10, 40},
+                                           WorthCase{0, 5, 5, 0}, WorthCase{1, -1, 10, 0}));
+
+TEST_F(CoinTest, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  serve_one();  // an older coin, left lying
+  p->Magnet_Active = 1;
+  serve_one();
+  ASSERT_EQ(p->Coin_1_Out + p->Coin_2_Out, 2);
+  const int balance = COIN_TEMP;
+  advance(0.4);
+  EXPECT_EQ(p->Coin_2_Out, 1);
+  advance(0.2);
+  EXPECT_EQ(p->Coin_1_Out + p->Coin_2_Out, 0);
+  EXPECT_EQ(COIN_TEMP, balance + 10);
+  EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
+}
+
+TEST_F(CoinTest, UncollectedCoinFadesAfterFiveSecondsAndAddsNothing) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  serve_one();
+  const int balance = COIN_TEMP;
+  const int score = p->Score;
+  advance(4.85);
+  EXPECT_EQ(p->Coin_1_Out, 1);
+  advance(0.3);
+  EXPECT_EQ(p->Coin_1_Out, 0);
+  advance(0.6);
+  EXPECT_EQ(p->counter_coin(1)->opacity(), 0);
+  // The faded coin stays where it lay, but a tap on it collects nothing.
+  EXPECT_EQ(p->counter_coin(1)->position(), p->design(640, 260));
+  tap(p->counter_coin(1));
+  EXPECT_EQ(COIN_TEMP, balance);
+  EXPECT_EQ(p->Score, score);
+  EXPECT_EQ(effect_count("Coin_Effect.mp3"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The item desk and the plate: taps build the burger, a full plate is served, a wrong ingredient
+// spoils it, locked ingredients ignore taps, and coins and the shop answer while the desk is shut.
+#include <string>
+#include <vector>
+
+#include "play_second_fixture.h"
+
+namespace {
+
+using play_second::PlayTest;
+using play_second::world_of;
+
+stage::Vec2 plate_spot(int n) {
+  static const stage::Vec2 kSpots[19] = {
+      {0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
+      {400, 292}, {380, 257}, {342, 238}, {281, 228}, {326, 301}, {255, 306}, {300, 266},
+      {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256}};
+  return kSpots[n];
+}
+
+int draw_index(const stage::Node* parent, const stage::Node* child) {
+  const auto& order = parent->children_in_draw_order();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int children_named(const stage::Node* parent, const std::string& name) {
+  int count = 0;
+  for (const stage::Node* child : parent->children_in_draw_order()) count += child->name() == name;
+  return count;
+}
+
+struct ServeCase {
+  std::vector<int> order;
+  std::vector<int> taps;
+};
+
+class ServeInAnyOrder : public PlayTest, public ::testing::WithParamInterface<ServeCase> {};
+
+TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  ASSERT_NE(p, nullptr);
+  const ServeCase& c = GetParam();
+  p->Order_Items.fill(0);
+  for (int n : c.order) p->Order_Items[static_cast<std::size_t>(n)] = 1;
+  p->Order_Length = static_cast<int>(c.order.size());
+  const int k = static_cast<int>(c.order.size());
+  COIN_TEMP = 40;
+
+  for (std::size_t i = 0; i < c.taps.size(); ++i) {
+    const int n = c.taps[i];
+    tap_ingredient(n);
+    EXPECT_EQ(effect_count("show_big.mp3"), static_cast<int>(i) + 1);
+    EXPECT_EQ(p->Plate_Count, static_cast<int>(i) + 1);
+    EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 1);
+    const stage::Sprite* placed = p->Big_Burgers[static_cast<std::size_t>(n)];
+    EXPECT_EQ(placed->position(), p->design(plate_spot(n).x, plate_spot(n).y)) << "ingredient " << n;
+    if (i + 1 < c.taps.size()) {
+      // Not finished yet: nothing is served and the desk stays open.
+      EXPECT_EQ(p->Score, 0);
+      EXPECT_EQ(p->Touch_Enabled, 1);
+    }
+  }
+
+  EXPECT_EQ(p->Score, k);
+  EXPECT_EQ(COIN_TEMP, 40 + k);
+  EXPECT_EQ(p->Served_Size, k);
+  EXPECT_EQ(p->Touch_Enabled, 0);
+  EXPECT_EQ(p->Coin_1_Out, 1);
+  EXPECT_EQ(p->Score_Label->text(), "0" + std::to_string(k) + "/50");
+  EXPECT_EQ(p->Coin_Label->text(), std::to_string(40 + k));
+  EXPECT_EQ(effect_count("vocal_1.mp3") + effect_count("vocal_2.mp3") + effect_count("vocal_3.mp3"),
+            1);
+  EXPECT_EQ(children_named(p, "Face_Heart.plist"), 1);
+  EXPECT_GT(p->Right_Sign->running_action_count(), 0u);
+  // Each ingredient tapped later draws above those placed before it.
+  for (std::size_t i = 1; i < c.taps.size(); ++i) {
+    EXPECT_LT(draw_index(p, p->Big_Burgers[static_cast<std::size_t>(c.taps[i - 1])]),
+              draw_index(p, p->Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
+  }
+
+  // Half a second later the plate slides off with the burger on it, and the customer leaves.
+  const stage::Vec2 first_spot = p->Big_Burgers[static_cast<std::size_t>(c.taps[0])]->position();
+  advance(0.55);
+  EXPECT_EQ(effect_count("out_big.mp3"), 1);
+  advance(0.3);
+  EXPECT_LT(p->Burger_Plate->position().x, 0.0f);
+  EXPECT_FLOAT_EQ(p->Big_Burgers[static_cast<std::size_t>(c.taps[0])]->position().x,
+                  first_spot.x - 1024.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
+                         ::testing::Values(ServeCase{{1}, {1}}, ServeCase{{1, 9}, {9, 1}},
+                                           ServeCase{{1, 4, 5, 9, 13}, {13, 4, 1, 9, 5}},
+                                           ServeCase{{1, 4, 5, 9, 13}, {1, 4, 5, 9, 13}},
+                                           ServeCase{{1, 5, 13}, {5, 13, 1}}));
+
+class DrawnOrder : public PlayTest, public ::testing::WithParamInterface<unsigned long long> {};
+
+TEST_P(DrawnOrder, IsServedByTappingItsIngredients) {
+  use_seed(GetParam());
+  start_level(1);
+  const std::vector<int> items = order();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front(), 1);  // every order holds ingredient 1
+  serve_order();
+  EXPECT_EQ(play()->Score, static_cast<int>(items.size()));
+  EXPECT_EQ(COIN_TEMP, static_cast<int>(items.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DrawnOrder, ::testing::Values(3ull, 11ull, 17ull));
+
+TEST_F(PlayTest, SecondTapOnAPlacedIngredientChangesNothing) {
+  start_level(1);
+  set_order({1, 4});
+  tap_ingredient(1);
+  tap_ingredient(1);
+  EXPECT_EQ(play()->Plate_Count, 1);
+  EXPECT_EQ(effect_count("show_big.mp3"), 1);
+  EXPECT_EQ(effect_count("wrong.mp3"), 0);
+  EXPECT_EQ(play()->Score, 0);
+  EXPECT_EQ(play()->Touch_Enabled, 1);
+}
+
+TEST_F(PlayTest, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
+  start_level(1);
+  set_order({1, 4, 9});
+  tap_ingredient(1);
+  tap_ingredient(4);
+  tap_ingredient(5);  // on offer, not ordered
+
+  Play_Screen_1* p = play();
+  EXPECT_EQ(effect_count("wrong.mp3"), 1);
+  EXPECT_GT(p->Wrong_Sign->running_action_count(), 0u);
+  EXPECT_EQ(p->Plate_Count, 0);
+  for (int n = 1; n <= 18; ++n) EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 0);
+  EXPECT_EQ(p->Big_Burgers[1]->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->Big_Burgers[1]->scale_x(), 0.0f);
+  EXPECT_EQ(order(), (std::vector<int>{1, 4, 9}));
+  EXPECT_EQ(p->Score, 0);
+  EXPECT_EQ(COIN_TEMP, 0);
+  EXPECT_EQ(p->Touch_Enabled, 1);
+
+  // With the plate already empty the same happens and it stays empty.
+  tap_ingredient(13);
+  EXPECT_EQ(effect_count("wrong.mp3"), 2);
+  EXPECT_EQ(p->Plate_Count, 0);
+
+  // The player starts the burger again and serves it.
+  for (int n : {9, 4, 1}) tap_ingredient(n);
+  EXPECT_EQ(p->Score, 3);
+}
+
+TEST_F(PlayTest, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
+  start_level(1);  // ingredient 2 is locked on level 1
+  set_order({1, 4});
+  Play_Screen_1* p = play();
+  audio().clear();
+
+  tap_ingredient(2);
+  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_EQ(p->Plate_Count, 0);
+
+  // Ingredient 4 moved under the same finger: the locked 2 is tested first and ends the scan.
+  p->Desk_Items[4]->set_position(p->Desk_Items[2]->position());
+  tap_ingredient(2);
+  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_EQ(p->Plate_Items[4], 0);
+
+  // An ingredient on offer under the same finger as a higher one: only the lower is handled.
+  p->Desk_Items[4]->set_position(p->Desk_Items[1]->position());
+  tap_ingredient(1);
+  EXPECT_EQ(p->Plate_Items[1], 1);
+  EXPECT_EQ(p->Plate_Items[4], 0);
+}
+
+TEST_F(PlayTest, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
+  start_level(33);  // freeze and extra time on offer, coin score tier 2
+  Play_Screen_1* p = play();
+  set_order({1});
+  tap_ingredient(1);  // served: the desk shuts
+  ASSERT_EQ(p->Touch_Enabled, 0);
+  ASSERT_EQ(p->Coin_1_Out, 1);
+
+  // Below 500 coins the shop ignores taps.
+  COIN_TEMP = 499;
+  const int seconds = p->Seconds_Left;
+  tap(p->Shop_Xtime);
+  EXPECT_EQ(COIN_TEMP, 499);
+  EXPECT_EQ(p->Seconds_Left, seconds);
+
+  COIN_TEMP = 1000;
+  advance(0.5);  // let the coin finish growing
+  tap(p->counter_coin(1));
+  EXPECT_EQ(p->Coin_1_Out, 0);
+  EXPECT_EQ(COIN_TEMP, 1005);
+  EXPECT_EQ(p->Score, 1 + 20);
+
+  tap(p->Shop_Xtime);
+  EXPECT_EQ(COIN_TEMP, 505);
+  EXPECT_EQ(store().stored(game::kCoinTempKey), 505);
+
+  // The desk and the pause button do not answer until the next order opens them.
+  ASSERT_EQ(p->Touch_Enabled, 0);
+  audio().clear();
+  tap_ingredient(1);
+  tap(p->Pause_Button);
+  EXPECT_EQ(p->Plate_Count, 0);
+  EXPECT_TRUE(audio().effects().empty());
+  advance(0.3);
+  EXPECT_EQ(p->Popup_Shown, "");
+}
+
+TEST_F(PlayTest, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  p->Score = 48;
+  set_order({1});
+  tap_ingredient(1);
+  EXPECT_EQ(children_named(p, "Star_Clear.plist"), 0);  // 49 of 50
+  ASSERT_TRUE(advance_until([&] { return p->Touch_Enabled == 1; }, 3.0));
+  set_order({1});
+  tap_ingredient(1);
+  ASSERT_EQ(children_named(p, "Star_Clear.plist"), 1);  // 50 of 50
+  for (const stage::Node* child : p->children_in_draw_order()) {
+    if (child->name() == "Star_Clear.plist") {
+      EXPECT_EQ(child->position(), p->Score_Label->position());
+      EXPECT_EQ(child->z_order(), 10);
+    }
+  }
+  EXPECT_EQ(p->Target_Effect_Pending, 0);
+  // Play goes on past the target; the effect does not come again.
+  ASSERT_TRUE(advance_until([&] { return p->Touch_Enabled == 1; }, 3.0));
+  set_order({1});
+  tap_ingredient(1);
+  EXPECT_EQ(p->Score, 51);
+  EXPECT_LE(children_named(p, "Star_Clear.plist"), 1);
+  EXPECT_EQ(p->Score_Label->text(), "51/50");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The end of a level: stars by score, the next level unlocked and saved, the advertisement asked
+// for by home only, the ways out of the scene, and a balance that survives the process.
+#include <string>
+
+#include "play_second_fixture.h"
+#include "screens/hello_world.h"
+
+namespace {
+
+using play_second::PlayTest;
+using play_second::world_of;
+
+class ResultsTest : public PlayTest {
+ protected:
+  // Plays level `level` to the end of its clock with `score` points.
+  void finish_level(int level, int score) {
+    start_level(level);
+    play()->Score = score;
+    play()->Seconds_Left = 1;
+    ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+  }
+  // Waits for the scene change a popup button asked for.
+  bool scene_replaced(const stage::Scene* before) {
+    return advance_until(
+        [&] { return stage::director().running_scene() != before && !stage::director().in_transition(); },
+        2.0);
+  }
+};
+
+struct StarsCase {
+  int score;
+  const char* popup;
+  int stars;
+};
+
+class Stars : public ResultsTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(Stars, FollowTheScoreOnLevelOne) {
+  const StarsCase& c = GetParam();
+  finish_level(1, c.score);
+  Play_Screen_1* p = play();
+  EXPECT_EQ(p->Popup_Shown, c.popup);
+  if (std::string(c.popup) == "over") {
+    EXPECT_EQ(p->Over_Target_Label->text(), "49/50");
+    EXPECT_EQ(p->Over_Target_Label->color(), (stage::Color3{255, 0, 0}));
+    EXPECT_EQ(p->Over_Panel->image(), "GameOver_Frame.png");
+    EXPECT_EQ(p->Complete_Star_1, nullptr);
+    EXPECT_EQ(UNLOCK_LEVEL_2, 0);
+    return;
+  }
+  EXPECT_EQ(p->Complete_Target_Label->text(),
+            std::to_string(c.score) + " / 50");
+  EXPECT_EQ(p->Complete_Panel->image(), "LC_Frame.png");
+  stage::Sprite* stars[] = {p->Complete_Star_1, p->Complete_Star_2, p->Complete_Star_3};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    if (i < c.stars) {
+      ASSERT_NE(stars[i], nullptr);
+      EXPECT_EQ(stars[i]->image(), "LC_Star_" + std::to_string(i + 1) + ".png");
+      EXPECT_EQ(stars[i]->position(), p->design(412.0f + 100.0f * static_cast<float>(i), 450));
+    } else {
+      EXPECT_EQ(stars[i], nullptr);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stars,
+                         ::testing::Values(StarsCase{49, "over", 0}, StarsCase{50, "complete", 1},
+                                           StarsCase{79, "complete", 1},
+                                           StarsCase{80, "complete", 2},
+                                           StarsCase{119, "complete", 2},
+                                           StarsCase{120, "complete", 3}));
+
+TEST_F(ResultsTest, CompletePopupShowsBalanceAndFreezesTheScene) {
+  COIN_TEMP = 230;
+  finish_level(1, 57);
+  Play_Screen_1* p = play();
+  EXPECT_EQ(p->Complete_Coin_Label->text(), "230");
+  EXPECT_EQ(p->Complete_Coin_Label->font_file(), "Runners.ttf");
+  EXPECT_EQ(p->Complete_Backdrop->z_order(), 50);
+  EXPECT_EQ(p->Complete_Menu->z_order(), 51);
+  EXPECT_EQ(effect_count("win.mp3"), 1);
+  EXPECT_TRUE(stage::director().paused());
+  // The counter's own handler no longer hears taps; only the popup's buttons answer.
+  const int plate = p->Plate_Count;
+  tap_ingredient(1);
+  EXPECT_EQ(p->Plate_Count, plate);
+}
+
+TEST_F(ResultsTest, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
+  finish_level(1, 50);
+  EXPECT_EQ(UNLOCK_LEVEL_2, 1);
+  EXPECT_EQ(store().stored("UNLOCK_LEVEL_2_KEY"), 1);
+  EXPECT_EQ(UNLOCK_LEVELS, 2);
+
+  const stage::Scene* before = stage::director().running_scene();
+  audio().clear();
+  tap(play()->Complete_Next_Item);
+  EXPECT_EQ(effect_count("Button.mp3"), 1);
+  ASSERT_TRUE(scene_replaced(before));
+  ASSERT_NE(play(), nullptr);
+  EXPECT_EQ(TARGET_TMP, 60);
+  EXPECT_EQ(play()->Score, 0);
+  EXPECT_FALSE(stage::director().paused());
+}
+
+TEST_F(ResultsTest, LevelSeventyUnlocksNothingAndNextLeadsToTheTitle) {
+  finish_level(70, 300);
+  EXPECT_EQ(UNLOCK_LEVELS, 71);
+  EXPECT_FALSE(store().stored("UNLOCK_LEVEL_71_KEY").has_value());
+  const stage::Scene* before = stage::director().running_scene();
+  tap(play()->Complete_Next_Item);
+  ASSERT_TRUE(scene_replaced(before));
+  EXPECT_NE(game_test::running_layer<HelloWorld>(), nullptr);
+}
+
+enum class Way { Home, Next, Restart };
+
+struct WayOutCase {
+  int score;  // level 1: 50 completes, 10 loses
+  Way way;
+  int ads_after_press;
+};
+
+class WayOut : public ResultsTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(WayOut, OnlyHomeAsksForAnAdvertisement) {
+  const WayOutCase& c = GetParam();
+  COIN_TEMP = 77;
+  start_level(1);
+  int* ads = count_ad_requests();
+  play()->Score = c.score;
+  play()->Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+  EXPECT_EQ(*ads, 1) << "the result popup asks once";
+
+  Play_Screen_1* p = play();
+  const bool complete = p->Popup_Shown == "complete";
+  stage::MenuItemImage* button = c.way == Way::Home
+                                     ? (complete ? p->Complete_Home_Item : p->Over_Home_Item)
+                                 : c.way == Way::Next ? p->Complete_Next_Item
+                                                      : p->Over_Restart_Item;
+  ASSERT_NE(button, nullptr);
+  const stage::Scene* before = stage::director().running_scene();
+  const int level_before = UNLOCK_LEVELS;
+  tap(button);
+  EXPECT_EQ(*ads, 1 + c.ads_after_press);
+  ASSERT_TRUE(scene_replaced(before));
+  EXPECT_FALSE(stage::director().paused());
+  EXPECT_EQ(COIN_TEMP, 77);  // the balance is kept whatever the way out
+  if (c.way == Way::Home) {
+    EXPECT_NE(game_test::running_layer<HelloWorld>(), nullptr);
+  } else {
+    ASSERT_NE(play(), nullptr);
+    EXPECT_EQ(UNLOCK_LEVELS, level_before);  // restart: the same level; next: already advanced
+    EXPECT_EQ(TARGET_TMP, c.way == Way::Restart ? 50 : 60);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WayOut,
+                         ::testing::Values(WayOutCase{50, Way::Home, 1},
+                                           WayOutCase{50, Way::Next, 0},
+                                           WayOutCase{10, Way::Home, 1},
+                                           WayOutCase{10, Way::Restart, 0}));
+
+class BalanceAfterLevel : public ResultsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BalanceAfterLevel, SurvivesARestartOfTheProcess) {
+  // A launch on an empty store, as the application does it.
+  harness();
+  game::seed_store_if_first_run();
+  game::load_progress();
+  COIN_TEMP = 20;
+  game::save_coin_balance();
+
+  start_level(1);
+  set_order({1, 4, 9});
+  for (int n : {1, 4, 9}) tap_ingredient(n);
+  ASSERT_EQ(COIN_TEMP, 23);
+  // Served burgers raise the balance in memory only; no coin is collected before the end.
+  EXPECT_EQ(store().stored(game::kCoinTempKey), 20);
+  play()->Score = GetParam();
+  play()->Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+  EXPECT_EQ(store().stored(game::kCoinTempKey), 23);
+
+  // The process ends and starts again on the same store.
+  game::reset_globals_to_launch_values();
+  ASSERT_EQ(COIN_TEMP, 0);
+  game::seed_store_if_first_run();
+  game::load_progress();
+  EXPECT_EQ(COIN_TEMP, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(CompleteAndOver, BalanceAfterLevel, ::testing::Values(50, 10));
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The unlock announcement: picture and sound by level, the freeze behind it, OK leading on to the
+// start popup (also when pressed before the freeze), and the announcement again on a restart.
+#include <string>
+
+#include "play_second_fixture.h"
+
+namespace {
+
+using play_second::PlayTest;
+
+const char* const kUnlockSounds[] = {"unlock_new_item.mp3", "unlock_new_character.mp3",
+                                     "unlock.mp3"};
+
+class UnlockTest : public PlayTest {
+ protected:
+  int unlock_sounds() {
+    int count = 0;
+    for (const char* sound : kUnlockSounds) count += effect_count(sound);
+    return count;
+  }
+  bool popup_up() { return play()->Unlock_Image != nullptr; }
+};
+
+struct AnnouncementCase {
+  int level;
+  const char* picture;
+  const char* sound;
+};
+
+class Announcement : public UnlockTest, public ::testing::WithParamInterface<AnnouncementCase> {};
+
+TEST_P(Announcement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
+  const AnnouncementCase& c = GetParam();
+  Play_Screen_1* p = enter(c.level);
+  advance(0.4);
+  EXPECT_FALSE(popup_up());
+  ASSERT_TRUE(advance_until([&] { return popup_up(); }, 0.3));
+  EXPECT_EQ(p->Popup_Shown, "unlock");
+  EXPECT_EQ(p->Unlock_Image->image(), c.picture);
+  EXPECT_EQ(p->Unlock_Panel->image(), "START_Frame.png");
+  EXPECT_EQ(p->Unlock_Badge->image(), "Unlock_Frame.png");
+  EXPECT_EQ(p->Unlock_Title->text(), "UNLOCK");
+  EXPECT_EQ(effect_count(c.sound), 1);
+  EXPECT_EQ(unlock_sounds(), 1);
+  EXPECT_EQ(effect_count("start.mp3"), 0);
+
+  // The popup grows in half a second and freezes the scene 0.7 s after it opened.
+  advance(0.55);
+  EXPECT_FLOAT_EQ(p->Unlock_Panel->scale_x(), p->Scale_X);
+  EXPECT_EQ(p->Unlock_Backdrop->opacity(), 255);
+  EXPECT_FALSE(stage::director().paused());
+  ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 0.3));
+
+  tap(p->Unlock_OK_Item);
+  EXPECT_FALSE(stage::director().paused());
+  EXPECT_EQ(effect_count("ok.mp3"), 1);
+  advance(0.55);
+  EXPECT_EQ(p->Unlock_Image, nullptr);
+  EXPECT_EQ(p->Unlock_Menu, nullptr);
+  EXPECT_EQ(p->Popup_Shown, "");
+  ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "start"; }, 0.6));
+  EXPECT_EQ(effect_count("start.mp3"), 1);
+  EXPECT_EQ(p->Seconds_Left, p->Heart_Active ? 80 : 60);  // the clock has not started
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Announcement,
+    ::testing::Values(AnnouncementCase{4, "Item_Desk_15.png", "unlock_new_item.mp3"},
+                      AnnouncementCase{8, "Item_Desk_51.png", "unlock.mp3"},
+                      AnnouncementCase{19, "Item_Desk_104.png", "unlock_new_character.mp3"},
+                      AnnouncementCase{59, "Item_Desk_55.png", "unlock.mp3"},
+                      AnnouncementCase{66, "Item_Desk_18.png", "unlock_new_item.mp3"}));
+
+class NoAnnouncement : public UnlockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoAnnouncement, GoesStraightToTheStartPopup) {
+  Play_Screen_1* p = enter(GetParam());
+  ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "start"; }, 0.7));
+  EXPECT_EQ(unlock_sounds(), 0);
+  EXPECT_EQ(p->Unlock_Image, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NoAnnouncement, ::testing::Values(1, 3, 5, 70));
+
+TEST_F(UnlockTest, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
+  Play_Screen_1* p = enter(4);
+  ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
+  advance(0.3);  // the freeze is due 0.4 s from now
+  ASSERT_FALSE(stage::director().paused());
+  tap(p->Unlock_OK_Item);
+  EXPECT_EQ(effect_count("ok.mp3"), 1);
+  advance(0.6);
+  EXPECT_FALSE(stage::director().paused()) << "the cancelled freeze came all the same";
+  EXPECT_EQ(p->Unlock_Image, nullptr);
+  // The start popup opens and the level can be played.
+  start_current_level();
+  EXPECT_EQ(p->Touch_Enabled, 1);
+}
+
+TEST_F(UnlockTest, RestartShowsTheAnnouncementAgain) {
+  start_level(4);
+  tap(play()->Pause_Button);
+  ASSERT_TRUE(advance_until([&] { return play()->Popup_Shown == "pause"; }, 0.5));
+  const stage::Scene* before = stage::director().running_scene();
+  audio().clear();
+  tap(play()->Pause_Restart_Item);
+  ASSERT_TRUE(advance_until([&] { return stage::director().running_scene() != before; }, 1.0));
+  ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
+  EXPECT_EQ(play()->Unlock_Image->image(), "Item_Desk_15.png");
+  EXPECT_EQ(effect_count("unlock_new_item.mp3"), 1);
+}
+
+TEST_F(UnlockTest, WithTheSoundOffOpensAndClosesSilently) {
+  MUSIC = 0;
+  Play_Screen_1* p = enter(8);
+  ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 1.5));
+  ASSERT_TRUE(popup_up());
+  tap(p->Unlock_OK_Item);
+  ASSERT_TRUE(advance_until([&] { return p->Unlock_Image == nullptr; }, 1.0));
+  EXPECT_TRUE(audio().effects().empty());
+}
+
+}  // namespace
