@@ -10,7 +10,9 @@
 #include "app/globals.h"
 #include "app/native_entry.h"
 #include "app/progress_store.h"
+#include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
+#include "screens/level_screen.h"
 #include "stage/stage.h"
 #include "stage_null/harness.h"
 #include "support.h"
@@ -215,6 +217,41 @@ TEST(Lifecycle, BackgroundSavesTheBalanceAndItSurvivesTheNextLaunch) {
     game::reset_globals_to_launch_values();
     launch();
     EXPECT_EQ(COIN_TEMP, 15);
+  }
+  game::reset_globals_to_launch_values();
+}
+
+// A first launch all the way to the first level: title, play button once it has slid in, the
+// map, level 1. With the sound off (as --mute sets it) not a single audio call is made.
+TEST(Lifecycle, FirstLaunchLeadsFromTheTitleOverTheMapIntoLevelOne) {
+  for (const int music : {1, 0}) {
+    SCOPED_TRACE("MUSIC = " + std::to_string(music));
+    stage::testing::Harness h(wide_screen_without_view());
+    game::reset_globals_to_launch_values();
+    MUSIC = music;
+    launch();
+    h.advance(3.0);
+    HelloWorld* title = game_test::running_layer<HelloWorld>();
+    ASSERT_NE(title, nullptr);
+    const stage::Rect play = title->Title_Play_Button->bounding_box();
+    h.tap({play.x + play.width / 2, play.y + play.height / 2});
+    h.advance(0.6);
+    Level_Screen* map = game_test::running_layer<Level_Screen>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Level_Buttons[1]->normal_image(), "Level_Box_1.png");
+    EXPECT_EQ(map->Level_Buttons[2]->normal_image(), "Lock_Box.png");
+    stage::ImageButton* level_1 = map->Level_Buttons[1];
+    h.tap(level_1->parent()->to_world_space(level_1->position()));
+    EXPECT_EQ(UNLOCK_LEVELS, 1);
+    if (music == 1) {
+      EXPECT_EQ(describe(h.audio().calls()),
+                (std::vector<std::string>{"play_music BG.mp3 loop", "play_effect Title_Sound.mp3",
+                                          "play_effect Button.mp3", "play_effect win.mp3"}));
+    } else {
+      EXPECT_TRUE(h.audio().calls().empty());
+    }
+    h.advance(0.6);
+    EXPECT_NE(game_test::running_layer<Play_Screen_1>(), nullptr);
   }
   game::reset_globals_to_launch_values();
 }
