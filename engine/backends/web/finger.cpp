@@ -1,0 +1,162 @@
+#include "stage_web/finger.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "stage/director.h"
+
+namespace stage::web {
+
+bool Finger::mouse_is_imitation(double now_ms) const {
+  return source_ == Source::Touch || now_ms - last_touch_ms_ < kMouseQuietMs;
+}
+
+void Finger::touch_start(long id, Vec2 pixel, double now_ms) {
+  last_touch_ms_ = now_ms;
+  if (source_ != Source::None) return;  // a second finger, or a touch during a mouse press
+  source_ = Source::Touch;
+  touch_id_ = id;
+  sink_.down(pixel);
+}
+
+void Finger::touch_move(long id, Vec2 pixel, double now_ms) {
+  last_touch_ms_ = now_ms;
+  if (source_ == Source::Touch && id == touch_id_) sink_.move(pixel);
+}
+
+void Finger::touch_end(long id, Vec2 pixel, double now_ms) {
+  last_touch_ms_ = now_ms;
+  if (source_ != Source::Touch || id != touch_id_) return;
+  source_ = Source::None;
+  sink_.up(pixel);
+}
+
+void Finger::touch_cancel(long id, double now_ms) {
+  last_touch_ms_ = now_ms;
+  if (source_ != Source::Touch || id != touch_id_) return;
+  source_ = Source::None;
+  sink_.cancel();
+}
+
+void Finger::mouse_down(Vec2 pixel, double now_ms) {
+  if (source_ != Source::None || mouse_is_imitation(now_ms)) return;
+  source_ = Source::Mouse;
+  sink_.down(pixel);
+}
+
+void Finger::mouse_move(Vec2 pixel, double now_ms) {
+  (void)now_ms;
+  if (source_ == Source::Mouse) sink_.move(pixel);
+}
+
+void Finger::mouse_up(Vec2 pixel, double now_ms) {
+  (void)now_ms;
+  if (source_ != Source::Mouse) return;
+  source_ = Source::None;
+  sink_.up(pixel);
+}
+
+void Finger::lose() {
+  if (source_ == Source::None) return;
+  source_ = Source::None;
+  sink_.cancel();
+}
+
+namespace {
+
+struct Input {
+  std::string canvas;
+  Finger finger;
+};
+Input* g_input = nullptr;
+
+// Maps a position in the window's CSS pixels to the canvas's drawing-buffer pixels.
+EM_JS(void, stage_web_client_to_buffer, (const char* canvas_ptr, double* xy), {
+  const canvas = document.querySelector(UTF8ToString(canvas_ptr));
+  if (!canvas) return;
+  const box = canvas.getBoundingClientRect();
+  const x = HEAPF64[xy >> 3], y = HEAPF64[(xy >> 3) + 1];
+  HEAPF64[xy >> 3] = (x - box.left) * (box.width > 0 ? canvas.width / box.width : 1);
+  HEAPF64[(xy >> 3) + 1] = (y - box.top) * (box.height > 0 ? canvas.height / box.height : 1);
+});
+
+Vec2 to_buffer_pixels(long client_x, long client_y) {
+  double xy[2] = {static_cast<double>(client_x), static_cast<double>(client_y)};
+  stage_web_client_to_buffer(g_input->canvas.c_str(), xy);
+  return {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+}
+
+EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void*) {
+  const double now = emscripten_get_now();
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = event->touches[i];
+    if (!t.isChanged) continue;
+    const Vec2 pixel = to_buffer_pixels(t.clientX, t.clientY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        g_input->finger.touch_start(t.identifier, pixel, now);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        g_input->finger.touch_move(t.identifier, pixel, now);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        g_input->finger.touch_end(t.identifier, pixel, now);
+        break;
+      default:
+        g_input->finger.touch_cancel(t.identifier, now);
+        break;
+    }
+  }
+  // Taking the event stops the page from scrolling or zooming and from imitating a mouse.
+  return EM_TRUE;
+}
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void*) {
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button != 0) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button != 0) return EM_FALSE;
+  const double now = emscripten_get_now();
+  const Vec2 pixel = to_buffer_pixels(event->clientX, event->clientY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      g_input->finger.mouse_down(pixel, now);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      g_input->finger.mouse_move(pixel, now);
+      return EM_FALSE;
+    default:
+      g_input->finger.mouse_up(pixel, now);
+      return EM_FALSE;
+  }
+}
+
+}  // namespace
+
+void install_finger_input(const char* canvas_selector) {
+  if (g_input != nullptr) return;
+  Finger::Sink sink{
+      [](Vec2 p) { director().touch_down_at_pixel(p); },
+      [](Vec2 p) { director().touch_move_at_pixel(p); },
+      [](Vec2 p) { director().touch_up_at_pixel(p); },
+      [] { director().touch().cancel(); },
+  };
+  g_input = new Input{canvas_selector, Finger(std::move(sink))};  // lives as long as the page
+  const char* canvas = g_input->canvas.c_str();
+  emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, on_touch);
+  emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, on_touch);
+  emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, on_touch);
+  emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, on_touch);
+  emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, on_mouse);
+  // Moves and the release are heard on the whole document, so a press dragged off the canvas
+  // still ends.
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                               [](int, const EmscriptenFocusEvent*, void*) -> EM_BOOL {
+                                 g_input->finger.lose();
+                                 return EM_FALSE;
+                               });
+}
+
+}  // namespace stage::web

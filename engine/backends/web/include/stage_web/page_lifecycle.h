@@ -1,0 +1,17 @@
+// Turns the page's life into the application's: hiding the page (another tab, the phone's home
+// button, a locked screen) is going to the background, showing it again is coming back. A window
+// resize or turn of the device refits the canvas.
+#pragma once
+
+namespace stage::web {
+
+// Watches page visibility and window size from now on. The application is looked up on every
+// event (Application::current()), so it may be made after this call.
+void install_page_lifecycle();
+
+// What the handlers do, callable on their own (and by tests of the page).
+void page_hidden();
+void page_shown();
+void page_resized();
+
+}  // namespace stage::web

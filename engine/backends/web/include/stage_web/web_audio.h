@@ -1,0 +1,32 @@
+// Music and sound effects through the page's WebAudio. Each file is read from the virtual file
+// system and decoded once; effects overlap freely. Browsers keep audio silent until the player
+// first touches the page, so the audio context is made (or resumed) by the first touch, click or
+// key; music asked for before that starts then, effects asked for before that are dropped.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stage/audio.h"
+
+namespace stage::web {
+
+class WebAudio : public Audio {
+ public:
+  WebAudio();
+  void play_music(std::string_view file, bool loop) override;
+  void pause_music() override;
+  void resume_music() override;
+  void stop_music() override;
+  int play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
+  void pause_all_effects() override;
+  void resume_all_effects() override;
+  void preload_effect(std::string_view file) override;
+
+ private:
+  // The file's path in the asset folder; empty (and logged once) when it is missing.
+  std::string resolve(std::string_view file);
+  int next_id_ = 1;
+};
+
+}  // namespace stage::web

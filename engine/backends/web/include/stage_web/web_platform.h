@@ -1,0 +1,18 @@
+// Puts the engine on the page in one call: the view factory for the canvas, WebAudio, the
+// localStorage store, the asset folder the page's packages were unpacked into, the console log,
+// the one-finger input and the page lifecycle.
+#pragma once
+
+#include <string>
+
+namespace stage::web {
+
+struct WebPlatformOptions {
+  std::string canvas_selector = "#canvas";
+  std::string asset_root = "/assets";         // where the page's asset package is mounted
+  std::string store_prefix = "stage:";  // localStorage entries are prefix + key
+};
+
+void install_web_platform(const WebPlatformOptions& options = {});
+
+}  // namespace stage::web

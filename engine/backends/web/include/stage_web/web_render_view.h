@@ -1,0 +1,51 @@
+// The rendering view on the page's canvas. The canvas fills the window (the page's style sheet
+// sees to that); its drawing buffer has the window's size times the device pixel ratio, capped so
+// that a phone with a dense screen still fills every pixel sixty times a second.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "stage/render_view.h"
+#include "stage_web/webgl_renderer.h"
+
+namespace stage::web {
+
+// Drawing-buffer pixels per CSS pixel are at most this...
+constexpr double kMaxPixelRatio = 2.0;
+// ...and the buffer is at most this tall: twice the design height, the size the 2x art is drawn
+// for; more would cost fill rate and show nothing new.
+constexpr int kMaxPixelHeight = 1536;
+
+struct CanvasSize {
+  int width = 1;
+  int height = 1;
+};
+// The drawing-buffer size for a canvas of `css_width` x `css_height` CSS pixels.
+CanvasSize drawing_buffer_size(double css_width, double css_height, double device_pixel_ratio);
+
+class WebRenderView : public RenderView {
+ public:
+  WebRenderView(std::string name, std::string canvas_selector);
+  int pixel_width() const override { return size_.width; }
+  int pixel_height() const override { return size_.height; }
+  Renderer& renderer() override { return renderer_; }
+  void present() override {}  // the browser shows the frame when the animation callback returns
+  // The image set the page downloaded (1 or 2); the other set is not in the file system.
+  int content_scale() const override;
+
+  // Re-reads the canvas's size on the page and resizes the drawing buffer; true when it changed.
+  bool fit_to_page();
+  const std::string& canvas_selector() const { return canvas_; }
+  WebGLRenderer& webgl() { return renderer_; }
+
+ private:
+  std::string canvas_;
+  CanvasSize size_;
+  WebGLRenderer renderer_;
+};
+
+// Makes RenderView::create produce views on the canvas named by `canvas_selector`.
+void install_view_factory(const std::string& canvas_selector);
+
+}  // namespace stage::web

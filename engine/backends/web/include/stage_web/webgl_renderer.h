@@ -1,0 +1,66 @@
+// A WebGL 1 sprite renderer. Quads are gathered into one vertex buffer and drawn with one call
+// per run of quads that share a texture, so a frame of a few hundred sprites costs a handful of
+// draw calls. Textures are straight (not premultiplied) RGBA; the tint multiplies the texel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stage/renderer.h"
+
+namespace stage::web {
+
+class WebGLRenderer : public Renderer {
+ public:
+  // Creates the WebGL context on the canvas named by `canvas_selector` (e.g. "#canvas").
+  explicit WebGLRenderer(const std::string& canvas_selector);
+  ~WebGLRenderer() override;
+  WebGLRenderer(const WebGLRenderer&) = delete;
+  WebGLRenderer& operator=(const WebGLRenderer&) = delete;
+
+  bool ok() const { return context_ != 0; }
+
+  TexturePtr load_image(const std::string& path, float content_scale) override;
+  TexturePtr render_text(const std::string& font_path, float point_size, std::string_view text,
+                         float content_scale) override;
+  TexturePtr solid_texture(int pixel_width, int pixel_height, Color4 color) override;
+
+  void begin_frame(int pixel_width, int pixel_height) override;
+  void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override;
+  void fill(Color4 color) override;
+  void end_frame() override;
+  bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+  std::size_t draw_calls_last_frame() const { return draw_calls_last_frame_; }
+  std::size_t quads_last_frame() const { return quads_last_frame_; }
+
+  // Makes a texture from RGBA rows (top row first); public for the text rasteriser.
+  TexturePtr upload(const std::uint8_t* rgba, int width, int height, float content_scale);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    std::uint8_t r, g, b, a;
+  };
+  void flush();
+  void bind(unsigned texture_id);
+  bool build_program();
+
+  int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  unsigned program_ = 0;
+  unsigned vertex_buffer_ = 0;
+  unsigned index_buffer_ = 0;
+  int u_pixel_to_clip_ = -1;
+  int u_texture_ = -1;
+  unsigned white_ = 0;  // 1 x 1 white texture for flat fills
+  unsigned bound_ = 0;
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  std::vector<Vertex> vertices_;
+  std::size_t draw_calls_ = 0, quads_ = 0;
+  std::size_t draw_calls_last_frame_ = 0, quads_last_frame_ = 0;
+};
+
+}  // namespace stage::web

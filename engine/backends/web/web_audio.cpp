@@ -1,0 +1,234 @@
+#include "stage_web/web_audio.h"
+
+#include <emscripten.h>
+
+#include "stage/director.h"
+
+namespace stage::web {
+namespace {
+
+// All state lives in Module.stageAudio so that the page (and its tests) can look at it.
+EM_JS(void, stage_web_audio_init, (), {
+  if (Module.stageAudio) return;
+  const audio = Module.stageAudio = {
+    context: null,
+    decoder: null,
+    buffers: {},
+    decoding: {},
+    music: null,
+    effects: new Map(),
+    effectsPaused: false,
+  };
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  // Decoding needs a context but not a running one: an offline context decodes before the first
+  // touch, so the first tap already finds its sound decoded.
+  try {
+    audio.decoder = new OfflineAudioContext(2, 1, 44100);
+  } catch (e) {
+    audio.decoder = null;
+  }
+  audio.decode = path => {
+    if (audio.buffers[path]) return Promise.resolve(audio.buffers[path]);
+    if (audio.decoding[path]) return audio.decoding[path];
+    const decoder = audio.context || audio.decoder;
+    if (!decoder) return Promise.resolve(null);
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      return Promise.resolve(null);
+    }
+    const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    audio.decoding[path] = decoder.decodeAudioData(copy)
+                               .then(buffer => (audio.buffers[path] = buffer))
+                               .catch(error => {
+                                 console.warn("sound " + path + " cannot be decoded: " + error);
+                                 return null;
+                               });
+    return audio.decoding[path];
+  };
+  audio.startSource = (buffer, loop, pitch, offset, output) => {
+    const source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop;
+    source.playbackRate.value = pitch;
+    source.connect(output);
+    source.start(0, offset % buffer.duration);
+    return source;
+  };
+  audio.startMusic = () => {
+    const music = audio.music;
+    if (!music || music.paused || music.source || !audio.context) return;
+    audio.decode(music.path).then(buffer => {
+      if (!buffer || audio.music !== music || music.paused || music.source) return;
+      music.source = audio.startSource(buffer, music.loop, 1, music.offset, audio.context.destination);
+      music.startedAt = audio.context.currentTime - music.offset;
+      music.duration = buffer.duration;
+    });
+  };
+  audio.stopMusicSource = () => {
+    const music = audio.music;
+    if (!music || !music.source) return;
+    music.offset = (audio.context.currentTime - music.startedAt) % (music.duration || 1);
+    music.source.onended = null;
+    music.source.stop();
+    music.source = null;
+  };
+  audio.unlock = () => {
+    if (!audio.context) {
+      try {
+        audio.context = new Context();
+      } catch (e) {
+        return;
+      }
+    }
+    if (audio.context.state !== "running") audio.context.resume().catch(() => {});
+    audio.startMusic();
+    if (audio.context.state === "running") {
+      for (const kind of ["touchstart", "touchend", "pointerdown", "mousedown", "keydown"]) {
+        document.removeEventListener(kind, audio.unlock, true);
+      }
+    }
+  };
+  for (const kind of ["touchstart", "touchend", "pointerdown", "mousedown", "keydown"]) {
+    document.addEventListener(kind, audio.unlock, true);
+  }
+});
+
+EM_JS(void, stage_web_music_play, (const char* path_ptr, int loop), {
+  const audio = Module.stageAudio;
+  audio.stopMusicSource();
+  audio.music = {path: UTF8ToString(path_ptr), loop: !!loop, offset: 0, paused: false, source: null};
+  audio.startMusic();
+});
+
+EM_JS(void, stage_web_music_pause, (), {
+  const audio = Module.stageAudio;
+  if (!audio.music || audio.music.paused) return;
+  audio.stopMusicSource();
+  audio.music.paused = true;
+});
+
+EM_JS(void, stage_web_music_resume, (), {
+  const audio = Module.stageAudio;
+  if (!audio.music || !audio.music.paused) return;
+  audio.music.paused = false;
+  audio.startMusic();
+});
+
+EM_JS(void, stage_web_music_stop, (), {
+  const audio = Module.stageAudio;
+  audio.stopMusicSource();
+  audio.music = null;
+});
+
+EM_JS(int, stage_web_effect_play,
+      (int id, const char* path_ptr, int loop, float pitch, float pan, float gain), {
+  const audio = Module.stageAudio;
+  if (!audio.context || audio.effectsPaused) return 0;
+  const path = UTF8ToString(path_ptr);
+  const effect = {path, loop: !!loop, pitch, source: null, offset: 0, startedAt: 0};
+  const context = audio.context;
+  effect.gain = context.createGain();
+  effect.gain.gain.value = gain;
+  effect.output = effect.gain;
+  if (pan !== 0 && context.createStereoPanner) {
+    const panner = context.createStereoPanner();
+    panner.pan.value = pan;
+    effect.gain.connect(panner);
+    panner.connect(context.destination);
+  } else {
+    effect.gain.connect(context.destination);
+  }
+  audio.effects.set(id, effect);
+  effect.begin = buffer => {
+    effect.buffer = buffer;
+    effect.source = audio.startSource(buffer, effect.loop, effect.pitch, effect.offset, effect.output);
+    effect.startedAt = context.currentTime - effect.offset / effect.pitch;
+    effect.source.onended = () => audio.effects.delete(id);
+  };
+  audio.decode(path).then(buffer => {
+    if (!buffer) {
+      audio.effects.delete(id);
+    } else if (audio.effects.get(id) === effect && !audio.effectsPaused) {
+      effect.begin(buffer);
+    }
+  });
+  return id;
+});
+
+EM_JS(void, stage_web_effects_pause, (), {
+  const audio = Module.stageAudio;
+  if (audio.effectsPaused) return;
+  audio.effectsPaused = true;
+  for (const effect of audio.effects.values()) {
+    if (!effect.source) continue;
+    effect.offset = (audio.context.currentTime - effect.startedAt) * effect.pitch;
+    effect.source.onended = null;
+    effect.source.stop();
+    effect.source = null;
+  }
+});
+
+EM_JS(void, stage_web_effects_resume, (), {
+  const audio = Module.stageAudio;
+  if (!audio.effectsPaused) return;
+  audio.effectsPaused = false;
+  // Destructuring is avoided here: this toolchain's JS optimiser cannot read it.
+  for (const id of Array.from(audio.effects.keys())) {
+    const effect = audio.effects.get(id);
+    if (!effect.buffer) continue;
+    if (!effect.loop && effect.offset >= effect.buffer.duration) {
+      audio.effects.delete(id);
+      continue;
+    }
+    effect.begin(effect.buffer);
+  }
+});
+
+EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
+  const audio = Module.stageAudio;
+  if (audio.decode) audio.decode(UTF8ToString(path_ptr));
+});
+
+}  // namespace
+
+WebAudio::WebAudio() { stage_web_audio_init(); }
+
+std::string WebAudio::resolve(std::string_view file) {
+  Assets& assets = director().assets();
+  std::string path = assets.file_path(file);
+  if (path.empty()) assets.report_missing_once("sound", file);
+  return path;
+}
+
+void WebAudio::play_music(std::string_view file, bool loop) {
+  const std::string path = resolve(file);
+  if (path.empty()) {
+    stop_music();
+    return;
+  }
+  stage_web_music_play(path.c_str(), loop ? 1 : 0);
+}
+
+void WebAudio::pause_music() { stage_web_music_pause(); }
+void WebAudio::resume_music() { stage_web_music_resume(); }
+void WebAudio::stop_music() { stage_web_music_stop(); }
+
+int WebAudio::play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) {
+  const std::string path = resolve(file);
+  if (path.empty()) return 0;
+  const int id = next_id_++;
+  return stage_web_effect_play(id, path.c_str(), loop ? 1 : 0, pitch > 0 ? pitch : 1.0f, pan, gain);
+}
+
+void WebAudio::pause_all_effects() { stage_web_effects_pause(); }
+void WebAudio::resume_all_effects() { stage_web_effects_resume(); }
+
+void WebAudio::preload_effect(std::string_view file) {
+  const std::string path = resolve(file);
+  if (!path.empty()) stage_web_effect_preload(path.c_str());
+}
+
+}  // namespace stage::web

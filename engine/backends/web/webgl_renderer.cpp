@@ -1,0 +1,342 @@
+#include "stage_web/webgl_renderer.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "stage/log.h"
+#include "stage/render_view.h"
+#include "stage_web/text_rasteriser.h"
+
+namespace stage::web {
+namespace {
+
+// One draw call holds at most this many quads, so 16-bit indices suffice.
+constexpr std::size_t kMaxQuadsPerBatch = 4096;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_pixel_to_clip;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_Position = vec4(a_position * u_pixel_to_clip.xy + u_pixel_to_clip.zw, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+// Textures outlive nothing: they are deleted only while the context that made them exists.
+struct ContextToken {};
+
+class GLTexture : public Texture {
+ public:
+  GLTexture(unsigned id, int w, int h, float scale, std::weak_ptr<ContextToken> context)
+      : Texture(w, h, scale), id_(id), context_(std::move(context)) {}
+  ~GLTexture() override {
+    if (!context_.expired()) glDeleteTextures(1, &id_);
+  }
+  unsigned id() const { return id_; }
+
+ private:
+  unsigned id_;
+  std::weak_ptr<ContextToken> context_;
+};
+
+std::shared_ptr<ContextToken>& live_context() {
+  static std::shared_ptr<ContextToken> token;
+  return token;
+}
+
+unsigned compile(GLenum kind, const char* source) {
+  unsigned shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[512] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    log_error("webgl", std::string("shader does not compile: ") + info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Uploads the image the asset package preloaded at `path` (a canvas the browser decoded it
+// into) to the bound texture. Returns 0 when no such image was preloaded.
+EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* width, int* height), {
+  const image = Module.preloadedImages && Module.preloadedImages[UTF8ToString(path_ptr)];
+  if (!image || !GLctx) return 0;
+  GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+  HEAP32[width >> 2] = image.width;
+  HEAP32[height >> 2] = image.height;
+  return 1;
+});
+
+// WebGL 1 allows any texture size without mipmaps as long as coordinates are clamped.
+void set_texture_parameters() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
+  const ContextAttributes& wanted = RenderView::context_attributes();
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;  // the page behind the canvas never shows through
+  attributes.depth = wanted.depth_bits > 0;
+  attributes.stencil = wanted.stencil_bits > 0;
+  attributes.antialias = wanted.multisampling > 0;
+  attributes.premultipliedAlpha = EM_TRUE;
+  attributes.preserveDrawingBuffer = EM_FALSE;
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(canvas_selector.c_str(), &attributes);
+  if (context <= 0) {
+    log_error("webgl", "this browser cannot make a WebGL context");
+    return;
+  }
+  emscripten_webgl_make_context_current(context);
+  context_ = static_cast<int>(context);
+  live_context() = std::make_shared<ContextToken>();
+  if (!build_program()) {
+    context_ = 0;
+    return;
+  }
+
+  glGenBuffers(1, &vertex_buffer_);
+  glGenBuffers(1, &index_buffer_);
+  std::vector<std::uint16_t> indices;
+  indices.reserve(kMaxQuadsPerBatch * 6);
+  for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+    const auto base = static_cast<std::uint16_t>(q * 4);
+    for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + i));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerBatch * 4 * sizeof(Vertex)),
+               nullptr, GL_DYNAMIC_DRAW);
+  vertices_.reserve(kMaxQuadsPerBatch * 4);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // Straight alpha for colour; alpha itself accumulates so read-back frames stay opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+WebGLRenderer::~WebGLRenderer() {
+  if (context_ == 0) return;
+  live_context().reset();  // textures still held elsewhere no longer touch the context
+  emscripten_webgl_destroy_context(context_);
+}
+
+bool WebGLRenderer::build_program() {
+  unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  unsigned fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, 0, "a_position");
+  glBindAttribLocation(program_, 1, "a_uv");
+  glBindAttribLocation(program_, 2, "a_color");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    log_error("webgl", "the sprite program does not link");
+    return false;
+  }
+  glUseProgram(program_);
+  u_pixel_to_clip_ = glGetUniformLocation(program_, "u_pixel_to_clip");
+  u_texture_ = glGetUniformLocation(program_, "u_texture");
+  glUniform1i(u_texture_, 0);
+  return true;
+}
+
+TexturePtr WebGLRenderer::upload(const std::uint8_t* rgba, int width, int height,
+                                 float content_scale) {
+  if (context_ == 0 || width <= 0 || height <= 0) return nullptr;
+  flush();  // the new binding must not change the texture of quads already gathered
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  bound_ = id;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  set_texture_parameters();
+  return std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+}
+
+TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scale) {
+  // The page's asset package had the browser decode every image while it loaded; the decoded
+  // image goes to the GPU directly, without a copy through the heap.
+  if (context_ == 0) return nullptr;
+  flush();
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  bound_ = id;
+  int width = 0, height = 0;
+  if (!stage_web_upload_preloaded_image(path.c_str(), &width, &height)) {
+    glDeleteTextures(1, &id);
+    bound_ = 0;
+    return nullptr;
+  }
+  set_texture_parameters();
+  return std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+}
+
+TexturePtr WebGLRenderer::render_text(const std::string& font_path, float point_size,
+                                      std::string_view text, float content_scale) {
+  RasterisedText raster = rasterise_text(font_path, point_size * content_scale, text);
+  return upload(raster.rgba.data(), raster.width, raster.height, content_scale);
+}
+
+TexturePtr WebGLRenderer::solid_texture(int pixel_width, int pixel_height, Color4 color) {
+  if (pixel_width <= 0 || pixel_height <= 0) return nullptr;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixel_width) * pixel_height * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = color.r;
+    rgba[i + 1] = color.g;
+    rgba[i + 2] = color.b;
+    rgba[i + 3] = color.a;
+  }
+  return upload(rgba.data(), pixel_width, pixel_height, 1.0f);
+}
+
+void WebGLRenderer::begin_frame(int pixel_width, int pixel_height) {
+  if (context_ == 0) return;
+  frame_width_ = std::max(pixel_width, 1);
+  frame_height_ = std::max(pixel_height, 1);
+  draw_calls_ = quads_ = 0;
+  vertices_.clear();
+  glViewport(0, 0, frame_width_, frame_height_);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glUseProgram(program_);
+  // Window pixels (y down) to clip space (y up).
+  glUniform4f(u_pixel_to_clip_, 2.0f / static_cast<float>(frame_width_),
+              -2.0f / static_cast<float>(frame_height_), -1.0f, 1.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  glActiveTexture(GL_TEXTURE0);
+  bound_ = 0;
+}
+
+void WebGLRenderer::bind(unsigned texture_id) {
+  if (texture_id == bound_) return;
+  flush();
+  glBindTexture(GL_TEXTURE_2D, texture_id);
+  bound_ = texture_id;
+}
+
+void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
+  if (context_ == 0 || count == 0) return;
+  bind(static_cast<const GLTexture&>(texture).id());
+  for (std::size_t q = 0; q < count; ++q) {
+    if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();
+    const Quad& quad = quads[q];
+    for (int corner = 0; corner < 4; ++corner) {
+      vertices_.push_back({quad.corners[corner].x, quad.corners[corner].y, quad.uv[corner].x,
+                           quad.uv[corner].y, quad.color.r, quad.color.g, quad.color.b,
+                           quad.color.a});
+    }
+  }
+  quads_ += count;
+}
+
+void WebGLRenderer::fill(Color4 color) {
+  if (context_ == 0) return;
+  bind(white_);
+  const auto w = static_cast<float>(frame_width_);
+  const auto h = static_cast<float>(frame_height_);
+  if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();
+  const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (const Vec2& p : corners) {
+    vertices_.push_back({p.x, p.y, 0.5f, 0.5f, color.r, color.g, color.b, color.a});
+  }
+  ++quads_;
+}
+
+void WebGLRenderer::flush() {
+  if (vertices_.empty()) return;
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                 nullptr);
+  vertices_.clear();
+  ++draw_calls_;
+}
+
+void WebGLRenderer::end_frame() {
+  if (context_ == 0) return;
+  flush();
+  draw_calls_last_frame_ = draw_calls_;
+  quads_last_frame_ = quads_;
+}
+
+bool WebGLRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (context_ == 0) return false;
+  width = frame_width_;
+  height = frame_height_;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  rgba.resize(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads bottom row first; callers want the top row first.
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* top = rgba.data() + static_cast<std::size_t>(y) * row;
+    std::uint8_t* bottom = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+    std::copy(top, top + row, swap.data());
+    std::copy(bottom, bottom + row, top);
+    std::copy(swap.data(), swap.data() + row, bottom);
+  }
+  return true;
+}
+
+}  // namespace stage::web

@@ -1,0 +1,14 @@
+// What the game's page and its C++ side agree on.
+#pragma once
+
+namespace bc_web {
+
+// Progress lives in localStorage entries named this plus the store key, e.g.
+// "burger-counter:UNLOCK_LEVEL_2_KEY".
+inline constexpr const char* kStorePrefix = "burger-counter:";
+// The canvas of web/index.html.
+inline constexpr const char* kCanvasSelector = "#canvas";
+// Where the asset package of web/page.js is unpacked in the virtual file system.
+inline constexpr const char* kAssetRoot = "/assets";
+
+}  // namespace bc_web

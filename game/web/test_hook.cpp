@@ -1,0 +1,80 @@
+#include "test_hook.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "stage/director.h"
+#include "stage/script_runner.h"
+#include "stage/state_writer.h"
+#include "stage/trace.h"
+#include "stage_web/local_storage_store.h"
+#include "stage_web/web_audio.h"
+#include "stage_web/web_render_view.h"
+#include "page_config.h"
+
+namespace bc_web {
+namespace {
+
+struct Hook {
+  std::ostringstream records;
+  stage::Trace trace{records};
+  std::unique_ptr<stage::ScriptRunner> runner;
+  std::string last_answer;
+};
+Hook* g_hook = nullptr;
+
+}  // namespace
+
+void enable_test_hook() {
+  if (g_hook != nullptr) return;
+  g_hook = new Hook();  // lives as long as the page
+  stage::Director& d = stage::director();
+  d.set_audio(
+      std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(), g_hook->trace));
+  d.set_store(std::make_unique<stage::TracingStore>(
+      std::make_unique<stage::web::LocalStorageStore>(kStorePrefix), g_hook->trace));
+}
+
+void game_launched() {
+  if (g_hook == nullptr) return;
+  g_hook->runner = std::make_unique<stage::ScriptRunner>(&g_hook->trace);
+}
+
+}  // namespace bc_web
+
+// Runs one script line; returns the trace records written since the previous call (JSON Lines).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(const char* line) {
+  using bc_web::g_hook;
+  if (g_hook == nullptr || !g_hook->runner) return "";
+  g_hook->runner->execute(line);
+  bc_web::restart_frame_clock();
+  g_hook->trace.flush();
+  g_hook->last_answer = g_hook->records.str();
+  g_hook->records.str({});
+  g_hook->records.clear();
+  return g_hook->last_answer.c_str();
+}
+
+// Figures about the view and the last frame, as one JSON object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats() {
+  static std::string answer;
+  stage::Director& d = stage::director();
+  stage::StateWriter out;
+  out.field("frames", static_cast<int>(d.frame_count()));
+  out.field("time", d.time());
+  out.field("content_scale", d.assets().content_scale());
+  if (auto* view = dynamic_cast<stage::web::WebRenderView*>(d.view())) {
+    out.field("pixel_width", view->pixel_width());
+    out.field("pixel_height", view->pixel_height());
+    out.field("draw_calls", static_cast<int>(view->webgl().draw_calls_last_frame()));
+    out.field("quads", static_cast<int>(view->webgl().quads_last_frame()));
+  }
+  const stage::Size visible = d.visible_size();
+  out.field("visible_width", static_cast<double>(visible.width));
+  out.field("visible_height", static_cast<double>(visible.height));
+  answer = out.json();
+  return answer.c_str();
+}

@@ -1,0 +1,15 @@
+// The page's test hook. With it enabled, audio and store calls are traced, and the page's
+// `burgerTest.run(line)` runs one headless script line on the live game (the same language as
+// the desktop's headless runner) and gets back the trace records the line produced.
+#pragma once
+
+namespace bc_web {
+
+// Called before launch: wraps the audio and the store so that their calls reach the trace.
+void enable_test_hook();
+// Called after launch: starts the script runner (it records the running scene at once).
+void game_launched();
+// Time spent inside a script line is not real play time; the frame loop forgets it.
+void restart_frame_clock();
+
+}  // namespace bc_web

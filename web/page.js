@@ -1,0 +1,155 @@
+// The page around the game: picks the image set for this screen, loads the asset package and the
+// game with a progress bar, hides the loading screen at the game's first frame, asks for full
+// screen on the first tap of a touch device, and registers the service worker that keeps the
+// game playable offline. With ?test=1 in the address it also exposes `window.burgerTest`.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const testMode = params.get("test") === "1";
+  const started = performance.now();
+
+  // What the page measured, for the curious and for the browser tests.
+  const report = (window.burgerPage = {
+    imageSet: 0,
+    firstFrameMs: null,
+    launchedMs: null,
+    failure: null,
+  });
+
+  // --- Which image set ------------------------------------------------------------------------
+  // The same rule as the web view's drawing buffer (engine/backends/web/web_render_view.cpp):
+  // at most 2 buffer pixels per CSS pixel and at most 1536 pixels of height; 2x art from 1080
+  // pixels of height. The game plays in landscape, so the screen's short side is its height.
+  const MAX_PIXEL_RATIO = 2;
+  const MAX_PIXEL_HEIGHT = 1536;
+  function chooseImageSet() {
+    const cssHeight = Math.min(window.innerWidth, window.innerHeight) || 768;
+    let ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), MAX_PIXEL_RATIO);
+    if (cssHeight * ratio > MAX_PIXEL_HEIGHT) ratio = Math.max(1, MAX_PIXEL_HEIGHT / cssHeight);
+    return Math.round(cssHeight * ratio) >= 1080 ? 2 : 1;
+  }
+  const imageSet = chooseImageSet();
+  report.imageSet = imageSet;
+  const assetPackage = "assets-" + imageSet + "x";
+
+  // --- Loading screen -------------------------------------------------------------------------
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("loading-fill");
+  const text = document.getElementById("loading-text");
+  let shownProgress = 0;
+  function showProgress(fraction, words) {
+    shownProgress = Math.max(shownProgress, Math.min(1, fraction));
+    const percent = Math.round(shownProgress * 100);
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+    if (words) text.textContent = words;
+  }
+
+  function fail(message) {
+    report.failure = message;
+    document.getElementById("failure-text").textContent = message;
+    document.getElementById("failure").hidden = false;
+    loading.classList.add("done");
+  }
+
+  if (!window.WebAssembly || !window.WebGLRenderingContext) {
+    fail("This browser lacks WebAssembly or WebGL, which the game needs.");
+    return;
+  }
+
+  // --- The game's module ----------------------------------------------------------------------
+  const canvas = document.getElementById("canvas");
+  const Module = (window.Module = {
+    canvas,
+    stageImageSet: imageSet,
+    stageTestMode: testMode,
+    print: line => console.log(line),
+    printErr: line => console.warn(line),
+    // The asset package reports "Downloading data... (loaded/total)"; it is most of the bytes.
+    setStatus(status) {
+      const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
+      if (match && Number(match[2]) > 0) {
+        const done = Number(match[1]) / Number(match[2]);
+        const mb = n => (n / 1048576).toFixed(1);
+        showProgress(0.05 + 0.85 * done, "Loading… " + mb(match[1]) + " / " + mb(match[2]) + " MB");
+      } else if (status === "Running...") {
+        showProgress(0.95, "Starting…");
+      }
+    },
+    onAbort(what) {
+      fail("The game stopped: " + what);
+    },
+    onGameEvent(what) {
+      if (what === "launched") {
+        report.launchedMs = performance.now() - started;
+        if (testMode) exposeTestHook();
+      } else if (what === "first-frame") {
+        report.firstFrameMs = performance.now() - started;
+        showProgress(1, "");
+        loading.classList.add("done");
+        setTimeout(() => (loading.hidden = true), 400);
+        cachePackageForOffline();
+      }
+    },
+  });
+  showProgress(0.02, "Loading…");
+
+  // The package's loader must run before the game's script so the game waits for the files.
+  function loadScript(src) {
+    const script = document.createElement("script");
+    script.src = src;
+    script.async = false;  // keeps the order of insertion
+    script.onerror = () => fail("Could not load " + src + ". Check the connection and reload.");
+    document.body.appendChild(script);
+  }
+  loadScript(assetPackage + ".js");
+  loadScript("burger-counter.js");
+
+  // --- Full screen on the first tap of a touch device -----------------------------------------
+  const touchDevice = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+  function goFullScreen() {
+    document.removeEventListener("touchend", goFullScreen, true);
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request || document.fullscreenElement) return;
+    try {
+      const done = request.call(root, {navigationUI: "hide"});
+      if (done && done.then) {
+        done.then(() => screen.orientation && screen.orientation.lock &&
+                        screen.orientation.lock("landscape").catch(() => {}))
+            .catch(() => {});  // refused: the game simply stays in the page
+      }
+    } catch (e) {
+      // Not allowed here; nothing to do.
+    }
+  }
+  if (touchDevice && !testMode) document.addEventListener("touchend", goFullScreen, true);
+
+  // --- Offline play ---------------------------------------------------------------------------
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(error =>
+        console.warn("offline play is not available: " + error));
+  }
+  // The worker stores the game's own files when it installs; the asset package differs per
+  // device, so the page names the one it used.
+  function cachePackageForOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.ready.then(registration => {
+      if (registration.active) {
+        registration.active.postMessage({cache: [assetPackage + ".js", assetPackage + ".data"]});
+      }
+    });
+  }
+
+  // --- Test hook ------------------------------------------------------------------------------
+  function exposeTestHook() {
+    const parse = answer => answer.split("\n").filter(Boolean).map(line => JSON.parse(line));
+    window.burgerTest = {
+      // Runs one headless script line on the live game; returns its trace records.
+      run: line => parse(Module.ccall("bc_test_run", "string", ["string"], [line])),
+      // The view's size and the last frame's draw calls and quads.
+      stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", [], [])),
+    };
+  }
+})();
