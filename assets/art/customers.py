@@ -408,8 +408,8 @@ def chest(kind):
     cx = CHEST_W / 2
     sx, sd = k["shoulders"]
     top, trim = k["top"], k["trim"]
-    tip = sx + 16
-    side = sx + 14
+    tip = sx + 13
+    side = sx - 2   # narrower than the shoulders, so the hanging arms show beside it
     body = (f"M{cx - 24},{ny - 4} C{cx - 40},{ny} {cx - tip + 6},{ny + sd - 18} {cx - tip},{ny + sd} "
             f"C{cx - tip - 4},{ny + sd + 20} {cx - side},{ny + sd + 40} {cx - side + 2},{h + 4} "
             f"L{cx + side - 2},{h + 4} C{cx + side},{ny + sd + 40} {cx + tip + 4},{ny + sd + 20} "

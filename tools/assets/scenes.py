@@ -154,9 +154,6 @@ def gameplay(assets, kind="Girl", mood="neutral", order=(1, 4, 5, 9, 13), plate=
     if clock <= 0.1:
         s.image("Time_Circle.png", 125, 675, rotation=30, tint=(255, 0, 0))
     s.image("Time_Icon.png", 125, 668, (0.5, 0.4))
-    s.label("00:33", 328, 668)
-    s.label("40/150", 628, 668)
-    s.label("1250", 825, 668)
     s.image("SHOP_Frame.png", 967, 91)
     s.image("SHOP_STOP.png", 966, 132)
     s.image("SHOP_XTIME.png", 966, 50, opacity=0.2)
@@ -188,6 +185,9 @@ def gameplay(assets, kind="Girl", mood="neutral", order=(1, 4, 5, 9, 13), plate=
         s.image("Coin.png", 640, 260)
         s.image("Coin.png", 600, 235)
         s.image("Coin.png", 600, 255)
+    s.label("00:33", 328, 668)
+    s.label("40/150", 628, 668)
+    s.label("1250", 825, 668)
     if frozen:
         s.image("Ice_Panel_2.png", 707, 413)
         s.image("Ice_Panel_1.png", 322, 675)
