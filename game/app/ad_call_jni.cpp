@@ -33,14 +33,36 @@ bool ask_host(const char* method) {
 
 }  // namespace
 
-void AdCall_Jni::showFullScreenAd() { call_host("showInterstitial"); }
-bool AdCall_Jni::isFull_PageAdAvailable() { return ask_host("isInterstitialAvailable"); }
-void AdCall_Jni::showSmallBanner() { call_host("bannerEnabled"); }
-void AdCall_Jni::SaveImageToJNI(bool value) { call_host_with_flag("SaveImageAndroidJNI", value); }
-void AdCall_Jni::ShareImageToJNI(bool value) { call_host_with_flag("shareGame", value); }
-void AdCall_Jni::MoreGame() { call_host("OpenMoreGame"); }
-void AdCall_Jni::RateGame() { call_host("openRateGame"); }
-void AdCall_Jni::showChartboostSmallInterstitial() { call_host("showChartboostInterstitial"); }
-void AdCall_Jni::showChartBoostRewardVideo() { call_host("showChartBoostRewardVideo"); }
-void AdCall_Jni::showAppLovinInterstitial() { call_host("showAppLovinInterstitial"); }
-void AdCall_Jni::BackButtonClicked() { call_host("BackButtonClicked"); }
+void AdCall_Jni::showFullScreenAd() {
+  call_host("showInterstitial");
+}
+bool AdCall_Jni::isFull_PageAdAvailable() {
+  return ask_host("isInterstitialAvailable");
+}
+void AdCall_Jni::showSmallBanner() {
+  call_host("bannerEnabled");
+}
+void AdCall_Jni::SaveImageToJNI(bool value) {
+  call_host_with_flag("SaveImageAndroidJNI", value);
+}
+void AdCall_Jni::ShareImageToJNI(bool value) {
+  call_host_with_flag("shareGame", value);
+}
+void AdCall_Jni::MoreGame() {
+  call_host("OpenMoreGame");
+}
+void AdCall_Jni::RateGame() {
+  call_host("openRateGame");
+}
+void AdCall_Jni::showChartboostSmallInterstitial() {
+  call_host("showChartboostInterstitial");
+}
+void AdCall_Jni::showChartBoostRewardVideo() {
+  call_host("showChartBoostRewardVideo");
+}
+void AdCall_Jni::showAppLovinInterstitial() {
+  call_host("showAppLovinInterstitial");
+}
+void AdCall_Jni::BackButtonClicked() {
+  call_host("BackButtonClicked");
+}

@@ -15,9 +15,15 @@ int g_instances_alive = 0;
 
 }  // namespace
 
-GameApplication::GameApplication() { ++g_instances_alive; }
-GameApplication::~GameApplication() { --g_instances_alive; }
-int GameApplication::instances_alive() { return g_instances_alive; }
+GameApplication::GameApplication() {
+  ++g_instances_alive;
+}
+GameApplication::~GameApplication() {
+  --g_instances_alive;
+}
+int GameApplication::instances_alive() {
+  return g_instances_alive;
+}
 
 bool GameApplication::finished_launching() {
   stage::Director& director = stage::director();

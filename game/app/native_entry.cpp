@@ -21,4 +21,6 @@ void game_native_entry(void* /*native_env*/) {
   g_application = std::make_unique<GameApplication>();
 }
 
-stage::Application* game_application() { return g_application.get(); }
+stage::Application* game_application() {
+  return g_application.get();
+}

@@ -52,7 +52,9 @@ void save_level_unlock(int level) {
   write_and_flush(unlock_level_key(level), flag);
 }
 
-void save_coin_balance() { write_and_flush(kCoinTempKey, COIN_TEMP); }
+void save_coin_balance() {
+  write_and_flush(kCoinTempKey, COIN_TEMP);
+}
 
 void reset_globals_to_launch_values() {
   MUSIC = 1;

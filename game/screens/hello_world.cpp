@@ -42,9 +42,9 @@ bool HelloWorld::init() {
   Title_Logo->set_position(design(679, 1297));
   Title_Logo->set_scale(Scale_X, Scale_Y);
   Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
-  Title_Logo->run_action(stage::repeat_forever(
-      stage::sequence(stage::scale_to(1.0f, 0.95f * Scale_X, 0.95f * Scale_Y),
-                      stage::scale_to(0.5f, Scale_X, Scale_Y))));
+  Title_Logo->run_action(
+      stage::repeat_forever(stage::sequence(stage::scale_to(1.0f, 0.95f * Scale_X, 0.95f * Scale_Y),
+                                            stage::scale_to(0.5f, Scale_X, Scale_Y))));
   Title_Logo->run_action(stage::repeat_forever(
       stage::sequence(stage::rotate_to(0.5f, 2.0f), stage::rotate_to(0.5f, -2.0f))));
 
@@ -53,17 +53,17 @@ bool HelloWorld::init() {
   Title_Mascot->set_position(design(346, 328));
   Title_Mascot->set_scale(Scale_X, Scale_Y);
   const stage::Vec2 rest = Title_Mascot->position();
-  Title_Mascot->run_action(stage::repeat_forever(
-      stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
-                      stage::move_to(0.5f, {rest.x, rest.y + 2.0f}))));
+  Title_Mascot->run_action(
+      stage::repeat_forever(stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
+                                            stage::move_to(0.5f, {rest.x, rest.y + 2.0f}))));
 
   // The play button waits beyond the right edge until TS slides it in; it pulses all along.
   Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
   Title_Play_Button->set_position(design(1844, 180));
   Title_Play_Button->set_scale(Scale_X, Scale_Y);
-  Title_Play_Button->run_action(stage::repeat_forever(
-      stage::sequence(stage::scale_to(0.3f, 0.9f * Scale_X, 0.9f * Scale_Y),
-                      stage::scale_to(1.0f, Scale_X, Scale_Y))));
+  Title_Play_Button->run_action(
+      stage::repeat_forever(stage::sequence(stage::scale_to(0.3f, 0.9f * Scale_X, 0.9f * Scale_Y),
+                                            stage::scale_to(1.0f, Scale_X, Scale_Y))));
 
   listen_to_touches();
 

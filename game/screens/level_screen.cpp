@@ -34,18 +34,19 @@ struct TreeSway {
 };
 
 constexpr TreeSway kTrees[7] = {
-    {{3053, 635}, 1.0f, 5.0f, 1.0f, -5.0f},  {{757, 20}, 1.1f, -5.0f, 1.1f, 5.0f},
-    {{1514, 41}, 1.2f, 5.0f, 1.0f, -5.0f},   {{1881, 615}, 1.1f, -5.0f, 1.1f, 5.0f},
-    {{2349, 77}, 1.2f, 5.0f, 1.2f, -5.0f},   {{3636, 38}, 1.1f, -5.0f, 1.0f, 5.0f},
+    {{3053, 635}, 1.0f, 5.0f, 1.0f, -5.0f}, {{757, 20}, 1.1f, -5.0f, 1.1f, 5.0f},
+    {{1514, 41}, 1.2f, 5.0f, 1.0f, -5.0f},  {{1881, 615}, 1.1f, -5.0f, 1.1f, 5.0f},
+    {{2349, 77}, 1.2f, 5.0f, 1.2f, -5.0f},  {{3636, 38}, 1.1f, -5.0f, 1.0f, 5.0f},
     {{4764, 70}, 1.5f, -5.0f, 1.5f, 5.0f},
 };
 
-std::string level_box_image(int level) { return "Level_Box_" + std::to_string(level) + ".png"; }
+std::string level_box_image(int level) {
+  return "Level_Box_" + std::to_string(level) + ".png";
+}
 
 // Two frames from `pattern` ("..._0%d.png" with 1 and 2), `seconds` each, two loops, forever.
 stage::ActionPtr two_frame_loop(const std::string& prefix, float seconds) {
-  return stage::repeat_forever(
-      stage::animate({prefix + "1.png", prefix + "2.png"}, seconds, 2));
+  return stage::repeat_forever(stage::animate({prefix + "1.png", prefix + "2.png"}, seconds, 2));
 }
 
 }  // namespace
@@ -72,10 +73,11 @@ bool Level_Screen::init() {
 
   // The home button and the coin display hang on the layer, not on the map, so they stay put
   // while the map scrolls.
-  Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png", [](stage::Node*) {
-    if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
-    stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
-  });
+  Home_Button =
+      make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png", [](stage::Node*) {
+        if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+        stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
+      });
   Home_Button->set_position(design(70, 70));
 
   Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
@@ -141,9 +143,9 @@ bool Level_Screen::init() {
     if (game::unlock_level_flag(level) != 1) continue;
     Level_Marker->set_image(level_box_image(level));
     Level_Marker->set_position(Level_Buttons[static_cast<std::size_t>(level)]->position());
-    Level_Marker->run_action(stage::repeat_forever(
-        stage::sequence(stage::scale_to(0.5f, 1.1f * Scale_X, 1.1f * Scale_Y),
-                        stage::scale_to(0.5f, Scale_X, Scale_Y))));
+    Level_Marker->run_action(
+        stage::repeat_forever(stage::sequence(stage::scale_to(0.5f, 1.1f * Scale_X, 1.1f * Scale_Y),
+                                              stage::scale_to(0.5f, Scale_X, Scale_Y))));
     Marker_Level = level;
   }
   // With every level open there is nothing left to point at: the marker goes far off the map.

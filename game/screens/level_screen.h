@@ -28,11 +28,11 @@ class Level_Screen : public stage::Layer {
   stage::Sprite* Map_Backdrop = nullptr;
   std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
   stage::Sprite* Map_Fountain = nullptr;
-  std::array<stage::Sprite*, 7> Map_Trees{};   // Map_Tree_1 .. Map_Tree_7
+  std::array<stage::Sprite*, 7> Map_Trees{};  // Map_Tree_1 .. Map_Tree_7
   stage::Sprite* Level_Marker = nullptr;
   stage::Sprite* Coin_Frame = nullptr;
   stage::Label* Coin_Label = nullptr;
-  stage::ScrollView* Map_Scroll = nullptr;     // kept for tests and the state record
+  stage::ScrollView* Map_Scroll = nullptr;              // kept for tests and the state record
   std::array<stage::ImageButton*, 71> Level_Buttons{};  // 1..70
   stage::ImageButton* Home_Button = nullptr;
   // The level the marker pulses over; 0 when no marker is seen (every level open, or none).

@@ -158,9 +158,9 @@ struct SoundSwitchCase {
 TEST(Lifecycle, BackgroundAndForegroundStopAndStartTheLoopAndTouchAudioOnlyWithMusicOn) {
   const std::vector<SoundSwitchCase> cases = {
       {1,
-       {"play_music BG.mp3 loop", "play_effect Title_Sound.mp3", "pause_music",
-        "pause_all_effects", "resume_music", "resume_all_effects", "pause_music",
-        "pause_all_effects", "resume_music", "resume_all_effects"}},
+       {"play_music BG.mp3 loop", "play_effect Title_Sound.mp3", "pause_music", "pause_all_effects",
+        "resume_music", "resume_all_effects", "pause_music", "pause_all_effects", "resume_music",
+        "resume_all_effects"}},
       {0, {}},
   };
   for (const SoundSwitchCase& c : cases) {

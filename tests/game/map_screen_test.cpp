@@ -28,9 +28,13 @@ stage::testing::HarnessOptions wide_screen() {
   return options;
 }
 
-stage::Vec2 design(float x, float y) { return {x * kScaleX, y * kScaleY}; }
+stage::Vec2 design(float x, float y) {
+  return {x * kScaleX, y * kScaleY};
+}
 
-std::string box(int level) { return "Level_Box_" + std::to_string(level) + ".png"; }
+std::string box(int level) {
+  return "Level_Box_" + std::to_string(level) + ".png";
+}
 
 // Where a node's position lies on screen, through every parent (the map's container scrolls).
 stage::Vec2 on_screen(const stage::Node* node) {
@@ -144,7 +148,7 @@ TEST_F(MapTest, MapPiecesFountainAndTreesAnimateForever) {
   h.advance(1.0);  // 2.05 s: two loops of two frames keep alternating
   EXPECT_EQ(map->Map_Pieces[0]->image(), "map_01_01.png");
   EXPECT_NEAR(map->Map_Trees[0]->rotation(), -2.5f, 0.3f);  // and back
-  h.advance(2.0);  // 4.05 s: the loop never ends
+  h.advance(2.0);                                           // 4.05 s: the loop never ends
   EXPECT_EQ(map->Map_Pieces[2]->image(), "map_03_01.png");
   h.advance(1.0);
   EXPECT_EQ(map->Map_Pieces[2]->image(), "map_03_02.png");

@@ -27,9 +27,13 @@ stage::testing::HarnessOptions wide_screen() {
   return options;
 }
 
-stage::Vec2 design(float x, float y) { return {x * kScaleX, y * kScaleY}; }
+stage::Vec2 design(float x, float y) {
+  return {x * kScaleX, y * kScaleY};
+}
 
-stage::Vec2 centre_of(const stage::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+stage::Vec2 centre_of(const stage::Rect& r) {
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 class TitleScreenTest : public ::testing::Test {
  protected:

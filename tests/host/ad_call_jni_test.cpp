@@ -2,9 +2,10 @@
 // must reach the Java method of its name and signature, the bool argument must arrive, and the
 // availability query must return what the Java side answers. One JVM serves the whole process
 // (a process can create only one).
+#include "app/ad_call_jni.h"
+
 #include <gtest/gtest.h>
 #include <jni.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_call_jni.h"
 #include "stage/host_bridge.h"
 
 namespace {
