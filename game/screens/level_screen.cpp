@@ -3,6 +3,7 @@
 #include "screens/level_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
@@ -44,7 +45,7 @@ std::string level_box_image(int level) {
   return "Level_Box_" + std::to_string(level) + ".png";
 }
 
-// Two frames from `pattern` ("..._0%d.png" with 1 and 2), `seconds` each, two loops, forever.
+// The two frames `prefix` + "1.png" and `prefix` + "2.png", `seconds` each, two loops, forever.
 stage::ActionPtr two_frame_loop(const std::string& prefix, float seconds) {
   return stage::repeat_forever(stage::animate({prefix + "1.png", prefix + "2.png"}, seconds, 2));
 }
