@@ -82,14 +82,15 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
               draw_index(p, p->Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
   }
 
-  // Half a second later the plate slides off with the burger on it, and the customer leaves.
-  const stage::Vec2 first_spot = p->Big_Burgers[static_cast<std::size_t>(c.taps[0])]->position();
-  advance(0.55);
-  EXPECT_EQ(effect_count("out_big.mp3"), 1);
-  advance(0.3);
-  EXPECT_LT(p->Burger_Plate->position().x, 0.0f);
-  EXPECT_FLOAT_EQ(p->Big_Burgers[static_cast<std::size_t>(c.taps[0])]->position().x,
-                  first_spot.x - 1024.0f);
+  // Half a second later the plate slides off to the left with the burger on it: every plate
+  // sprite and the plate itself travel 1024 points in 0.5 s.
+  ASSERT_TRUE(advance_until([&] { return effect_count("out_big.mp3") == 1; }, 0.6));
+  const stage::Sprite* first = p->Big_Burgers[static_cast<std::size_t>(c.taps[0])];
+  const float burger_x = first->position().x;
+  const float plate_x = p->Burger_Plate->position().x;
+  advance(0.2);
+  EXPECT_NEAR(burger_x - first->position().x, 0.2f * 2048.0f, 2.0f);
+  EXPECT_NEAR(plate_x - p->Burger_Plate->position().x, 0.2f * 2048.0f, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
@@ -138,7 +139,7 @@ TEST_F(PlayTest, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
   EXPECT_EQ(p->Plate_Count, 0);
   for (int n = 1; n <= 18; ++n) EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 0);
   EXPECT_EQ(p->Big_Burgers[1]->position(), p->design(50000, 50000));
-  EXPECT_EQ(p->Big_Burgers[1]->scale_x(), 0.0f);
+  EXPECT_EQ(p->Big_Burgers[4]->position(), p->design(50000, 50000));
   EXPECT_EQ(order(), (std::vector<int>{1, 4, 9}));
   EXPECT_EQ(p->Score, 0);
   EXPECT_EQ(COIN_TEMP, 0);
@@ -203,12 +204,13 @@ TEST_F(PlayTest, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
   EXPECT_EQ(COIN_TEMP, 505);
   EXPECT_EQ(store().stored(game::kCoinTempKey), 505);
 
-  // The desk and the pause button do not answer until the next order opens them.
+  // The desk and the pause button do not answer until the next order opens them: a wrong
+  // ingredient would otherwise throw the served burger away.
   ASSERT_EQ(p->Touch_Enabled, 0);
   audio().clear();
-  tap_ingredient(1);
+  tap_ingredient(4);
   tap(p->Pause_Button);
-  EXPECT_EQ(p->Plate_Count, 0);
+  EXPECT_EQ(p->Plate_Count, 1);
   EXPECT_TRUE(audio().effects().empty());
   advance(0.3);
   EXPECT_EQ(p->Popup_Shown, "");

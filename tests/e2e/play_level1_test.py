@@ -1,0 +1,129 @@
+"""Level 1 played in the real binary from the title screen to the results popup.
+
+A headless run reads its script from standard input; the test reads each `state` record of the
+trace, taps the ordered ingredients' desk slots and the coins on the counter until the clock has
+run out, then checks the results popup in the trace and the progress file left in the data dir.
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bc_e2e as e2e  # noqa: E402
+
+LEVEL_1_BUTTON = (455, 525)     # on the level map, before any scrolling
+START_PLAY_BUTTON = (512, 200)  # on the level start popup
+DESIGN_WIDTH = 1024.0
+
+
+def desk_slot(n, scale_x):
+    """World point of desk slot n: nine columns 100 points apart, odd n in the top row."""
+    x = 60 + 100 * ((n + 1) // 2 - 1)
+    y = 126 if n % 2 == 1 else 43
+    return x * scale_x, y
+
+
+def in_level(records):
+    """The records from the moment the gameplay scene came up."""
+    start = records.index(e2e.of_event(records, "scene", name="Play_Screen_1")[0])
+    return records[start:]
+
+
+def read_store(path):
+    """The KEY=VALUE lines of the desktop progress file."""
+    values = {}
+    with open(path) as f:
+        for line in f:
+            key, sep, value = line.strip().partition("=")
+            if sep and key != "checksum":
+                values[key] = int(value)
+    return values
+
+
+class PlayLevelOne(unittest.TestCase):
+    def enter_level_1(self, game, scale_x):
+        game.send("wait %s" % e2e.TITLE_SETTLED_SECONDS)
+        game.send("tap %d %d" % (e2e.TITLE_PLAY_BUTTON[0] * scale_x, e2e.TITLE_PLAY_BUTTON[1]))
+        game.send("wait 1")
+        game.send("tap %d %d" % (LEVEL_1_BUTTON[0] * scale_x, LEVEL_1_BUTTON[1]))
+        for _ in range(50):
+            state = game.ask("state", "state")
+            if state.get("popup") == "start" and state.get("paused"):
+                break
+            game.send("wait 0.1")
+        else:
+            self.fail("the start popup did not open: %r" % state)
+        self.assertEqual(state["scene"], "Play_Screen_1")
+        self.assertEqual(state["level"], 1)
+        game.send("tap %d %d" % (START_PLAY_BUTTON[0] * scale_x, START_PLAY_BUTTON[1]))
+
+    def play_until_results(self, game, scale_x, serve=True):
+        """Serves every order and collects every coin until a result popup is up."""
+        served = 0
+        for _ in range(3000):
+            state = game.ask("state", "state")
+            if state.get("result"):
+                return state, served
+            if serve:
+                coins = state["coin_slots"]
+                for slot in range(3):
+                    x, y = coins[2 * slot], coins[2 * slot + 1]
+                    if x >= 0:
+                        game.send("tap %d %d" % (x, y))
+                if state["Touch_Enabled"] and state["order"]:
+                    missing = [n for n in state["order"] if n not in state["plate"]]
+                    for n in missing:
+                        game.send("tap %d %d" % desk_slot(n, scale_x))
+                    if missing:
+                        served += 1
+            game.send("wait 0.1")
+        self.fail("the level did not end: %r" % state)
+
+    def run_level(self, size, serve):
+        width, height = size
+        scale_x = (768.0 * width / height) / DESIGN_WIDTH
+        with tempfile.TemporaryDirectory() as data:
+            with e2e.Game(data, "--seed", "5", "--size", "%dx%d" % size) as game:
+                self.enter_level_1(game, scale_x)
+                result, served = self.play_until_results(game, scale_x, serve)
+                self.assertEqual(game.close(), 0, game.error_output())
+                records = game.records
+            return result, served, records, read_store(os.path.join(data, "progress.store"))
+
+    def test_serving_every_order_completes_level_1_and_unlocks_level_2(self):
+        for size in [(1024, 768), (1280, 720)]:
+            with self.subTest(size=size):
+                result, served, records, stored = self.run_level(size, serve=True)
+                self.assertGreater(served, 10)
+                self.assertEqual(result["result"], "complete")
+                self.assertEqual(result["popup"], "complete")
+                self.assertTrue(result["paused"])
+                self.assertEqual(result["Seconds_Left"], 0)
+                self.assertGreaterEqual(result["Score"], 50)
+                expected_stars = 3 if result["Score"] >= 120 else 2 if result["Score"] >= 80 else 1
+                self.assertEqual(result["stars"], expected_stars)
+                self.assertEqual(len(e2e.of_event(in_level(records), "audio", op="play_effect",
+                                                  file="win.mp3")), 1)
+                self.assertTrue(e2e.of_event(records, "audio", op="play_effect",
+                                             file="Coin_Effect.mp3"))
+                # The next level is open and the whole balance is saved.
+                self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 1)
+                self.assertEqual(stored["UNLOCK_LEVEL_3_KEY"], 0)
+                self.assertEqual(stored["COIN_TEMP_KEY"], result["COIN_TEMP"])
+                self.assertGreater(result["COIN_TEMP"], 0)
+
+    def test_an_idle_level_1_is_lost_and_level_2_stays_locked(self):
+        result, served, records, stored = self.run_level((1024, 768), serve=False)
+        self.assertEqual(served, 0)
+        self.assertEqual(result["result"], "over")
+        self.assertEqual(result["Score"], 0)
+        self.assertEqual(len(e2e.of_event(in_level(records), "audio", op="play_effect",
+                                          file="lose.mp3")), 1)
+        self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 0)
+        self.assertEqual(stored["COIN_TEMP_KEY"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
