@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
       trace->notice_scene_change();
       trace->flush();
     }});
+    if (trace != nullptr) trace->record("end");
   }
 
   // The services that write into the trace go before it.

@@ -1,6 +1,8 @@
 // Window and offscreen views on SDL2.
 #include "sdl_render_view.h"
 
+#include "stage/log.h"
+
 namespace stage::sdl {
 
 SdlRenderView::SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* surface,
@@ -43,6 +45,8 @@ std::unique_ptr<SdlRenderView> SdlRenderView::create_window(std::string name,
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log_info("sdl", std::string("drawing with the ") + info.name + " renderer" +
+                      (vsync ? ", vsync on" : ", vsync off"));
   return std::unique_ptr<SdlRenderView>(
       new SdlRenderView(std::move(name), window, nullptr, renderer, vsync));
 }

@@ -1,0 +1,124 @@
+// SDL events to touches, lifecycle calls and window changes.
+#include "sdl_event_router.h"
+
+#include "stage/application.h"
+#include "stage/director.h"
+
+namespace stage::sdl {
+
+void EventRouter::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_requested_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) view_.toggle_fullscreen();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (is_own_left_button(event.button) && !mouse_down_ && !finger_down_) {
+        mouse_down_ = true;
+        director().touch_down_at_pixel(mouse_pixel(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouse_down_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+        director().touch_move_at_pixel(mouse_pixel(event.motion.x, event.motion.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (is_own_left_button(event.button) && mouse_down_) {
+        mouse_down_ = false;
+        director().touch_up_at_pixel(mouse_pixel(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      if (!mouse_down_ && !finger_down_) {
+        finger_down_ = true;
+        finger_ = event.tfinger.fingerId;
+        director().touch_down_at_pixel(finger_pixel(event.tfinger));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_down_ && event.tfinger.fingerId == finger_) {
+        director().touch_move_at_pixel(finger_pixel(event.tfinger));
+      }
+      break;
+    case SDL_FINGERUP:
+      if (finger_down_ && event.tfinger.fingerId == finger_) {
+        finger_down_ = false;
+        director().touch_up_at_pixel(finger_pixel(event.tfinger));
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      handle_window(event.window);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enter_background();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enter_foreground();
+      break;
+    default:
+      break;
+  }
+}
+
+bool EventRouter::is_own_left_button(const SDL_MouseButtonEvent& button) {
+  return button.button == SDL_BUTTON_LEFT && button.which != SDL_TOUCH_MOUSEID;
+}
+
+Vec2 EventRouter::mouse_pixel(int x, int y) const {
+  return view_.window_to_pixels(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Touch positions come as fractions of the window.
+Vec2 EventRouter::finger_pixel(const SDL_TouchFingerEvent& finger) const {
+  return {finger.x * static_cast<float>(view_.pixel_width()),
+          finger.y * static_cast<float>(view_.pixel_height())};
+}
+
+void EventRouter::handle_window(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      view_.refresh_size();
+      director().assets().set_content_scale(view_.content_scale());
+      if (Application* app = Application::current()) {
+        app->screen_size_changed(view_.pixel_width(), view_.pixel_height());
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      enter_background();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      enter_foreground();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A finger cannot stay down in a window that no longer hears the mouse.
+      release_finger();
+      break;
+    default:
+      break;
+  }
+}
+
+void EventRouter::release_finger() {
+  if (mouse_down_ || finger_down_) director().touch().cancel();
+  mouse_down_ = false;
+  finger_down_ = false;
+}
+
+void EventRouter::enter_background() {
+  if (in_background_) return;
+  in_background_ = true;
+  release_finger();
+  if (Application* app = Application::current()) app->entered_background();
+}
+
+// A restore that follows no minimise (un-maximising, say) is not a return to the foreground.
+void EventRouter::enter_foreground() {
+  if (!in_background_) return;
+  in_background_ = false;
+  if (Application* app = Application::current()) app->will_enter_foreground();
+}
+
+}  // namespace stage::sdl

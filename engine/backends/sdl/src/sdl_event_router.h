@@ -1,0 +1,40 @@
+// Turns SDL events into the engine's input and lifecycle calls.
+//
+// Mouse (left button) and touch become the engine's one finger: whichever goes down first owns
+// the touch until it lifts, and the mouse events SDL makes from touches are ignored, so nothing
+// arrives twice. Minimising and restoring the window, and the mobile background events, become
+// the application's background and foreground calls; losing focus alone does not, it only
+// cancels a touch in progress.
+#pragma once
+
+#include <SDL.h>
+
+#include "sdl_render_view.h"
+
+namespace stage::sdl {
+
+class EventRouter {
+ public:
+  explicit EventRouter(SdlRenderView& view) : view_(view) {}
+  void handle(const SDL_Event& event);
+  bool quit_requested() const { return quit_requested_; }
+  bool in_background() const { return in_background_; }
+
+ private:
+  static bool is_own_left_button(const SDL_MouseButtonEvent& button);
+  Vec2 mouse_pixel(int x, int y) const;
+  Vec2 finger_pixel(const SDL_TouchFingerEvent& finger) const;
+  void handle_window(const SDL_WindowEvent& window);
+  void release_finger();
+  void enter_background();
+  void enter_foreground();
+
+  SdlRenderView& view_;
+  bool quit_requested_ = false;
+  bool mouse_down_ = false;
+  bool finger_down_ = false;
+  SDL_FingerID finger_ = 0;
+  bool in_background_ = false;
+};
+
+}  // namespace stage::sdl

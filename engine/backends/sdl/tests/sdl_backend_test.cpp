@@ -1,0 +1,411 @@
+// The SDL2 backend without a display: input routing, drawing on the offscreen software renderer,
+// text, images and the mixer on SDL's dummy audio driver.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sdl_audio.h"
+#include "sdl_event_router.h"
+#include "sdl_render_view.h"
+#include "stage/application.h"
+#include "stage/director.h"
+#include "stage/layer.h"
+#include "stage/log.h"
+#include "stage/png_writer.h"
+
+namespace {
+
+using stage::sdl::SdlRenderView;
+
+class SdlEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    IMG_Init(IMG_INIT_PNG);
+  }
+  void TearDown() override {
+    stage::director().reset();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+const auto* const sdl_environment = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+
+std::unique_ptr<SdlRenderView> offscreen(int width, int height) {
+  std::string error;
+  auto view = SdlRenderView::create_offscreen("test", width, height, error);
+  EXPECT_NE(view, nullptr) << error;
+  return view;
+}
+
+// Captures log lines while alive.
+struct LogCapture {
+  LogCapture() {
+    stage::set_log_sink([this](stage::LogLevel, std::string_view, std::string_view message) {
+      lines.emplace_back(message);
+    });
+  }
+  ~LogCapture() { stage::set_log_sink({}); }
+  int count_containing(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> lines;
+};
+
+// --- Input and lifecycle ---------------------------------------------------------------------
+
+class LifecycleProbe : public stage::Application {
+ public:
+  bool finished_launching() override { return true; }
+  void entered_background() override { calls += "B"; }
+  void will_enter_foreground() override { calls += "F"; }
+  std::string calls;
+};
+
+class EventRouterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stage::director().reset();
+    // 1024 x 768 pixels: one pixel per point, so world = (x, 768 - y).
+    auto view = offscreen(1024, 768);
+    view_ = view.get();
+    stage::director().set_view(std::move(view));
+    auto scene = std::make_unique<stage::Scene>();
+    auto* layer = scene->make_child<stage::Layer>(0);
+    layer->add_touch_listener(stage::TouchListener{
+        .began = [this](const stage::Touch& t) { return heard('b', t); },
+        .moved = [this](const stage::Touch& t) { heard('m', t); },
+        .ended = [this](const stage::Touch& t) { heard('e', t); },
+        .cancelled = [this](const stage::Touch& t) { heard('c', t); },
+    });
+    stage::director().run_with_scene(std::move(scene));
+    router_ = std::make_unique<stage::sdl::EventRouter>(*view_);
+  }
+  void TearDown() override {
+    router_.reset();
+    stage::director().reset();
+  }
+
+  bool heard(char kind, const stage::Touch& touch) {
+    log_ += kind;
+    points_.push_back(touch.location);
+    return true;
+  }
+
+  void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = button;
+      e.button.which = which;
+    }
+    router_->handle(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    router_->handle(e);
+  }
+  void window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    router_->handle(e);
+  }
+  void app_event(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    router_->handle(e);
+  }
+
+  SdlRenderView* view_ = nullptr;
+  std::unique_ptr<stage::sdl::EventRouter> router_;
+  std::string log_;
+  std::vector<stage::Vec2> points_;
+};
+
+TEST_F(EventRouterTest, LeftMouseButtonIsTheFingerInWorldPoints) {
+  mouse(SDL_MOUSEMOTION, 5, 5);  // no button held: not a touch
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 700);
+  mouse(SDL_MOUSEMOTION, 150, 600);
+  mouse(SDL_MOUSEBUTTONUP, 200, 500);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
+  mouse(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(log_, "bme");
+  ASSERT_EQ(points_.size(), 3u);
+  EXPECT_EQ(points_[0], (stage::Vec2{100, 68}));
+  EXPECT_EQ(points_[1], (stage::Vec2{150, 168}));
+  EXPECT_EQ(points_[2], (stage::Vec2{200, 268}));
+}
+
+TEST_F(EventRouterTest, TouchesCountOnceAndOnlyOneFingerAtATime) {
+  finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  // What SDL makes of the same touch for mouse users is not heard again.
+  mouse(SDL_MOUSEBUTTONDOWN, 512, 192, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // a second finger while the first is down
+  finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
+  finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
+  mouse(SDL_MOUSEBUTTONUP, 768, 384, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERUP, 8, 0.2f, 0.2f);
+  finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
+  EXPECT_EQ(log_, "bme");
+  ASSERT_EQ(points_.size(), 3u);
+  EXPECT_EQ(points_[0], (stage::Vec2{512, 576}));
+  EXPECT_EQ(points_[1], (stage::Vec2{768, 384}));
+
+  // While the mouse holds the touch, a finger is ignored.
+  log_.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+  finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+  mouse(SDL_MOUSEBUTTONUP, 1, 1);
+  EXPECT_EQ(log_, "be");
+}
+
+TEST_F(EventRouterTest, MinimiseAndRestoreAreBackgroundAndForeground) {
+  LifecycleProbe app;
+  window(SDL_WINDOWEVENT_RESTORED);  // restoring a window that was not minimised: nothing
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(router_->in_background());
+  window(SDL_WINDOWEVENT_RESTORED);
+  app_event(SDL_APP_WILLENTERBACKGROUND);
+  app_event(SDL_APP_DIDENTERFOREGROUND);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);  // focus alone changes nothing
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(app.calls, "BFBF");
+  EXPECT_FALSE(router_->in_background());
+}
+
+TEST_F(EventRouterTest, LosingFocusOrGoingToTheBackgroundCancelsAHeldTouch) {
+  LifecycleProbe app;
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  mouse(SDL_MOUSEBUTTONUP, 100, 100);  // the touch already ended
+  finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+  EXPECT_EQ(log_, "bcbc");
+  EXPECT_EQ(app.calls, "B");
+}
+
+TEST_F(EventRouterTest, QuitEventAsksTheLoopToEnd) {
+  EXPECT_FALSE(router_->quit_requested());
+  app_event(SDL_QUIT);
+  EXPECT_TRUE(router_->quit_requested());
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+struct Pixels {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  const std::uint8_t* at(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)) *
+                 4];
+  }
+};
+
+stage::Quad quad(float x0, float y0, float x1, float y1, stage::Color4 color) {
+  return stage::Quad{
+      {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, color};
+}
+
+void expect_rgb(const std::uint8_t* p, int r, int g, int b, int tolerance = 0) {
+  EXPECT_NEAR(p[0], r, tolerance);
+  EXPECT_NEAR(p[1], g, tolerance);
+  EXPECT_NEAR(p[2], b, tolerance);
+  EXPECT_EQ(p[3], 255);
+}
+
+TEST(SdlRenderer, QuadsCarryTintAndOpacityAndFillCoversTheFrame) {
+  auto view = offscreen(64, 48);
+  auto& renderer = view->renderer();
+  const auto white = renderer.solid_texture(2, 2, {255, 255, 255, 255});
+  ASSERT_NE(white, nullptr);
+  renderer.begin_frame(64, 48);
+  const stage::Quad quads[] = {quad(8, 8, 24, 24, {255, 0, 0, 255}),
+                               quad(32, 8, 48, 24, {0, 255, 0, 128})};
+  renderer.draw_quads(*white, quads, 2);  // one batch
+  renderer.end_frame();
+  Pixels shot;
+  ASSERT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
+  EXPECT_EQ(shot.width, 64);
+  EXPECT_EQ(shot.height, 48);
+  expect_rgb(shot.at(16, 16), 255, 0, 0);
+  expect_rgb(shot.at(40, 16), 0, 128, 0, 2);  // half-transparent green over black
+  expect_rgb(shot.at(4, 40), 0, 0, 0);        // cleared to black
+
+  renderer.begin_frame(64, 48);
+  renderer.fill({255, 255, 255, 128});
+  renderer.end_frame();
+  ASSERT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
+  expect_rgb(shot.at(60, 44), 128, 128, 128, 2);
+}
+
+TEST(SdlRenderer, ImagesKeepTheirPixelSizeAndOrientation) {
+  const auto folder = std::filesystem::temp_directory_path() / "stage_sdl_image_test";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "quarters.png").string();
+  // Top row red, green; bottom row blue, white.
+  const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  ASSERT_TRUE(stage::write_png(path, rgba, 2, 2));
+
+  auto view = offscreen(32, 32);
+  auto& renderer = view->renderer();
+  const auto image = renderer.load_image(path, 2.0f);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->pixel_width(), 2);
+  EXPECT_EQ(image->pixel_height(), 2);
+  EXPECT_EQ(image->size_in_points(), (stage::Size{1, 1}));
+  EXPECT_EQ(renderer.load_image((folder / "absent.png").string(), 1.0f), nullptr);
+
+  renderer.begin_frame(32, 32);
+  const stage::Quad whole = quad(0, 0, 32, 32, {255, 255, 255, 255});
+  renderer.draw_quads(*image, &whole, 1);
+  renderer.end_frame();
+  Pixels shot;
+  ASSERT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
+  expect_rgb(shot.at(8, 8), 255, 0, 0);
+  expect_rgb(shot.at(24, 8), 0, 255, 0);
+  expect_rgb(shot.at(8, 24), 0, 0, 255);
+  expect_rgb(shot.at(24, 24), 255, 255, 255);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SdlRenderer, TextFallsBackToTheBundledFontOnceAndScalesWithDensity) {
+  stage::director().reset();
+  auto view = offscreen(16, 16);
+  auto& renderer = view->renderer();
+  LogCapture logs;
+  const auto one = renderer.render_text("no/such/font.ttf", 20.0f, "Level 12", 1.0f);
+  const auto two = renderer.render_text("no/such/font.ttf", 20.0f, "Level 12", 2.0f);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_GT(one->pixel_width(), 20);
+  EXPECT_NEAR(two->pixel_width(), 2 * one->pixel_width(), 4);
+  EXPECT_NEAR(two->size_in_points().width, one->size_in_points().width, 2.0f);
+  EXPECT_EQ(logs.count_containing("no/such/font.ttf"), 1);
+
+  const auto bundled = renderer.render_text(BC_FALLBACK_FONT, 20.0f, "Level 12", 1.0f);
+  ASSERT_NE(bundled, nullptr);
+  EXPECT_EQ(bundled->pixel_width(), one->pixel_width());
+
+  const auto empty = renderer.render_text(BC_FALLBACK_FONT, 20.0f, "", 1.0f);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->pixel_width(), 0);
+  EXPECT_GT(empty->pixel_height(), 0);
+  renderer.draw_quads(*empty, nullptr, 0);  // nothing to draw, and no crash
+}
+
+// --- Audio on the dummy driver ------------------------------------------------------------------
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stage::director().reset();
+    folder_ = std::filesystem::temp_directory_path() / "stage_sdl_audio_test";
+    std::filesystem::create_directories(folder_);
+    write_tone(folder_ / "Beep.wav");
+    stage::director().assets().set_root(folder_.string());
+  }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    stage::director().reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Half a second of an 8-bit mono square wave.
+  static void write_tone(const std::filesystem::path& path) {
+    const std::uint32_t rate = 22050, samples = rate / 2;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate);  // bytes per second
+    u16(1);     // block align
+    u16(8);     // bits per sample
+    out.write("data", 4);
+    u32(samples);
+    for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>((i / 25) % 2 ? 200 : 56));
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SdlAudioTest, EffectsTakeFreeChannelsUntilAllAreBusy) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  stage::sdl::SdlAudio audio;
+  ASSERT_TRUE(audio.device_open());
+  audio.preload_effect("Beep.wav");
+  std::vector<int> ids;
+  for (int i = 0; i < stage::sdl::SdlAudio::kChannels; ++i) {
+    ids.push_back(audio.play_effect("Beep.wav", true, 1.0f, i % 2 ? -1.0f : 0.5f, 0.5f));
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()) - ids.begin(), stage::sdl::SdlAudio::kChannels);
+  EXPECT_EQ(audio.play_effect("Beep.wav", false, 1.0f, 0.0f, 1.0f), 0);  // no channel left
+  audio.pause_all_effects();
+  audio.resume_all_effects();
+}
+
+TEST_F(SdlAudioTest, MissingSoundsAreSilentAndReportedOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  LogCapture logs;
+  stage::sdl::SdlAudio audio;
+  ASSERT_TRUE(audio.device_open());
+  EXPECT_EQ(audio.play_effect("Nope.mp3", false, 1.0f, 0.0f, 1.0f), 0);
+  EXPECT_EQ(audio.play_effect("Nope.mp3", false, 1.0f, 0.0f, 1.0f), 0);
+  audio.play_music("NoMusic.mp3", true);
+  audio.pause_music();
+  audio.resume_music();
+  EXPECT_EQ(logs.count_containing("Nope.mp3"), 1);
+  EXPECT_EQ(logs.count_containing("NoMusic.mp3"), 1);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilence) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture logs;
+  stage::sdl::SdlAudio audio;
+  EXPECT_FALSE(audio.device_open());
+  EXPECT_EQ(logs.lines.size(), 1u);
+  audio.play_music("Beep.wav", true);
+  EXPECT_EQ(audio.play_effect("Beep.wav", false, 1.0f, 0.0f, 1.0f), 0);
+  audio.pause_all_effects();
+  audio.resume_all_effects();
+  audio.stop_music();
+  EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+}  // namespace
