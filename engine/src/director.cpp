@@ -241,8 +241,7 @@ void Director::reset() {
   actions_.clear();
   scheduler_.clear();
   touch_.clear();
-  assets_.clear();
-  assets_.set_content_scale(1);
+  assets_ = Assets{};  // also forgets which missing files were reported
   view_.reset();
   audio_ = std::make_unique<RecordingAudio>();
   store_ = std::make_unique<MemoryStore>();

@@ -17,6 +17,8 @@ class Label : public Node {
   const std::string& text() const { return text_; }
   const std::string& font_file() const { return font_file_; }
   float font_size() const { return font_size_; }
+  // The rendered text (white glyphs); replaced only when the text changes.
+  const Texture* texture() const { return texture_.get(); }
 
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
 

@@ -1,0 +1,191 @@
+// Touch dispatch: front-most first, claiming, swallowing, paused and invisible listeners, and
+// listeners that change while a touch is dispatched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/director.h"
+#include "stage/layer.h"
+#include "stage_null/harness.h"
+
+namespace {
+
+using stage::director;
+using stage::Node;
+using stage::Touch;
+using stage::testing::Harness;
+
+class TouchOrder : public ::testing::Test {
+ protected:
+  // scene
+  //   layer (z 0)          listener "layer"
+  //     under (z -1)       listener "under"
+  //     low   (z 0)        listener "low"
+  //     high  (z 2)        listener "high"
+  //       high_child (z 0) listener "high_child"
+  void SetUp() override {
+    auto scene = std::make_unique<stage::Scene>();
+    layer = scene->make_child<stage::Layer>(0);
+    under = layer->make_child<Node>(-1);
+    high = layer->make_child<Node>(2);
+    low = layer->make_child<Node>(0);
+    high_child = high->make_child<Node>(0);
+    director().run_with_scene(std::move(scene));
+    listen(layer, "layer");
+    listen(under, "under");
+    listen(low, "low");
+    listen(high, "high");
+    listen(high_child, "high_child");
+  }
+
+  void listen(Node* node, std::string name, bool claim = true, bool swallow = false) {
+    stage::TouchListener l;
+    l.began = [this, name, claim](const Touch&) {
+      log.push_back("began " + name);
+      return claim;
+    };
+    l.moved = [this, name](const Touch&) { log.push_back("moved " + name); };
+    l.ended = [this, name](const Touch&) { log.push_back("ended " + name); };
+    l.swallow = swallow;
+    node->add_touch_listener(std::move(l));
+  }
+
+  std::vector<std::string> began_only() const {
+    std::vector<std::string> out;
+    for (const auto& line : log) {
+      if (line.rfind("began ", 0) == 0) out.push_back(line.substr(6));
+    }
+    return out;
+  }
+
+  Harness h;
+  stage::Layer* layer = nullptr;
+  Node* under = nullptr;
+  Node* low = nullptr;
+  Node* high = nullptr;
+  Node* high_child = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(TouchOrder, FrontMostHearsFirstAndClaimersGetTheRest) {
+  h.down({1, 1});
+  h.move({2, 2});
+  h.up({3, 3});
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
+  // Every listener claimed, none swallowed: all of them hear the move and the end.
+  EXPECT_EQ(log.size(), 15u);
+  EXPECT_EQ(log[5], "moved high_child");
+  EXPECT_EQ(log[14], "ended under");
+}
+
+TEST_F(TouchOrder, ASwallowingClaimStopsLowerListeners) {
+  director().touch().remove_listeners(high);
+  listen(high, "high", /*claim=*/true, /*swallow=*/true);
+  h.tap(1, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"began high_child", "began high", "ended high_child",
+                                           "ended high"}));
+
+  // A swallowing listener that does not claim lets the touch pass on.
+  log.clear();
+  director().touch().remove_listeners(high);
+  listen(high, "high", /*claim=*/false, /*swallow=*/true);
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ended high"), 0);
+}
+
+TEST_F(TouchOrder, PausingANodesListenersLeavesItsChildrenListening) {
+  director().touch().pause_listeners(high);
+  director().touch().pause_listeners(layer);
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "low", "under"}));
+  log.clear();
+  director().touch().resume_listeners(layer);
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "low", "layer", "under"}));
+}
+
+TEST_F(TouchOrder, InvisibleSubtreesAndNodesOutsideTheSceneHearNothing) {
+  high->set_visible(false);
+  Node loose;
+  listen(&loose, "loose");
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"low", "layer", "under"}));
+}
+
+TEST_F(TouchOrder, ReorderingChangesWhoHearsFirst) {
+  layer->reorder_child(low, 2);  // same z as high, arrived later: now in front of it
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"low", "high_child", "high", "layer", "under"}));
+}
+
+TEST_F(TouchOrder, ListenersChangedDuringADispatchAreSafe) {
+  // high's listener removes low (not yet asked) and itself, and adds a listener to layer.
+  director().touch().remove_listeners(high);
+  stage::TouchListener l;
+  l.began = [this](const Touch&) {
+    log.push_back("began high");
+    low->remove_from_parent();
+    high->remove_from_parent();
+    listen(layer, "added");
+    return true;
+  };
+  l.ended = [this](const Touch&) { log.push_back("ended high"); };
+  high->add_touch_listener(std::move(l));
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "high", "layer", "under"}))
+      << "removed owners are skipped, the new listener waits for the next touch";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ended high"), 0);
+  log.clear();
+  h.tap(1, 1);
+  EXPECT_EQ(began_only(), (std::vector<std::string>{"layer", "added", "under"}));
+}
+
+TEST_F(TouchOrder, LayerHandlersHearTouchesWithoutSwallowing) {
+  class Handler : public stage::Layer {
+   public:
+    bool on_touch_began(const Touch& t) override {
+      start = t.location;
+      return true;
+    }
+    void on_touch_moved(const Touch& t) override { previous = t.previous_location; }
+    void on_touch_ended(const Touch& t) override { end = t.location; }
+    stage::Vec2 start, previous, end;
+  };
+  auto* handler = layer->make_child<Handler>(5);
+  handler->listen_to_touches();
+  h.down({10, 20});
+  h.move({30, 40});
+  h.move({50, 60});
+  h.up({70, 80});
+  EXPECT_EQ(handler->start, (stage::Vec2{10, 20}));
+  EXPECT_EQ(handler->previous, (stage::Vec2{30, 40}));
+  EXPECT_EQ(handler->end, (stage::Vec2{70, 80}));
+  EXPECT_EQ(began_only().size(), 5u) << "the layer's listener does not swallow";
+}
+
+TEST(TouchPixels, WindowPixelsArriveAsWorldPointsYUp) {
+  stage::testing::HarnessOptions options;
+  options.pixel_width = 1920;
+  options.pixel_height = 1080;
+  Harness h(options);
+  auto scene = std::make_unique<stage::Scene>();
+  std::vector<Touch> seen;
+  stage::TouchListener l;
+  l.began = [&](const Touch& t) {
+    seen.push_back(t);
+    return true;
+  };
+  scene->add_touch_listener(std::move(l));
+  director().run_with_scene(std::move(scene));
+  director().touch_down_at_pixel({960, 270});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NEAR(seen[0].location.x, 682.667f, 1e-2f);
+  EXPECT_NEAR(seen[0].location.y, 576.0f, 1e-2f);
+  EXPECT_NEAR(seen[0].view_location.y, 192.0f, 1e-2f) << "view points keep y down";
+}
+
+}  // namespace
