@@ -1,0 +1,225 @@
+// The customer cycle: who comes first, how long an unserved customer waits, who comes next and
+// how often, the premium kinds, and where the rigs go.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+TEST(CustomerCycle, EveryLevelBeginsWithTheGirl) {
+  for (int level : {1, 2, 20, 40, 55, 65, 70}) {
+    SCOPED_TRACE(level);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::start_level(harness, level);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->Customer_Kind, game::Girl);
+    EXPECT_EQ(play->Premium_Customer, 0);
+    EXPECT_EQ(play->Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
+    for (int kind = 1; kind < game::kCustomerKindCount; ++kind) {
+      EXPECT_EQ(play->Customer_Layers[static_cast<std::size_t>(kind)]->position().y, -768.0f);
+    }
+  }
+}
+
+struct Visit {
+  double shown = -1;  // the order appears (the customer starts to rise in the same moment)
+  double left = -1;   // the next kind is drawn
+  int ticks = 0;      // patience ticks after the arrival
+};
+
+// Plays on without serving and notes when the first two customers arrive and leave.
+std::array<Visit, 2> watch_two_unserved_visits(Harness& harness, Play_Screen_1& play) {
+  std::array<Visit, 2> visits;
+  std::size_t sounds_seen = play_test::effects(harness).size();
+  int kind = play.Customer_Kind;
+  float patience = play.Patience_Left;
+  std::size_t v = 0;
+  for (int frame = 0; frame < 60 * 50 && v < visits.size(); ++frame) {
+    harness.frames(1);
+    // Each arrival comes with a new order, announced by its sound.
+    const auto sounds = play_test::effects(harness);
+    bool shown_now = false;
+    for (std::size_t i = sounds_seen; i < sounds.size(); ++i) {
+      if (sounds[i] == "show_small.mp3") shown_now = true;
+    }
+    sounds_seen = sounds.size();
+    if (shown_now) visits[v].shown = play_test::now();
+    // A tick in the pass of the arrival itself belongs to the time before it.
+    if (play.Patience_Left < patience && visits[v].shown >= 0 && !shown_now) ++visits[v].ticks;
+    patience = play.Patience_Left;
+    if (play.Customer_Kind != kind) {
+      visits[v].left = play_test::now();
+      kind = play.Customer_Kind;
+      ++v;
+    }
+  }
+  return visits;
+}
+
+TEST(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
+  struct Case {
+    bool heart;
+    int first_ticks, later_ticks;
+  };
+  for (const Case& c : {Case{false, 14, 15}, Case{true, 19, 20}}) {
+    SCOPED_TRACE(c.heart ? "heart" : "no heart");
+    game::reset_globals_to_launch_values();
+    COIN_TEMP = 1500;
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, 60);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+    if (c.heart) {
+      play_test::tap_node(harness, *play->Start_Heart_Item);
+      ASSERT_EQ(play->Heart_Active, 1);
+      harness.advance(0.25);
+    }
+    play_test::press_play_on_start_popup(harness, *play);
+    harness.audio().clear();
+
+    const auto [first, second] = watch_two_unserved_visits(harness, *play);
+    ASSERT_GT(second.left, 0.0);
+    EXPECT_EQ(first.ticks, c.first_ticks);
+    EXPECT_EQ(second.ticks, c.later_ticks);
+    // The visit ends 0.1 s after the last tick, the next kind is drawn one pass later, and the
+    // next customer comes half a second after that.
+    EXPECT_NEAR(first.left - first.shown, c.first_ticks + 0.1, 0.05);
+    EXPECT_NEAR(second.shown - first.left, 0.5, 0.05);
+    EXPECT_NEAR(second.left - second.shown, c.later_ticks + 0.1, 0.05);
+  }
+}
+
+TEST(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow) {
+  game::reset_globals_to_launch_values();
+  Harness harness(play_test::wide_screen());
+  Play_Screen_1* play = play_test::start_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  stage::Layer* girl = play->Customer_Layers[game::Girl];
+  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Customer_Kind != game::Girl; }));
+  EXPECT_EQ(play->Premium_Customer, 0);
+  harness.advance(1.05);
+  EXPECT_FLOAT_EQ(girl->position().x, -1024.0f * play->Scale_X);
+  EXPECT_FLOAT_EQ(girl->position().y, 0.0f);
+
+  // Sent back to the counter, she rises from below the screen again.
+  play->Customer_Kind = game::Girl;
+  play->CHAR_SHOW(0.0f);
+  EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, -768.0f}));
+  harness.advance(0.55);
+  EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, 0.0f}));
+}
+
+TEST(CustomerCycle, PremiumKindsAreTheMenAndTheWoman) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::start_level(harness, 70);
+  ASSERT_NE(play, nullptr);
+  const std::map<game::CustomerKind, int> premium = {
+      {game::Girl, 0}, {game::Boy, 0},  {game::Man, 1},   {game::Woman, 1},
+      {game::Man2, 1}, {game::Man3, 1}, {game::Woman2, 0}};
+  for (const auto& [kind, expected] : premium) {
+    SCOPED_TRACE(game::kind_prefix(kind));
+    play->Customer_Kind = kind;
+    play->CHAR_SHOW(0.0f);
+    EXPECT_EQ(play->Premium_Customer, expected);
+    play->CHAR_OUT(0.0f);
+    EXPECT_EQ(play->Premium_Customer, 0);
+  }
+}
+
+// The next kind is entry r mod (k - 1) of the kinds in play without the one leaving, in the
+// order they joined the game.
+TEST(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
+  struct Case {
+    int count;
+    game::CustomerKind leaving;
+    std::vector<game::CustomerKind> others;
+  };
+  using namespace game;
+  const std::vector<Case> cases = {
+      {3, Girl, {Boy, Woman2}},
+      {3, Woman2, {Girl, Boy}},
+      {4, Man, {Girl, Boy, Woman2}},
+      {5, Man3, {Girl, Boy, Woman2, Man}},
+      {6, Boy, {Girl, Woman2, Man, Man3, Man2}},
+      {7, Girl, {Boy, Woman2, Man, Man3, Man2, Woman}},
+      {7, Woman, {Girl, Boy, Woman2, Man, Man3, Man2}},
+  };
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  ASSERT_NE(play, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " kinds, " << kind_prefix(c.leaving));
+    play->Customer_Kind_Count = c.count;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      stage::director().random().reseed(seed);
+      stage::Random mirror(seed);
+      play->Customer_Kind = c.leaving;
+      play->CHAR_OUT(0.0f);
+      const std::uint32_t r = mirror.next_u32();
+      EXPECT_EQ(play->Customer_Kind, c.others[r % (c.others.size())]);
+    }
+  }
+}
+
+TEST(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  ASSERT_NE(play, nullptr);
+  for (int count = 3; count <= 7; ++count) {
+    SCOPED_TRACE(count);
+    play->Customer_Kind_Count = count;
+    play->Customer_Kind = game::Girl;
+    const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
+    std::map<int, int> arrivals;
+    const int departures = 3000 * count;
+    for (int i = 0; i < departures; ++i) {
+      const int leaving = play->Customer_Kind;
+      play->CHAR_OUT(0.0f);
+      ASSERT_NE(play->Customer_Kind, leaving);
+      ++arrivals[play->Customer_Kind];
+      // The slides pile up without frames; only the choice matters here.
+      play->Customer_Layers[static_cast<std::size_t>(leaving)]->stop_all_actions();
+    }
+    ASSERT_EQ(arrivals.size(), static_cast<std::size_t>(count));
+    for (game::CustomerKind kind : in_play) {
+      EXPECT_NEAR(arrivals[kind], 3000, 200) << game::kind_prefix(kind);
+    }
+  }
+}
+
+TEST(CustomerCycle, AKindOutsideThePlayLeavesTheCounterAsItIs) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 1);
+  ASSERT_NE(play, nullptr);
+  struct Case {
+    int count;
+    int kind;
+  };
+  for (const Case& c : {Case{3, game::Man}, Case{2, game::Girl}, Case{8, game::Boy}}) {
+    play->Customer_Kind_Count = c.count;
+    play->Customer_Kind = c.kind;
+    play->CHAR_OUT(0.0f);
+    EXPECT_EQ(play->Customer_Kind, c.kind);
+    EXPECT_TRUE(play->is_scheduled("CHAR_SHOW"));
+  }
+  // A kind that is no kind at all moves no rig but still starts the countdown.
+  play->Customer_Kind = 9;
+  play->unschedule("Scroll_Timer");
+  play->CHAR_SHOW(0.0f);
+  EXPECT_TRUE(play->is_scheduled("Scroll_Timer"));
+  EXPECT_EQ(play->Premium_Customer, 0);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Where the counter's nodes are on the design screen and on a wide one, the lock boxes and shop
+// items of a level, and the order of the scene's first callbacks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+struct Placement {
+  const char* name;
+  std::function<const stage::Node*(const Play_Screen_1&)> node;
+  stage::Vec2 design;
+  stage::Vec2 anchor;
+  int z;
+};
+
+// The counter nodes that follow the scale rule (position and scale both scaled).
+std::vector<Placement> scaled_counter_nodes() {
+  const stage::Vec2 centre{0.5f, 0.5f};
+  const stage::Vec2 top_bar{0.5f, 0.4f};
+  return {
+      {"Background", [](auto& p) { return p.Background; }, {512, 384}, centre, 0},
+      {"Desk_Panel", [](auto& p) { return p.Desk_Panel; }, {512, 384}, centre, 1},
+      {"Order_Panel", [](auto& p) { return p.Order_Panel; }, {870, 430}, centre, 1},
+      {"Order_Scroll_Up", [](auto& p) { return p.Order_Scroll_Up; }, {706, 428}, centre, 1},
+      {"Order_Scroll", [](auto& p) { return p.Order_Scroll; }, {706, 283}, {0.5f, 0.0f}, 1},
+      {"Ice_Panel_2", [](auto& p) { return p.Ice_Panel_2; }, {707, 413}, centre, 3},
+      {"Ice_Panel_1", [](auto& p) { return p.Ice_Panel_1; }, {322, 675}, centre, 3},
+      {"Up_Panel", [](auto& p) { return p.Up_Panel; }, {512, 768}, {0.5f, 1.0f}, 1},
+      {"Time_Panel", [](auto& p) { return p.Time_Panel; }, {312, 668}, top_bar, 1},
+      {"Time_Scroll", [](auto& p) { return p.Time_Scroll; }, {125, 674}, {0.0f, 0.5f}, 1},
+      {"Time_Icon", [](auto& p) { return p.Time_Icon; }, {125, 668}, top_bar, 1},
+      {"Clock_Label", [](auto& p) { return p.Clock_Label; }, {328, 668}, centre, 2},
+      {"Score_Label", [](auto& p) { return p.Score_Label; }, {628, 668}, centre, 2},
+      {"Coin_Label", [](auto& p) { return p.Coin_Label; }, {825, 668}, centre, 2},
+      {"Shop_Frame", [](auto& p) { return p.Shop_Frame; }, {967, 91}, centre, 1},
+      {"Shop_Stop", [](auto& p) { return p.Shop_Stop; }, {966, 132}, centre, 1},
+      {"Shop_Xtime", [](auto& p) { return p.Shop_Xtime; }, {966, 50}, centre, 1},
+      {"Target_Panel", [](auto& p) { return p.Target_Panel; }, {612, 668}, top_bar, 1},
+      {"Target_Icon", [](auto& p) { return p.Target_Icon; }, {555, 668}, top_bar, 1},
+      {"Coin_Panel", [](auto& p) { return p.Coin_Panel; }, {812, 668}, top_bar, 1},
+      {"Coin_Icon", [](auto& p) { return p.Coin_Icon; }, {755, 668}, top_bar, 1},
+      {"Pause_Button", [](auto& p) { return p.Pause_Button; }, {50, 660}, centre, 5},
+      {"Desk_Items[1]", [](auto& p) { return p.Desk_Items[1]; }, {60, 126}, centre, 1},
+      {"Desk_Items[2]", [](auto& p) { return p.Desk_Items[2]; }, {60, 43}, centre, 1},
+      {"Desk_Items[3]", [](auto& p) { return p.Desk_Items[3]; }, {160, 126}, centre, 1},
+      {"Desk_Items[17]", [](auto& p) { return p.Desk_Items[17]; }, {860, 126}, centre, 1},
+      {"Desk_Items[18]", [](auto& p) { return p.Desk_Items[18]; }, {860, 43}, centre, 1},
+      {"Item_Boxes[18]", [](auto& p) { return p.Item_Boxes[18]; }, {860, 43}, centre, 1},
+      {"Hint_Arrows[3]", [](auto& p) { return p.Hint_Arrows[3]; }, {160, 126}, {0.5f, 0.0f}, 5},
+      {"Locked_Boxes[2]", [](auto& p) { return p.Locked_Boxes[2]; }, {60, 43}, centre, 2},
+  };
+}
+
+struct Screen {
+  const char* name;
+  int pixel_width;
+  int pixel_height;
+};
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.name; }
+
+class CounterLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
+  game::reset_globals_to_launch_values();
+  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = play_test::enter_level(harness, 1);
+  ASSERT_NE(play, nullptr);
+
+  // The fixed-height fit: y never scales, x stretches with the width.
+  const float sx = play->Scale_X;
+  ASSERT_NEAR(sx, 0.75 * GetParam().pixel_width / GetParam().pixel_height, 1e-5);
+  ASSERT_FLOAT_EQ(play->Scale_Y, 1.0f);
+
+  for (const Placement& row : scaled_counter_nodes()) {
+    SCOPED_TRACE(row.name);
+    const stage::Node* node = row.node(*play);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent(), play);
+    EXPECT_FLOAT_EQ(node->position().x, row.design.x * sx);
+    EXPECT_FLOAT_EQ(node->position().y, row.design.y);
+    EXPECT_FLOAT_EQ(node->scale_x(), sx);
+    EXPECT_FLOAT_EQ(node->scale_y(), 1.0f);
+    EXPECT_EQ(node->anchor(), row.anchor);
+    EXPECT_EQ(node->z_order(), row.z);
+  }
+
+  // Parked nodes wait far off screen at scale 0; the alarm circle keeps its natural scale.
+  for (const stage::Node* parked : {static_cast<const stage::Node*>(play->Order_Steps[7]),
+                                    static_cast<const stage::Node*>(play->Big_Burgers[7]),
+                                    static_cast<const stage::Node*>(play->Coins[5])}) {
+    EXPECT_GT(parked->position().x, 10000.0f);
+    EXPECT_EQ(parked->scale_x(), 0.0f);
+    EXPECT_EQ(parked->scale_y(), 0.0f);
+  }
+  EXPECT_GT(play->Time_Circle->position().x, 10000.0f);
+  EXPECT_EQ(play->Time_Circle->scale_x(), 1.0f);
+  EXPECT_EQ(play->Time_Circle->color(), (stage::Color3{255, 0, 0}));
+  EXPECT_FLOAT_EQ(play->Burger_Plate->position().x, 280.0f * sx);
+  EXPECT_EQ(play->Burger_Plate->scale_x(), 0.0f);
+  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_EQ(play->Time_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_FALSE(play->Ice_Panel_1->visible());
+  EXPECT_FALSE(play->Hint_Arrows[1]->visible());
+  EXPECT_EQ(play->Clock_Label->text(), "01:00");
+  EXPECT_EQ(play->Clock_Label->font_file(), "Runners.ttf");
+  EXPECT_EQ(play->Clock_Label->font_size(), 30.0f);
+  EXPECT_EQ(play->Clock_Label->color(), (stage::Color3{0, 0, 0}));
+
+  // Every customer waits below the screen in an unscaled root layer.
+  for (const stage::Layer* root : play->Customer_Layers) {
+    EXPECT_EQ(root->position(), (stage::Vec2{0.0f, -768.0f}));
+    EXPECT_EQ(root->scale_x(), 1.0f);
+    EXPECT_EQ(root->z_order(), 0);
+  }
+}
+
+TEST_P(CounterLayout, HintArrowsBobFivePointsOnEveryScreen) {
+  game::reset_globals_to_launch_values();
+  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  const stage::Vec2 start = play->Hint_Arrows[9]->position();
+  harness.advance(0.5);
+  EXPECT_FLOAT_EQ(play->Hint_Arrows[9]->position().x, start.x);
+  EXPECT_NEAR(play->Hint_Arrows[9]->position().y, start.y - 5.0f, 0.01f);
+  harness.advance(0.5);
+  EXPECT_NEAR(play->Hint_Arrows[9]->position().y, start.y + 5.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CounterLayout,
+                         ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720}));
+
+TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
+  struct Case {
+    int level;
+    std::vector<int> locked;
+  };
+  for (const Case& c : {Case{1, {2, 3, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18}},
+                        Case{66, {}}, Case{70, {}}}) {
+    SCOPED_TRACE(c.level);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, c.level);
+    ASSERT_NE(play, nullptr);
+    std::vector<int> covered;
+    for (int n = 1; n <= 18; ++n) {
+      const stage::Vec2 at = play->Locked_Boxes[static_cast<std::size_t>(n)]->position();
+      if (at == Play_Screen_1::desk_slot(n)) {
+        covered.push_back(n);
+      } else {
+        EXPECT_EQ(at, (stage::Vec2{50000, 50000})) << "slot " << n;
+      }
+    }
+    EXPECT_EQ(covered, c.locked);
+  }
+}
+
+TEST(CounterLayout, TimeShopItemsLightUpWhenOffered) {
+  struct Case {
+    int level;
+    int stop_opacity, xtime_opacity;
+  };
+  for (const Case& c : {Case{7, 50, 50}, Case{8, 255, 50}, Case{30, 255, 50}, Case{31, 255, 255},
+                        Case{70, 255, 255}}) {
+    SCOPED_TRACE(c.level);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, c.level);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->Shop_Stop->opacity(), c.stop_opacity);
+    EXPECT_EQ(play->Shop_Xtime->opacity(), c.xtime_opacity);
+  }
+}
+
+TEST(CounterLayout, LabelsShowTheBalanceAndTheTarget) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 1234;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->Coin_Label->text(), "1234");
+  EXPECT_EQ(play->Score_Label->text(), "00/204");
+  EXPECT_EQ(play->name(), "Play_Screen_1");
+}
+
+TEST(CounterLayout, AnnouncementLevelsOpenTheAnnouncementOthersTheStartPopup) {
+  for (const auto& [level, popup] : std::vector<std::pair<int, std::string>>{
+           {3, "start"}, {4, "unlock"}, {5, "start"}, {66, "unlock"}, {70, "start"}}) {
+    SCOPED_TRACE(level);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, level);
+    ASSERT_NE(play, nullptr);
+    harness.advance(0.45);
+    EXPECT_EQ(play->Popup_Shown, "");
+    harness.advance(0.1);
+    EXPECT_EQ(play->Popup_Shown, popup);
+  }
+}
+
+}  // namespace

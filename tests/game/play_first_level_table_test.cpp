@@ -1,0 +1,145 @@
+// The level's configuration as the player meets it on entering a level: target, customers,
+// ingredients and lock boxes, time items and boosters, coin tier and announcement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/level_table.h"
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+struct LevelCase {
+  int level;
+  int target;
+  int kinds;
+  bool freeze, extra_time, hint, magnet, heart;
+  int tier;
+  int picture;
+  std::vector<int> ingredients;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << "level " << c.level; }
+
+class LevelConfiguration : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
+  const LevelCase& expected = GetParam();
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, expected.level);
+  ASSERT_NE(play, nullptr);
+
+  EXPECT_EQ(TARGET_TMP, expected.target);
+  EXPECT_EQ(LEVEL_LBL_TMP, expected.level);
+  EXPECT_EQ(play->Customer_Kind_Count, expected.kinds);
+  EXPECT_EQ(play->Stop_Available, expected.freeze);
+  EXPECT_EQ(play->Xtime_Available, expected.extra_time);
+  EXPECT_EQ(play->Hint_Available, expected.hint);
+  EXPECT_EQ(play->Magnet_Available, expected.magnet);
+  EXPECT_EQ(play->Heart_Available, expected.heart);
+  EXPECT_EQ(play->Coin_Score_Tier, expected.tier);
+  EXPECT_EQ(play->Unlock_Picture_Number, expected.picture);
+  EXPECT_EQ(play_test::offered_ingredients(), expected.ingredients);
+  // Only the first level shows the hint arrows without the booster.
+  EXPECT_EQ(play->Hint_Active, expected.level == 1 ? 1 : 0);
+  EXPECT_EQ(play->Score_Label->text(), "00/" + std::to_string(expected.target));
+  EXPECT_EQ(play->Customer_Kind, game::Girl);
+}
+
+const std::vector<int> kStarters = {1, 4, 5, 9, 13};
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, LevelConfiguration,
+    ::testing::Values(
+        LevelCase{1, 50, 3, false, false, false, false, false, 0, 0, kStarters},
+        LevelCase{3, 70, 3, false, false, false, false, false, 0, 0, kStarters},
+        LevelCase{4, 72, 3, false, false, false, false, false, 0, 15, {1, 4, 5, 9, 13, 15}},
+        LevelCase{8, 80, 3, true, false, false, false, false, 0, 51, {1, 4, 5, 9, 13, 15}},
+        LevelCase{16, 96, 3, true, false, true, false, false, 1, 6, {1, 4, 5, 6, 7, 9, 13, 15}},
+        LevelCase{19, 102, 4, true, false, true, false, false, 1, 104, {1, 4, 5, 6, 7, 9, 13, 15}},
+        LevelCase{31, 126, 4, true, true, true, false, false, 2, 52,
+                  {1, 4, 5, 6, 7, 9, 12, 13, 15, 16}},
+        LevelCase{32, 128, 4, true, true, true, false, false, 2, 3,
+                  {1, 3, 4, 5, 6, 7, 9, 12, 13, 15, 16}},
+        LevelCase{44, 152, 5, true, true, true, true, false, 3, 54,
+                  {1, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16}},
+        LevelCase{59, 182, 6, true, true, true, true, true, 4, 55,
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17}},
+        LevelCase{63, 190, 7, true, true, true, true, true, 4, 107,
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        LevelCase{70, 204, 7, true, true, true, true, true, 4, 18,
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}));
+
+TEST(LevelTable, TargetsStepByTenThenByTwo) {
+  EXPECT_EQ(game::target_score(1), 50);
+  EXPECT_EQ(game::target_score(2), 60);
+  EXPECT_EQ(game::target_score(3), 70);
+  for (int level = 4; level <= 70; ++level) EXPECT_EQ(game::target_score(level), 64 + 2 * level);
+}
+
+TEST(LevelTable, BandsCoverEveryLevelOnceAndAnnounceTheTwentyTwoNovelties) {
+  int next = 1;
+  for (const game::LevelBand& band : game::kLevelBands) {
+    EXPECT_EQ(band.first_level, next);
+    EXPECT_LE(band.first_level, band.last_level);
+    next = band.last_level + 1;
+  }
+  EXPECT_EQ(next, 71);
+  std::vector<int> announced;
+  for (int level = 1; level <= 70; ++level) {
+    if (game::is_announcement_level(level)) announced.push_back(level);
+  }
+  EXPECT_EQ(announced, (std::vector<int>{4,  8,  11, 14, 16, 19, 21, 26, 31, 32, 36,
+                                         38, 41, 44, 46, 51, 53, 56, 59, 61, 63, 66}));
+}
+
+TEST(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  ASSERT_NE(play_test::enter_level(harness, 40), nullptr);
+  Play_Screen_1* play = play_test::enter_level(harness, 5);
+  ASSERT_NE(play, nullptr);
+  ASSERT_EQ(game_test::running_layer<Play_Screen_1>(), play);
+
+  EXPECT_EQ(TARGET_TMP, 74);
+  EXPECT_EQ(play->Customer_Kind_Count, 3);
+  EXPECT_EQ(play->Stop_Available + play->Xtime_Available + play->Hint_Available +
+                play->Magnet_Available + play->Heart_Available,
+            0);
+  EXPECT_EQ(play->Coin_Score_Tier, 0);
+  EXPECT_EQ(play->Unlock_Picture_Number, 15);
+  EXPECT_EQ(play_test::offered_ingredients(),
+            (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16}));
+  // The lock boxes follow the flags, not the band.
+  for (int n = 1; n <= 18; ++n) {
+    const bool locked = game::unlock_item_flag(n) == 0;
+    const stage::Vec2 slot = Play_Screen_1::desk_slot(n);
+    const stage::Vec2 at = play->Locked_Boxes[static_cast<std::size_t>(n)]->position();
+    const stage::Vec2 parked{50000, 50000};
+    EXPECT_EQ(at, locked ? slot : parked) << "slot " << n;
+  }
+}
+
+TEST(LevelTable, RestartingALevelGivesAFreshPlayState) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* first = play_test::start_level(harness, 2);
+  ASSERT_NE(first, nullptr);
+  harness.advance(3.0);
+  ASSERT_LT(first->Seconds_Left, 60);
+
+  Play_Screen_1* again = play_test::enter_level(harness, 2);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Seconds_Left, 60);
+  EXPECT_EQ(again->Score, 0);
+  EXPECT_EQ(again->Patience_Left, 15.0f);
+  EXPECT_EQ(again->Touch_Enabled, 0);
+  EXPECT_EQ(again->Customer_Kind, game::Girl);
+  EXPECT_EQ(TARGET_TMP, 60);
+}
+
+}  // namespace

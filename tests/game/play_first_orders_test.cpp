@@ -1,0 +1,258 @@
+// Orders and patience: what an order can hold, where its steps go on the panel, the hint arrows
+// and the opening of the desk, and the patience bar with the souring face.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+// A new draw as ORDER_LIST makes it, without the show around it.
+void draw_order(Play_Screen_1& play) {
+  play.Order_Cursor_Y = 310;
+  play.Order_Length = 0;
+  play.Order_Cursor_X = 720;
+  play.Order_Method();
+}
+
+// The panel's grid: four columns from x = 780, rows from y = 310 up, 60 points apart.
+stage::Vec2 grid_point(int place) {  // place 0 = the first step
+  return {780.0f + 60.0f * static_cast<float>(place % 4),
+          310.0f + 60.0f * static_cast<float>(place / 4)};
+}
+
+TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::start_level(harness, 1);
+  ASSERT_NE(play, nullptr);
+
+  const int draws = 4000;
+  std::vector<int> chosen(19, 0);
+  int all_five = 0;
+  for (int i = 0; i < draws; ++i) {
+    draw_order(*play);
+    const std::vector<int> order = play_test::ordered_ingredients(*play);
+    ASSERT_FALSE(order.empty());
+    ASSERT_EQ(order.front(), 1);
+    ASSERT_EQ(static_cast<int>(order.size()), play->Order_Length);
+    for (int n : order) {
+      ASSERT_TRUE(n == 1 || n == 4 || n == 5 || n == 9 || n == 13) << "locked " << n;
+      ++chosen[static_cast<std::size_t>(n)];
+    }
+    if (order.size() == 5) ++all_five;
+    // The steps fill the grid in increasing ingredient number; five fit in two rows.
+    for (std::size_t place = 0; place < order.size(); ++place) {
+      const stage::Sprite* step = play->Order_Steps[static_cast<std::size_t>(order[place])];
+      ASSERT_EQ(step->position(), grid_point(static_cast<int>(place)));
+    }
+  }
+  EXPECT_EQ(chosen[1], draws);
+  for (int n : {4, 5, 9, 13}) EXPECT_NEAR(chosen[static_cast<std::size_t>(n)], draws / 2, 150) << n;
+  EXPECT_NEAR(all_five, draws / 16, 60);
+}
+
+TEST(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
+  for (const auto& options : {play_test::reference_screen(), play_test::wide_screen()}) {
+    game::reset_globals_to_launch_values();
+    Harness harness(options);
+    Play_Screen_1* play = play_test::enter_level(harness, 70);
+    ASSERT_NE(play, nullptr);
+    play->Order_Cursor_X = 720;
+    play->Order_Cursor_Y = 310;
+    for (int m = 0; m < 18; ++m) {
+      SCOPED_TRACE(m + 1);
+      play->place_order_step(m + 1, m);
+      const stage::Vec2 design = grid_point(m);
+      EXPECT_EQ(play->Order_Steps[static_cast<std::size_t>(m + 1)]->position(),
+                play->design(design.x, design.y));
+    }
+    // The telling places: the 17th and 18th steps open a fifth row.
+    EXPECT_EQ(grid_point(16), (stage::Vec2{780, 550}));
+    EXPECT_EQ(grid_point(17), (stage::Vec2{840, 550}));
+  }
+}
+
+TEST(Orders, WithEverythingOnOfferOrdersUseAllIngredientsAndNoLockedOnes) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  ASSERT_NE(play, nullptr);
+  std::vector<int> seen(19, 0);
+  for (int i = 0; i < 500; ++i) {
+    draw_order(*play);
+    for (int n : play_test::ordered_ingredients(*play)) ++seen[static_cast<std::size_t>(n)];
+  }
+  for (int n = 1; n <= 18; ++n) EXPECT_GT(seen[static_cast<std::size_t>(n)], 150) << n;
+
+  // A level that offers less never orders the rest, and never writes their entries.
+  game::reset_globals_to_launch_values();
+  Play_Screen_1* low = play_test::enter_level(harness, 11);
+  ASSERT_NE(low, nullptr);
+  for (int i = 0; i < 500; ++i) {
+    draw_order(*low);
+    for (int n : play_test::ordered_ingredients(*low)) {
+      ASSERT_EQ(game::unlock_item_flag(n), 1) << n;
+    }
+  }
+}
+
+TEST(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, level);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+    play_test::press_play_on_start_popup(harness, *play);
+    harness.audio().clear();
+    ASSERT_TRUE(play_test::advance_until(
+        harness, [&] { return play_test::played(harness, "show_small.mp3"); }, 3.0));
+    const std::vector<int> order = play_test::ordered_ingredients(*play);
+    EXPECT_EQ(play->Touch_Enabled, 0);
+    harness.advance(0.45);
+    EXPECT_EQ(play->Touch_Enabled, 0);
+    for (int n : order) {
+      const stage::Sprite* step = play->Order_Steps[static_cast<std::size_t>(n)];
+      EXPECT_GT(step->scale_x(), 0.5f);
+    }
+    EXPECT_GT(play->Burger_Plate->scale_x(), 0.5f);
+    harness.advance(0.1);
+    EXPECT_EQ(play->Touch_Enabled, 1);
+    EXPECT_EQ(play->Burger_Plate->scale_x(), 1.0f);
+    // Level 1 points at every ordered ingredient without the booster; other levels do not.
+    for (int n = 1; n <= 18; ++n) {
+      const bool ordered = std::find(order.begin(), order.end(), n) != order.end();
+      EXPECT_EQ(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible(), level == 1 && ordered)
+          << n;
+    }
+  }
+}
+
+TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 1000;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 15);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::tap_node(harness, *play->Start_Hint_Item);
+  ASSERT_EQ(play->Hint_Active, 1);
+  harness.advance(0.25);
+  play_test::press_play_on_start_popup(harness, *play);
+  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 3.0));
+  for (int n : play_test::ordered_ingredients(*play)) {
+    EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
+  }
+
+  // The unserved customer leaves: arrows hidden, desk shut for a second, patience refilled.
+  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 0; }, 20.0));
+  for (const stage::Sprite* arrow : play->Hint_Arrows) {
+    if (arrow != nullptr) {
+      EXPECT_FALSE(arrow->visible());
+    }
+  }
+  EXPECT_EQ(play->Patience_Left, 15.0f);
+  EXPECT_EQ(play->Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_EQ(play->Order_Scroll->scale_y(), 1.0f);
+  // The plate shrinks away in the half second before the next order.
+  harness.advance(0.45);
+  EXPECT_LT(play->Burger_Plate->scale_x(), 0.05f);
+  // The next order comes half a second after the departure and opens the desk with its arrows.
+  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 1.5));
+  for (int n : play_test::ordered_ingredients(*play)) {
+    EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
+  }
+}
+
+struct MoodCase {
+  bool heart;
+  double displeased_at, impatient_at;  // seconds after the order is shown
+};
+void PrintTo(const MoodCase& c, std::ostream* out) { *out << (c.heart ? "heart" : "no heart"); }
+class PatienceBar : public ::testing::TestWithParam<MoodCase> {};
+
+TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
+  const MoodCase& c = GetParam();
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 1500;
+  Harness harness(play_test::wide_screen());
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  if (c.heart) {
+    play_test::tap_node(harness, *play->Start_Heart_Item);
+    ASSERT_EQ(play->Heart_Active, 1);
+    harness.advance(0.25);
+  }
+  play_test::press_play_on_start_popup(harness, *play);
+  harness.audio().clear();
+  ASSERT_TRUE(play_test::advance_until(
+      harness, [&] { return play_test::played(harness, "show_small.mp3"); }, 3.0));
+  const double shown = play_test::now();
+  const game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
+  ASSERT_EQ(play->Customer_Kind, game::Girl);
+
+  const stage::Color3 green{0, 255, 0}, yellow{255, 255, 0}, red{255, 0, 0};
+  double yellow_at = -1, red_at = -1, mouth_2_at = -1, mouth_3_at = -1;
+  int mouth_changes = 0;
+  std::string mouth = girl.Mouth->image();
+  while (play_test::now() - shown < c.impatient_at + 0.5) {
+    harness.frames(1);
+    const double t = play_test::now() - shown;
+    const stage::Color3 colour = play->Order_Scroll->color();
+    if (colour == yellow && yellow_at < 0) yellow_at = t;
+    if (colour == red && red_at < 0) red_at = t;
+    if (girl.Mouth->image() != mouth) {
+      ++mouth_changes;
+      mouth = girl.Mouth->image();
+      if (mouth == "Girl_mouth_2.png") mouth_2_at = t;
+      if (mouth == "Girl_mouth_3.png") mouth_3_at = t;
+    }
+    // The bar's length follows the fraction on the screen's vertical scale only.
+    ASSERT_FLOAT_EQ(play->Order_Scroll->scale_y(), play->Patience_Bar_Fraction * play->Scale_Y);
+    ASSERT_FLOAT_EQ(play->Order_Scroll->scale_x(), play->Scale_X);
+    if (t < c.displeased_at - 0.1) {
+      ASSERT_EQ(colour, green) << t;
+    }
+  }
+  EXPECT_NEAR(yellow_at, c.displeased_at, 0.05);
+  EXPECT_NEAR(mouth_2_at, c.displeased_at, 0.05);
+  EXPECT_NEAR(red_at, c.impatient_at, 0.05);
+  EXPECT_NEAR(mouth_3_at, c.impatient_at, 0.05);
+  EXPECT_EQ(mouth_changes, 2);
+  EXPECT_EQ(girl.White_Eyes->image(), "Girl_White_Eyes_2.png");
+  EXPECT_EQ(girl.Eyelash->image(), "Girl_Eyelash_2.png");
+  EXPECT_TRUE(girl.Left_Ear_Emitter->visible());
+  EXPECT_EQ(girl.Blink_Blocked, 1);
+  EXPECT_EQ(girl.Right_Shoulder->rotation(), -40.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, PatienceBar,
+                         ::testing::Values(MoodCase{false, 7.69, 12.31},
+                                           MoodCase{true, 10.0, 16.0}));
+
+TEST(PatienceBar, ABarRunBelowZeroStandsStill) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::start_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  play->Patience_Bar_Fraction = 0.00003f;
+  play->ORDER_SCROLL_SIZE_METHOD(0.0f);
+  const float below = play->Patience_Bar_Fraction;
+  ASSERT_LT(below, 0.0f);
+  play->Order_Scroll->set_color({1, 2, 3});
+  play->ORDER_SCROLL_SIZE_METHOD(0.0f);
+  EXPECT_EQ(play->Patience_Bar_Fraction, below);
+  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{1, 2, 3}));
+  EXPECT_FLOAT_EQ(play->Order_Scroll->scale_y(), below);
+}
+
+}  // namespace

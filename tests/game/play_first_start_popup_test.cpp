@@ -1,0 +1,330 @@
+// The level start popup as the player meets it: when it opens and freezes the scene, what it
+// shows, where its buttons are on wide screens, buying boosters, and starting the level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+bool director_paused() { return stage::director().paused(); }
+
+TEST(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 345;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+
+  harness.advance(0.45);
+  EXPECT_EQ(play->Start_Menu, nullptr);
+  EXPECT_FALSE(play_test::played(harness, "start.mp3"));
+  harness.advance(0.1);
+  ASSERT_NE(play->Start_Menu, nullptr);
+  EXPECT_EQ(play->Popup_Shown, "start");
+  EXPECT_EQ(play_test::effects(harness), std::vector<std::string>{"start.mp3"});
+  EXPECT_EQ(play->Start_Level_Label->text(), "LEVEL :- 2");
+  EXPECT_EQ(play->Start_Coin_Label->text(), "345");
+  EXPECT_EQ(play->Start_Target_Label->text(), "60");
+  EXPECT_EQ(play->Start_Backdrop->z_order(), 50);
+  EXPECT_EQ(play->Start_Menu->z_order(), 51);
+  EXPECT_LT(play->Start_Menu->scale_x(), 1.0f);
+
+  // Grown after 0.5 s, the scene still running; frozen 0.7 s after opening.
+  harness.advance(0.5);
+  EXPECT_FLOAT_EQ(play->Start_Menu->scale_x(), 1.0f);
+  EXPECT_FLOAT_EQ(play->Start_Panel->scale_y(), 1.0f);
+  EXPECT_EQ(play->Start_Backdrop->opacity(), 255);
+  EXPECT_FALSE(director_paused());
+  harness.advance(0.2);
+  EXPECT_TRUE(director_paused());
+
+  // Frozen means frozen: a long wait changes nothing behind the popup.
+  const int seconds = play->Seconds_Left;
+  harness.advance(5.0);
+  EXPECT_EQ(play->Seconds_Left, seconds);
+  EXPECT_EQ(play->Popup_Shown, "start");
+}
+
+TEST(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
+  game::reset_globals_to_launch_values();
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  harness.audio().clear();
+
+  play_test::press_play_on_start_popup(harness, *play);
+  EXPECT_FALSE(director_paused());
+  EXPECT_EQ(play_test::effects(harness), std::vector<std::string>{"Button.mp3"});
+
+  // 0.5 s of closing, then the popup is gone.
+  harness.advance(0.45);
+  EXPECT_NE(play->Start_Menu, nullptr);
+  EXPECT_LT(play->Start_Menu->scale_x(), 0.5f);
+  harness.advance(0.1);
+  EXPECT_EQ(play->Start_Menu, nullptr);
+  EXPECT_EQ(play->Popup_Shown, "");
+  for (const stage::Node* child : play->children_in_draw_order()) EXPECT_LT(child->z_order(), 50);
+
+  // One second later: the clock's first tick, the first order and the Girl coming up.
+  harness.advance(0.9);
+  EXPECT_EQ(play->Seconds_Left, 60);
+  EXPECT_FALSE(play_test::played(harness, "show_small.mp3"));
+  harness.advance(0.1);
+  EXPECT_EQ(play->Seconds_Left, 59);
+  EXPECT_TRUE(play_test::played(harness, "show_small.mp3"));
+  EXPECT_GE(play->Order_Length, 1);
+  EXPECT_EQ(play->Customer_Kind, game::Girl);
+  EXPECT_EQ(play->Customer_Layers[game::Girl]->running_action_count(), 1u);
+  EXPECT_EQ(play->Touch_Enabled, 0);
+  harness.advance(0.55);
+  EXPECT_EQ(play->Touch_Enabled, 1);
+  EXPECT_EQ(play->Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
+}
+
+// The press comes before the popup's pending freeze; the level must start all the same.
+TEST(StartPopup, PlayPressedBeforeTheFreezeStillStartsTheLevel) {
+  for (double after_opening : {0.3, 0.6, 0.69}) {
+    SCOPED_TRACE(after_opening);
+    game::reset_globals_to_launch_values();
+    Harness harness;
+    Play_Screen_1* play = play_test::enter_level(harness, 2);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Start_Menu != nullptr; }));
+    harness.advance(after_opening - Harness::kFrame);  // the tap takes one more frame
+    ASSERT_FALSE(director_paused());
+    play_test::press_play_on_start_popup(harness, *play);
+    ASSERT_EQ(play->Start_Closing, 1) << "the press missed the button";
+
+    harness.advance(2.5);
+    EXPECT_FALSE(director_paused());
+    EXPECT_EQ(play->Popup_Shown, "");
+    EXPECT_EQ(play->Touch_Enabled, 1);
+    EXPECT_LT(play->Seconds_Left, 60);
+  }
+}
+
+TEST(StartPopup, PlayPressedRightAfterABoosterPurchaseStillStartsTheLevel) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 5000;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::tap_node(harness, *play->Start_Magnet_Item);
+  ASSERT_EQ(play->Magnet_Active, 1);
+  ASSERT_FALSE(director_paused());  // re-frozen only 0.2 s after the purchase
+  play_test::press_play_on_start_popup(harness, *play);
+  harness.advance(2.5);
+  EXPECT_FALSE(director_paused());
+  EXPECT_EQ(play->Popup_Shown, "");
+  EXPECT_EQ(play->Touch_Enabled, 1);
+}
+
+struct ScreenCase {
+  const char* name;
+  int pixel_width, pixel_height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+class StartPopupButtons : public ::testing::TestWithParam<ScreenCase> {};
+
+// The menu carries the screen scale, so the buttons appear at their scaled design points and
+// are never pushed outward twice on wide screens.
+TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
+  game::reset_globals_to_launch_values();
+  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  const stage::Size visible = stage::director().visible_size();
+
+  struct Button {
+    stage::MenuItemImage* item;
+    stage::Vec2 design;
+  };
+  for (const Button& b : {Button{play->Start_Play_Item, {512, 200}},
+                          Button{play->Start_Hint_Item, {412, 300}},
+                          Button{play->Start_Magnet_Item, {512, 300}},
+                          Button{play->Start_Heart_Item, {612, 300}}}) {
+    const stage::Vec2 at = play_test::world_position(*b.item);
+    EXPECT_NEAR(at.x, b.design.x * play->Scale_X, 0.01f);
+    EXPECT_NEAR(at.y, b.design.y * play->Scale_Y, 0.01f);
+    const stage::Vec2 middle = play_test::world_centre(*b.item);
+    EXPECT_GT(middle.x, 0.0f);
+    EXPECT_LT(middle.x, visible.width);
+  }
+  const stage::Vec2 frame = play_test::world_position(*play->Start_Coin_Frame);
+  EXPECT_NEAR(frame.x, 512 * play->Scale_X, 0.01f);
+  EXPECT_NEAR(frame.y, 480 * play->Scale_Y, 0.01f);
+
+  // And they answer there: the play button starts the level.
+  play_test::press_play_on_start_popup(harness, *play);
+  EXPECT_EQ(play->Start_Closing, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartPopupButtons,
+                         ::testing::Values(ScreenCase{"4x3", 1024, 768},
+                                           ScreenCase{"16x9", 1280, 720},
+                                           ScreenCase{"18x9", 1440, 720}));
+
+enum class Booster { Hint, Magnet, Heart };
+
+struct PurchaseCase {
+  const char* name;
+  int balance;
+  std::vector<Booster> presses;
+  int balance_after;
+  bool hint, magnet, heart;  // bought
+  int purchases;             // Coin_Effect.mp3 plays and balance saves
+};
+void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
+
+class BoosterPurchase : public ::testing::TestWithParam<PurchaseCase> {};
+
+TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
+  const PurchaseCase& c = GetParam();
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = c.balance;
+  Harness harness;
+  // Level 60 offers all three boosters.
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  harness.audio().clear();
+  harness.store().clear_events();
+
+  for (Booster b : c.presses) {
+    stage::MenuItemImage* item = b == Booster::Hint     ? play->Start_Hint_Item
+                                 : b == Booster::Magnet ? play->Start_Magnet_Item
+                                                        : play->Start_Heart_Item;
+    const int before = COIN_TEMP;
+    play_test::tap_node(harness, *item);
+    if (COIN_TEMP != before) {
+      // A purchase thaws the scene for 0.2 s, then the popup freezes it again.
+      EXPECT_FALSE(director_paused());
+      harness.advance(0.25);
+    }
+    EXPECT_TRUE(director_paused());
+  }
+
+  EXPECT_EQ(COIN_TEMP, c.balance_after);
+  EXPECT_EQ(play->Hint_Active, c.hint);
+  EXPECT_EQ(play->Magnet_Active, c.magnet);
+  EXPECT_EQ(play->Heart_Active, c.heart);
+  const auto sounds = play_test::effects(harness);
+  EXPECT_EQ(static_cast<int>(sounds.size()), c.purchases);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin_Effect.mp3"), c.purchases);
+  // Every purchase writes the balance and flushes at once; a refusal writes nothing.
+  EXPECT_EQ(static_cast<int>(harness.store().events().size()), 2 * c.purchases);
+  if (c.purchases > 0) {
+    EXPECT_EQ(harness.store().stored("COIN_TEMP_KEY"), c.balance_after);
+  }
+  const std::string shown = std::to_string(c.balance_after);
+  EXPECT_EQ(play->Coin_Label->text(), shown);
+  EXPECT_EQ(play->Start_Coin_Label->text(), c.purchases > 0 ? shown : std::to_string(c.balance));
+  EXPECT_EQ(play->Start_Hint_Item->normal_image(), c.hint ? "Hint_BTN_Use.png" : "Hint_BTN.png");
+  EXPECT_EQ(play->Start_Magnet_Item->selected_image(),
+            c.magnet ? "Magnet_BTN_Use.png" : "Magnet_BTN.png");
+  EXPECT_EQ(play->Start_Heart_Item->normal_image(),
+            c.heart ? "Heart_BTN_Use.png" : "Heart_BTN.png");
+  EXPECT_EQ(play->Seconds_Left, c.heart ? 80 : 60);
+  EXPECT_EQ(play->Patience_Left, c.heart ? 20.0f : 15.0f);
+}
+
+using B = Booster;
+INSTANTIATE_TEST_SUITE_P(
+    Balances, BoosterPurchase,
+    ::testing::Values(
+        PurchaseCase{"balance999", 999, {B::Hint, B::Magnet, B::Heart, B::Hint}, 199, false, true,
+                     false, 1},
+        PurchaseCase{"balance800", 800, {B::Heart, B::Hint, B::Magnet, B::Magnet}, 0, false, true,
+                     false, 1},
+        PurchaseCase{"balance1500", 1500, {B::Heart, B::Magnet, B::Hint}, 0, false, false, true,
+                     1},
+        PurchaseCase{"balance1499", 1499, {B::Heart, B::Hint, B::Magnet}, 499, true, false,
+                     false, 1},
+        PurchaseCase{"allThree", 3300, {B::Hint, B::Magnet, B::Heart, B::Hint, B::Heart}, 0, true,
+                     true, true, 3},
+        PurchaseCase{"nothingAffordable", 799, {B::Hint, B::Magnet, B::Heart}, 799, false, false,
+                     false, 0}));
+
+TEST(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 9999;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 1);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  EXPECT_EQ(play->Start_Hint_Item->opacity(), 100);
+  EXPECT_EQ(play->Start_Magnet_Item->opacity(), 100);
+  EXPECT_EQ(play->Start_Heart_Item->opacity(), 100);
+  EXPECT_EQ(play->Start_Play_Item->opacity(), 255);
+  harness.audio().clear();
+  for (stage::MenuItemImage* item :
+       {play->Start_Hint_Item, play->Start_Magnet_Item, play->Start_Heart_Item}) {
+    play_test::tap_node(harness, *item);
+  }
+  EXPECT_EQ(COIN_TEMP, 9999);
+  EXPECT_TRUE(play_test::effects(harness).empty());
+  EXPECT_TRUE(director_paused());
+  // Level 1 shows the hint arrows anyway, with the plain button.
+  EXPECT_EQ(play->Hint_Active, 1);
+  EXPECT_EQ(play->Start_Hint_Item->normal_image(), "Hint_BTN.png");
+}
+
+TEST(BoosterPurchase, TheHeartsClockShowsOneNineteenAtTheFirstTick) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 1500;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::tap_node(harness, *play->Start_Heart_Item);
+  harness.advance(0.25);
+  play_test::press_play_on_start_popup(harness, *play);
+  EXPECT_EQ(play->Clock_Label->text(), "01:00");
+  harness.advance(1.45);
+  EXPECT_EQ(play->Clock_Label->text(), "01:00");
+  harness.advance(0.1);
+  EXPECT_EQ(play->Clock_Label->text(), "01:19");
+}
+
+TEST(BoosterPurchase, WithTheSoundOffBuyingAndStartingAreSilent) {
+  game::reset_globals_to_launch_values();
+  MUSIC = 0;
+  COIN_TEMP = 800;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::tap_node(harness, *play->Start_Magnet_Item);
+  ASSERT_EQ(play->Magnet_Active, 1);
+  harness.advance(0.25);
+  play_test::press_play_on_start_popup(harness, *play);
+  harness.advance(3.0);
+  EXPECT_EQ(play->Touch_Enabled, 1);
+  EXPECT_TRUE(play_test::effects(harness).empty());
+}
+
+TEST(BoosterPurchase, ABoosterPressWhileThePopupClosesIsRefused) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 5000;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::press_play_on_start_popup(harness, *play);
+  play->START_Magnet_Method(play->Start_Magnet_Item);
+  EXPECT_EQ(COIN_TEMP, 5000);
+  harness.advance(2.5);
+  EXPECT_FALSE(director_paused());
+  EXPECT_EQ(play->Touch_Enabled, 1);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The gameplay fields of the headless runner's state record, as a script reads them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play_fixture.h"
+
+namespace {
+
+using play_test::Harness;
+
+std::string state_of(const Play_Screen_1& play) {
+  stage::StateWriter out;
+  play.report_state(out);
+  return out.json();
+}
+
+bool has(const std::string& json, const std::string& field) {
+  return json.find(field) != std::string::npos;
+}
+
+TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
+  game::reset_globals_to_launch_values();
+  COIN_TEMP = 900;
+  Harness harness;
+  Play_Screen_1* play = play_test::enter_level(harness, 44);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+
+  std::string json = state_of(*play);
+  EXPECT_TRUE(has(json, R"("level":44)")) << json;
+  EXPECT_TRUE(has(json, R"("target":152)")) << json;
+  EXPECT_TRUE(has(json, R"("popup":"start")")) << json;
+  EXPECT_TRUE(has(json, R"("paused":true)")) << json;
+  EXPECT_TRUE(has(json, R"("Magnet_Available":true)")) << json;
+  EXPECT_TRUE(has(json, R"("Magnet_Active":false)")) << json;
+  EXPECT_TRUE(has(json, R"("Heart_Available":false)")) << json;
+  EXPECT_TRUE(has(json, R"("COIN_TEMP":900)")) << json;
+  EXPECT_TRUE(has(json, R"("coin_slots":[-1,-1,-1,-1,-1,-1])")) << json;
+  EXPECT_TRUE(has(json, R"("result":"")")) << json;
+
+  play_test::tap_node(harness, *play->Start_Magnet_Item);
+  harness.advance(0.25);
+  play_test::press_play_on_start_popup(harness, *play);
+  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 3.0));
+
+  json = state_of(*play);
+  EXPECT_TRUE(has(json, R"("popup":"")")) << json;
+  EXPECT_TRUE(has(json, R"("paused":false)")) << json;
+  EXPECT_TRUE(has(json, R"("Magnet_Active":true)")) << json;
+  EXPECT_TRUE(has(json, R"("COIN_TEMP":100)")) << json;
+  EXPECT_TRUE(has(json, R"("Touch_Enabled":true)")) << json;
+  EXPECT_TRUE(has(json, R"("Customer_Kind":0)")) << json;
+  EXPECT_TRUE(has(json, R"("plate":[])")) << json;
+  std::string order = R"("order":[)";
+  for (int n : play_test::ordered_ingredients(*play)) order += std::to_string(n) + ",";
+  order.back() = ']';
+  EXPECT_TRUE(has(json, order)) << json;
+}
+
+}  // namespace
