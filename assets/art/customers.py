@@ -636,8 +636,11 @@ def chest_body(kind):
     return text[start:-len("</svg>")]
 
 
+CUSTOMERS = ("Girl", "Boy", "Man", "Woman", "Man2", "Man3", "Woman2")
+
+
 def jobs():
-    for kind in KINDS:
+    for kind in CUSTOMERS:
         lift = KINDS[kind]["brow_lift"]
         layers = {
             "face": FACES[kind](kind),

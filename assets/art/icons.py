@@ -149,7 +149,7 @@ def cross(fill="#ffffff"):
 
 
 def star(fill="#ffd23f"):
-    return (path(poly_star(50, 54, 46, 21), fill, 5, extra='stroke-linejoin="round"')
+    return (path(poly_star(50, 54, 46, 21), fill, 5)
             + path(poly_star(50, 54, 30, 14), lighter(fill, 0.4), 0, extra='fill-opacity="0.6"')
             + highlight_ellipse(36, 36, 8, 4, 0.7, -35))
 
