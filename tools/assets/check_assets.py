@@ -51,6 +51,9 @@ TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.
 ASSET_SUFFIX = re.compile(r"\.(?:png|mp3|plist|ttf)$")
 FULL_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_%]*\.(?:png|mp3|plist|ttf)$")
 
+# White shapes that the game or the particle system colours by multiplying.
+SINGLE_COLOUR = {"Time_Circle.png", "Particle_Steam.png", "Particle_Sparkle.png"}
+
 PLIST_KEYS = ["maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle",
               "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
               "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize",
@@ -91,17 +94,30 @@ class Report:
 
 
 def visible_stats(png):
-    """(fraction of pixels with alpha > 16, number of distinct colours among a sample)."""
+    """(pixels with alpha > 16, distinct colours among the visible pixels of a sample)."""
     visible = 0
     colours = set()
-    step = max(1, png.width // 64)
+    step = max(1, png.width // 96)
     for y in range(png.height):
         alpha = png.alpha_row(y)
         visible += sum(1 for a in alpha if a > 16)
         if y % step == 0:
             for x in range(0, png.width, step):
-                colours.add(png.pixel(x, y))
-    return visible / (png.width * png.height), len(colours)
+                pixel = png.pixel(x, y)
+                if pixel[3] > 16:
+                    colours.add(pixel[:3])
+    return visible, len(colours)
+
+
+def has_pixel_data(raw, png):
+    """False for an image whose every pixel byte is zero (fully transparent black).
+
+    Whatever the row filters, such an image inflates to zeros except for the one
+    filter-type byte at the start of each row.
+    """
+    stride = png.width * png.channels + 1
+    filter_bytes = raw[0::stride]
+    return (len(raw) - raw.count(0)) - (len(filter_bytes) - filter_bytes.count(0)) > 0
 
 
 def check_image(assets, name, report, detail_limit=300_000):
@@ -115,16 +131,17 @@ def check_image(assets, name, report, detail_limit=300_000):
         try:
             # Pixels are unfiltered for the smaller 1x images; the big ones are checked for
             # structure (CRCs, exact inflated size) and for image data that is not blank.
-            full = folder == "1x" and len(data) < 4_000_000
             png, raw = pngread.decode(data, unfilter=False)
-            if full and png.width * png.height <= detail_limit:
+            if folder == "1x" and png.width * png.height <= detail_limit:
                 png = pngread.decode(data)[0]
-                coverage, colours = visible_stats(png)
-                if coverage < 0.01:
-                    report.fail(name, f"{folder}: almost nothing visible ({coverage:.1%} of pixels)")
-                if colours < 3:
+                visible, colours = visible_stats(png)
+                # Small layers (a nose on the shared head canvas) cover little of their
+                # canvas, so the floor is a number of pixels, not a share.
+                if visible < 40:
+                    report.fail(name, f"{folder}: almost nothing visible ({visible} pixels)")
+                if colours < 2 and name not in SINGLE_COLOUR:
                     report.fail(name, f"{folder}: a flat picture ({colours} colours)")
-            elif sum(1 for b in raw[:: max(1, len(raw) // 50_000)] if b) < 100:
+            elif not has_pixel_data(raw, png):
                 report.fail(name, f"{folder}: blank image data")
         except pngread.PngError as error:
             report.fail(name, f"{folder}: {error}")
