@@ -12,8 +12,9 @@
   // What the page measured, for the curious and for the browser tests.
   const report = (window.burgerPage = {
     imageSet: 0,
-    firstFrameMs: null,
+    firstFrameMs: null,  // the first frame of the game
     launchedMs: null,
+    restReadyMs: null,   // every asset is in place; the title screen answers touches
     failure: null,
   });
 
@@ -31,7 +32,9 @@
   }
   const imageSet = chooseImageSet();
   report.imageSet = imageSet;
-  const assetPackage = "assets-" + imageSet + "x";
+  // What the title screen needs comes first; the rest follows while the title plays.
+  const firstPackage = "assets-" + imageSet + "x-first";
+  const restPackage = "assets-" + imageSet + "x-rest";
 
   // --- Loading screen -------------------------------------------------------------------------
   const loading = document.getElementById("loading");
@@ -89,7 +92,7 @@
         showProgress(1, "");
         loading.classList.add("done");
         setTimeout(() => (loading.hidden = true), 400);
-        cachePackageForOffline();
+        loadRest();
       }
     },
   });
@@ -103,8 +106,33 @@
     script.onerror = () => fail("Could not load " + src + ". Check the connection and reload.");
     document.body.appendChild(script);
   }
-  loadScript(assetPackage + ".js");
+  loadScript(firstPackage + ".js");
   loadScript("burger-counter.js");
+
+  // The rest of the assets, after the first frame. The game reads images synchronously, so the
+  // screen takes no touches until every file is unpacked and every image decoded: the package's
+  // files count as run dependencies, and their count returns to zero when all are in.
+  const rest = document.getElementById("rest-loading");
+  const restFill = document.getElementById("rest-fill");
+  function loadRest() {
+    rest.hidden = false;
+    let counting = false;
+    Module.monitorRunDependencies = left => {
+      if (left > 0) counting = true;
+      if (counting && left === 0 && report.restReadyMs === null) {
+        report.restReadyMs = performance.now() - started;
+        rest.hidden = true;
+        cachePackagesForOffline();
+      }
+    };
+    Module.setStatus = status => {
+      const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
+      if (match && Number(match[2]) > 0) {
+        restFill.style.width = Math.round(100 * Number(match[1]) / Number(match[2])) + "%";
+      }
+    };
+    loadScript(restPackage + ".js");
+  }
 
   // --- Full screen on the first tap of a touch device -----------------------------------------
   const touchDevice = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
@@ -133,12 +161,11 @@
   }
   // The worker stores the game's own files when it installs; the asset package differs per
   // device, so the page names the one it used.
-  function cachePackageForOffline() {
+  function cachePackagesForOffline() {
     if (!("serviceWorker" in navigator)) return;
+    const files = [firstPackage, restPackage].flatMap(name => [name + ".js", name + ".data"]);
     navigator.serviceWorker.ready.then(registration => {
-      if (registration.active) {
-        registration.active.postMessage({cache: [assetPackage + ".js", assetPackage + ".data"]});
-      }
+      if (registration.active) registration.active.postMessage({cache: files});
     });
   }
 

@@ -3,8 +3,10 @@
 # the worker stores when it installs (everything but the asset packages, which the page names
 # itself because a device downloads only one of them).
 #   cmake -DSITE_DIR=... -DTEMPLATE=.../sw.js.in -P this
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE served RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(REMOVE_ITEM served sw.js)
+list(FILTER served EXCLUDE REGEX "(^|/)\\.")  # bookkeeping of the build, not served content
 list(SORT served)
 set(digest_input "")
 set(core "")

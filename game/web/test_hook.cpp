@@ -10,6 +10,7 @@
 #include "stage/script_runner.h"
 #include "stage/state_writer.h"
 #include "stage/trace.h"
+#include "stage_web/finger.h"
 #include "stage_web/local_storage_store.h"
 #include "stage_web/web_audio.h"
 #include "stage_web/web_render_view.h"
@@ -71,6 +72,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats() {
     out.field("pixel_height", view->pixel_height());
     out.field("draw_calls", static_cast<int>(view->webgl().draw_calls_last_frame()));
     out.field("quads", static_cast<int>(view->webgl().quads_last_frame()));
+  }
+  if (const stage::web::Finger* finger = stage::web::page_finger()) {
+    out.field("presses", static_cast<int>(finger->presses()));
+    out.field("finger_down", finger->down());
   }
   const stage::Size visible = d.visible_size();
   out.field("visible_width", static_cast<double>(visible.width));

@@ -18,6 +18,7 @@ void Finger::touch_start(long id, Vec2 pixel, double now_ms) {
   if (source_ != Source::None) return;  // a second finger, or a touch during a mouse press
   source_ = Source::Touch;
   touch_id_ = id;
+  ++presses_;
   sink_.down(pixel);
 }
 
@@ -43,6 +44,7 @@ void Finger::touch_cancel(long id, double now_ms) {
 void Finger::mouse_down(Vec2 pixel, double now_ms) {
   if (source_ != Source::None || mouse_is_imitation(now_ms)) return;
   source_ = Source::Mouse;
+  ++presses_;
   sink_.down(pixel);
 }
 
@@ -132,6 +134,8 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void*) {
 }
 
 }  // namespace
+
+const Finger* page_finger() { return g_input != nullptr ? &g_input->finger : nullptr; }
 
 void install_finger_input(const char* canvas_selector) {
   if (g_input != nullptr) return;

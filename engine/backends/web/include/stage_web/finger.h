@@ -37,6 +37,8 @@ class Finger {
   void lose();
 
   bool down() const { return source_ != Source::None; }
+  // Presses delivered to the engine so far (touch or mouse), for the page's tests.
+  long presses() const { return presses_; }
 
  private:
   enum class Source { None, Touch, Mouse };
@@ -45,10 +47,13 @@ class Finger {
   Source source_ = Source::None;
   long touch_id_ = 0;
   double last_touch_ms_ = -1e18;
+  long presses_ = 0;
 };
 
 // Registers the canvas's touch and mouse handlers (and the window's, for a mouse released
 // outside the canvas) and feeds the director. Safe to call once.
 void install_finger_input(const char* canvas_selector);
+// The page's finger (nullptr before install_finger_input).
+const Finger* page_finger();
 
 }  // namespace stage::web

@@ -1,0 +1,150 @@
+// Shared pieces of the browser tests: the served site, Debian's Chromium as a touch device, the
+// page's test hook, touches at world points, and a look at screenshots.
+import {execFileSync} from "node:child_process";
+import {mkdirSync, writeFileSync} from "node:fs";
+import {dirname, join, resolve} from "node:path";
+import {fileURLToPath} from "node:url";
+
+import {chromium} from "playwright-core";
+
+import {serve} from "../../web/serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const siteDir = resolve(process.env.BC_SITE_DIR || join(here, "../../build/web/site"));
+export const artifactDir =
+    resolve(process.env.BC_ARTIFACT_DIR || join(here, "../../build/web/artifacts"));
+
+// A phone held sideways.
+export const TOUCH_DEVICE = {
+  viewport: {width: 1280, height: 720},
+  hasTouch: true,
+  isMobile: true,
+  deviceScaleFactor: 1,
+};
+
+function chromiumOnPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
+  } catch {
+    throw new Error("chromium is not on PATH (Debian package chromium)");
+  }
+}
+
+export async function startSite() {
+  const server = await serve(siteDir, 0);
+  return {server, origin: `http://127.0.0.1:${server.address().port}`};
+}
+
+export function launchBrowser() {
+  return chromium.launch({executablePath: chromiumOnPath()});
+}
+
+// Console messages and page errors of every page in `context`, kept for the final check.
+export function watchConsole(context) {
+  const seen = [];
+  const watch = page => {
+    page.on("console", message => seen.push({type: message.type(), text: message.text()}));
+    page.on("pageerror", error => seen.push({type: "pageerror", text: String(error)}));
+  };
+  context.pages().forEach(watch);
+  context.on("page", watch);
+  return seen;
+}
+
+// Opens the page with the test hook and waits for the game's first frame.
+export async function openGame(page, origin, extra = "") {
+  await page.goto(`${origin}/index.html?test=1${extra}`);
+  await page.waitForFunction(() => window.burgerPage && window.burgerPage.firstFrameMs !== null &&
+                                   window.burgerTest, null, {timeout: 30000});
+}
+
+// One headless script line on the live game; its trace records.
+export function run(page, line) {
+  return page.evaluate(l => window.burgerTest.run(l), line);
+}
+
+export async function state(page) {
+  const records = await run(page, "state");
+  const found = records.find(r => r.event === "state");
+  if (!found) throw new Error("no state record in " + JSON.stringify(records));
+  return found;
+}
+
+export const stats = page => page.evaluate(() => window.burgerTest.stats());
+
+// Waits (real time, the page running on its own) until `test(state)` holds.
+export async function waitForState(page, test, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (test(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+}
+
+// World points (y up) to CSS pixels of the page (y down), from the view's visible size.
+export async function toPage(page, world) {
+  const s = await stats(page);
+  const viewport = page.viewportSize();
+  return {
+    x: (world.x * viewport.width) / s.visible_width,
+    y: viewport.height - (world.y * viewport.height) / s.visible_height,
+  };
+}
+
+// A design point of a layout scaled by the visible size (x × Scale_X, y × Scale_Y) in world points.
+export async function designToWorld(page, design) {
+  const s = await stats(page);
+  return {x: (design.x * s.visible_width) / 1024, y: (design.y * s.visible_height) / 768};
+}
+
+export async function touchTap(page, world) {
+  const at = await toPage(page, world);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A one-finger drag through the browser's own touch events, `steps` moves one frame apart.
+export async function touchDrag(page, fromWorld, toWorld, steps = 12) {
+  const from = await toPage(page, fromWorld);
+  const to = await toPage(page, toWorld);
+  const cdp = await page.context().newCDPSession(page);
+  const point = t => [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t}];
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: point(0)});
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(16);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: point(i / steps)});
+  }
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await cdp.detach();
+}
+
+// Saves a screenshot among the artifacts and says how much of it is drawn: the share of
+// sampled pixels that are not black and the number of distinct colours among them.
+export async function keepScreenshot(page, name) {
+  mkdirSync(artifactDir, {recursive: true});
+  const png = await page.screenshot();
+  writeFileSync(join(artifactDir, name), png);
+  return page.evaluate(async base64 => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext("2d");
+    ctx.drawImage(image, 0, 0);
+    const data = ctx.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    let lit = 0, samples = 0;
+    for (let i = 0; i < data.length; i += 4 * 7) {
+      ++samples;
+      if (data[i] + data[i + 1] + data[i + 2] > 24) ++lit;
+      colours.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3));
+    }
+    return {litShare: lit / samples, colours: colours.size};
+  }, png.toString("base64"));
+}
+
+export function saveArtifact(name, text) {
+  mkdirSync(artifactDir, {recursive: true});
+  writeFileSync(join(artifactDir, name), text);
+}
