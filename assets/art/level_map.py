@@ -206,6 +206,11 @@ def scenery(screen, frame):
         margin = {"house": 90, "flag": 60, "pine": 60, "tree": 62}.get(kind, 44)
         if not clear_of_road(x, y, margin) or in_lake(x, y, 30):
             continue
+        if screen == 2 and (x - FOUNTAIN[0]) ** 2 + (y - (SCREEN_H - FOUNTAIN[1])) ** 2 < 110 ** 2:
+            continue  # the fountain's plaza
+        radius = RADIUS[kind]
+        if any((x - ox) ** 2 + (y - oy) ** 2 < (radius + RADIUS[ok]) ** 2 for ok, ox, oy, *_ in items):
+            continue
         if kind == "house" and sum(1 for k, *_ in items if k == "house") >= 2:
             continue
         if kind == "flag" and sum(1 for k, *_ in items if k == "flag") >= 2:
@@ -238,6 +243,8 @@ def scenery(screen, frame):
 
 
 LAKES = []
+RADIUS = {"house": 58, "pine": 28, "tree": 36, "bush": 26, "flowers": 16, "rock": 18, "flag": 24,
+          "palace": 150}
 
 
 def in_lake(x, y, margin):

@@ -149,10 +149,10 @@ def mascot(closed):
                  f"C{cx - 140},300 {cx - 132},320 {cx - 100},316 Z", "#ffffff", 4.5)
     thumb = (circle(cx - 144, 236, 22, "#f6c9a2", 4.5)
              + path(f"M{cx - 150},216 C{cx - 152},190 {cx - 134},188 {cx - 134},214", "#f6c9a2", 4.5))
-    arm_r = path(f"M{cx + 116},330 C{cx + 170},350 {cx + 176},380 {cx + 150},390 L{cx + 110},380 Z",
+    arm_r = path(f"M{cx + 116},330 C{cx + 160},350 {cx + 166},380 {cx + 140},390 L{cx + 110},380 Z",
                  "#ffffff", 4.5)
-    tray = (ellipse(cx + 118, 372, 78, 16, "#cfd8dc", 4.5) + icons.at(icons.burger, cx + 118, 322, 110))
-    hand_r = circle(cx + 150, 384, 18, "#f6c9a2", 4.5)
+    tray = (ellipse(cx + 106, 372, 70, 15, "#cfd8dc", 4.5) + icons.at(icons.burger, cx + 106, 326, 100))
+    hand_r = circle(cx + 140, 384, 18, "#f6c9a2", 4.5)
     body = (ground_shadow(cx, 470, 140, 10, 0.25) + shadowed(coat + apron + scarf + buttons + arm_r, True)
             + arm_l + thumb + head_g + tray + hand_r)
     return document(w, h, body)
