@@ -198,7 +198,9 @@ def face_man3(kind):
     hair = KINDS[kind]["hair"]
     puff = smooth_d(blob_points(CX, 118, 80, 52, 22, 0.07), True)
     front = (path(puff, hair, 3.2)
-             + "".join(circle(CX + dx, 104 + dy, 6, lighter(hair, 0.12), 0)
+             + "".join(path(f"M{CX + dx - 7},{104 + dy} C{CX + dx - 4},{96 + dy} {CX + dx + 4},{96 + dy} "
+                            f"{CX + dx + 7},{104 + dy}", "none", 0,
+                            extra=f'stroke="{lighter(hair, 0.25)}" stroke-width="3" stroke-linecap="round"')
                        for dx, dy in [(-40, 4), (-16, -14), (14, -16), (40, 2), (-2, 6), (26, 14)]))
     goatee = path(f"M{CX - 14},{236} C{CX - 12},{248} {CX + 12},{248} {CX + 14},{236} "
                   f"C{CX + 6},{240} {CX - 6},{240} {CX - 14},{236} Z", hair, 2.2)
@@ -357,7 +359,8 @@ def closed_eyes(kind):
     out = ""
     for i, (x, y) in enumerate(eye_centres()):
         side = -1 if i == 0 else 1
-        out += ellipse(x, y - 1, 19, 22, s, 3)
+        # a soft edge, not a dark ring: lids should read as skin, not as goggles
+        out += ellipse(x, y - 1, 19, 22, s, 2.2, skin_shade(kind))
         out += path(f"M{x - 15},{y + 2} C{x - 8},{y + 11} {x + 8},{y + 11} {x + 15},{y + 2}", "none",
                     4 if female else 3.4)
         if female:

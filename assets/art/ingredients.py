@@ -57,7 +57,7 @@ def cheese():
 
 
 def lettuce():
-    leaf = smooth_d(blob_points(50, 42, 43, 24, 26, 0.12), True)
+    leaf = smooth_d(blob_points(50, 42, 43, 24, 18, 0.08), True)
     inner = smooth_d(blob_points(50, 40, 30, 15, 18, 0.1, 0.3), True)
     veins = (path("M14,44 C34,40 64,40 88,42", sw=0, extra='stroke="#c8f0a0" stroke-width="3"')
              + "".join(path(f"M{x},42 L{x + d},{y}", sw=0,
@@ -285,7 +285,7 @@ def order_tile(inner):
 
 
 def step_view(draw):
-    return order_tile(placed(draw, 26, 27, 0.42, 0.42))
+    return order_tile(placed(draw, 26, 27, 0.46, 0.46))
 
 
 def jobs():
