@@ -14,7 +14,9 @@ namespace {
 
 using detail::IntervalAction;
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+  return from + (to - from) * t;
+}
 
 class MoveTo final : public IntervalAction {
  public:
@@ -157,23 +159,35 @@ class Call final : public Action {
 
 }  // namespace
 
-ActionPtr move_to(float seconds, Vec2 target) { return std::make_unique<MoveTo>(seconds, target); }
+ActionPtr move_to(float seconds, Vec2 target) {
+  return std::make_unique<MoveTo>(seconds, target);
+}
 ActionPtr scale_to(float seconds, float sx, float sy) {
   return std::make_unique<ScaleTo>(seconds, sx, sy);
 }
-ActionPtr scale_to(float seconds, float s) { return std::make_unique<ScaleTo>(seconds, s, s); }
+ActionPtr scale_to(float seconds, float s) {
+  return std::make_unique<ScaleTo>(seconds, s, s);
+}
 ActionPtr rotate_to(float seconds, float degrees) {
   return std::make_unique<RotateTo>(seconds, degrees);
 }
 ActionPtr rotate_by(float seconds, float degrees) {
   return std::make_unique<RotateBy>(seconds, degrees);
 }
-ActionPtr fade_in(float seconds) { return std::make_unique<FadeTo>(seconds, 255); }
-ActionPtr fade_out(float seconds) { return std::make_unique<FadeTo>(seconds, 0); }
-ActionPtr delay(float seconds) { return std::make_unique<Delay>(seconds); }
+ActionPtr fade_in(float seconds) {
+  return std::make_unique<FadeTo>(seconds, 255);
+}
+ActionPtr fade_out(float seconds) {
+  return std::make_unique<FadeTo>(seconds, 0);
+}
+ActionPtr delay(float seconds) {
+  return std::make_unique<Delay>(seconds);
+}
 ActionPtr animate(std::vector<std::string> frames, float seconds_per_frame, int loops) {
   return std::make_unique<Animate>(std::move(frames), seconds_per_frame, loops);
 }
-ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
+ActionPtr call(std::function<void()> fn) {
+  return std::make_unique<Call>(std::move(fn));
+}
 
 }  // namespace stage

@@ -11,13 +11,17 @@ Application*& current_application() {
 
 }  // namespace
 
-Application::Application() { current_application() = this; }
+Application::Application() {
+  current_application() = this;
+}
 
 Application::~Application() {
   if (current_application() == this) current_application() = nullptr;
 }
 
-Application* Application::current() { return current_application(); }
+Application* Application::current() {
+  return current_application();
+}
 
 void Application::set_animation_interval(double seconds) {
   if (seconds > 0.0) animation_interval_ = seconds;

@@ -94,6 +94,8 @@ ActionPtr sequence(std::vector<ActionPtr> steps) {
   return std::make_unique<Sequence>(std::move(steps));
 }
 
-ActionPtr repeat_forever(ActionPtr inner) { return std::make_unique<RepeatForever>(std::move(inner)); }
+ActionPtr repeat_forever(ActionPtr inner) {
+  return std::make_unique<RepeatForever>(std::move(inner));
+}
 
 }  // namespace stage

@@ -53,11 +53,15 @@ Size Director::design_resolution() const {
 
 void Director::run_with_scene(std::unique_ptr<Scene> scene) {
   if (!scene) return;
+  touch_.cancel();
+  // Immediate: whatever was on screen goes, a fade in progress included.
+  if (outgoing_) defer_delete(std::move(outgoing_));
   if (running_) {
     running_->forget_subtree();
     defer_delete(std::move(running_));
   }
-  touch_.cancel();
+  fade_total_ = 0.0f;
+  fade_elapsed_ = 0.0f;
   running_ = std::move(scene);
 }
 
@@ -70,9 +74,13 @@ void Director::replace_scene(std::unique_ptr<Scene> scene, float fade_seconds) {
   has_pending_ = true;
 }
 
-Scene* Director::running_scene() const { return running_.get(); }
+Scene* Director::running_scene() const {
+  return running_.get();
+}
 
-bool Director::in_transition() const { return fade_total_ > 0.0f && fade_elapsed_ < fade_total_; }
+bool Director::in_transition() const {
+  return fade_total_ > 0.0f && fade_elapsed_ < fade_total_;
+}
 
 void Director::apply_pending_scene() {
   if (!has_pending_) return;
@@ -100,10 +108,18 @@ void Director::apply_pending_scene() {
 
 // --- Clock --------------------------------------------------------------------------------------
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::stop_animation() { animating_ = false; }
-void Director::start_animation() { animating_ = true; }
+void Director::pause() {
+  paused_ = true;
+}
+void Director::resume() {
+  paused_ = false;
+}
+void Director::stop_animation() {
+  animating_ = false;
+}
+void Director::start_animation() {
+  animating_ = true;
+}
 
 void Director::step_frame(float dt) {
   if (!animating_) return;
@@ -166,7 +182,8 @@ void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
 float Director::fade_alpha() const {
   if (fade_total_ <= 0.0f) return 0.0f;
   const float half = fade_total_ * 0.5f;
-  const float t = fade_elapsed_ < half ? fade_elapsed_ / half : 1.0f - (fade_elapsed_ - half) / half;
+  const float t =
+      fade_elapsed_ < half ? fade_elapsed_ / half : 1.0f - (fade_elapsed_ - half) / half;
   return std::clamp(t, 0.0f, 1.0f);
 }
 
@@ -196,7 +213,9 @@ void Director::draw() {
 
 // --- Input --------------------------------------------------------------------------------------
 
-Vec2 Director::view_point(Vec2 world) const { return {world.x, visible_size().height - world.y}; }
+Vec2 Director::view_point(Vec2 world) const {
+  return {world.x, visible_size().height - world.y};
+}
 
 void Director::touch_down_at_pixel(Vec2 pixel) {
   if (view_) touch_down(view_->pixels_to_world(pixel));

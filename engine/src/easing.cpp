@@ -82,8 +82,14 @@ ActionPtr ease(ActionPtr inner, float (*curve)(float)) {
 
 }  // namespace
 
-ActionPtr ease_back_in(ActionPtr inner) { return ease(std::move(inner), easing::back_in); }
-ActionPtr ease_back_in_out(ActionPtr inner) { return ease(std::move(inner), easing::back_in_out); }
-ActionPtr ease_bounce_out(ActionPtr inner) { return ease(std::move(inner), easing::bounce_out); }
+ActionPtr ease_back_in(ActionPtr inner) {
+  return ease(std::move(inner), easing::back_in);
+}
+ActionPtr ease_back_in_out(ActionPtr inner) {
+  return ease(std::move(inner), easing::back_in_out);
+}
+ActionPtr ease_bounce_out(ActionPtr inner) {
+  return ease(std::move(inner), easing::bounce_out);
+}
 
 }  // namespace stage

@@ -56,7 +56,9 @@ void ImageButton::set_images(std::string_view normal_image, std::string_view pre
   set_content_size(normal_.content_size());
 }
 
-const std::string& ImageButton::normal_image() const { return normal_.image(); }
+const std::string& ImageButton::normal_image() const {
+  return normal_.image();
+}
 
 ScrollView* ImageButton::scroll_view_ancestor() const {
   for (Node* p = parent(); p != nullptr; p = p->parent()) {

@@ -19,13 +19,21 @@ void MenuItemImage::set_normal_image(std::string_view image) {
   set_content_size(normal_.content_size());
 }
 
-void MenuItemImage::set_selected_image(std::string_view image) { selected_sprite_.set_image(image); }
+void MenuItemImage::set_selected_image(std::string_view image) {
+  selected_sprite_.set_image(image);
+}
 
-const std::string& MenuItemImage::normal_image() const { return normal_.image(); }
+const std::string& MenuItemImage::normal_image() const {
+  return normal_.image();
+}
 
-const std::string& MenuItemImage::selected_image() const { return selected_sprite_.image(); }
+const std::string& MenuItemImage::selected_image() const {
+  return selected_sprite_.image();
+}
 
-void MenuItemImage::set_selected(bool selected) { selected_ = selected; }
+void MenuItemImage::set_selected(bool selected) {
+  selected_ = selected;
+}
 
 void MenuItemImage::activate() {
   if (on_click_) on_click_(this);

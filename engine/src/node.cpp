@@ -140,7 +140,9 @@ Vec2 Node::to_node_space(Vec2 world_point) const {
   return node_to_world().inverse().apply(world_point);
 }
 
-Vec2 Node::to_world_space(Vec2 local_point) const { return node_to_world().apply(local_point); }
+Vec2 Node::to_world_space(Vec2 local_point) const {
+  return node_to_world().apply(local_point);
+}
 
 Rect Node::bounding_box() const {
   const Affine m = node_to_parent();
@@ -164,9 +166,13 @@ void Node::run_action(std::unique_ptr<Action> action) {
   if (action) director().actions().run(this, std::move(action));
 }
 
-void Node::stop_all_actions() { director().actions().stop_all(this); }
+void Node::stop_all_actions() {
+  director().actions().stop_all(this);
+}
 
-std::size_t Node::running_action_count() const { return director().actions().count(this); }
+std::size_t Node::running_action_count() const {
+  return director().actions().count(this);
+}
 
 void Node::schedule(std::string_view key, float interval, std::function<void(float)> callback) {
   director().scheduler().schedule(this, key, interval, true, std::move(callback));
@@ -176,9 +182,13 @@ void Node::schedule_once(std::string_view key, float delay, std::function<void(f
   director().scheduler().schedule(this, key, delay, false, std::move(callback));
 }
 
-void Node::unschedule(std::string_view key) { director().scheduler().unschedule(this, key); }
+void Node::unschedule(std::string_view key) {
+  director().scheduler().unschedule(this, key);
+}
 
-void Node::unschedule_all() { director().scheduler().unschedule_all(this); }
+void Node::unschedule_all() {
+  director().scheduler().unschedule_all(this);
+}
 
 bool Node::is_scheduled(std::string_view key) const {
   return director().scheduler().is_scheduled(this, key);
@@ -197,6 +207,8 @@ void Node::draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) c
   (void)opacity;
 }
 
-void Node::report_state(StateWriter& out) const { (void)out; }
+void Node::report_state(StateWriter& out) const {
+  (void)out;
+}
 
 }  // namespace stage

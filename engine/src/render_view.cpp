@@ -21,7 +21,9 @@ void RenderView::set_context_attributes(const ContextAttributes& attributes) {
   attributes_storage() = attributes;
 }
 
-const ContextAttributes& RenderView::context_attributes() { return attributes_storage(); }
+const ContextAttributes& RenderView::context_attributes() {
+  return attributes_storage();
+}
 
 std::unique_ptr<RenderView> RenderView::create(std::string_view name) {
   const Factory& factory = factory_storage();
@@ -29,7 +31,9 @@ std::unique_ptr<RenderView> RenderView::create(std::string_view name) {
   return factory(name);
 }
 
-void RenderView::set_factory(Factory factory) { factory_storage() = std::move(factory); }
+void RenderView::set_factory(Factory factory) {
+  factory_storage() = std::move(factory);
+}
 
 void RenderView::set_design_resolution(float width, float height, FitPolicy policy) {
   if (width > 0.0f && height > 0.0f) design_ = {width, height};

@@ -114,8 +114,8 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::size() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
 }
 
 Scheduler::Entry* Scheduler::find(const Node* owner, std::string_view key) {

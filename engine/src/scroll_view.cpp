@@ -79,9 +79,13 @@ void ScrollView::set_inner_size(Size size) {
   set_offset(offset());
 }
 
-Size ScrollView::inner_size() const { return container_->content_size(); }
+Size ScrollView::inner_size() const {
+  return container_->content_size();
+}
 
-float ScrollView::offset() const { return container_->position().x; }
+float ScrollView::offset() const {
+  return container_->position().x;
+}
 
 void ScrollView::set_offset(float x) {
   container_->set_position(std::clamp(x, min_offset(), 0.0f), container_->position().y);
@@ -95,8 +99,8 @@ void ScrollView::glide(float dt) {
   set_offset(offset() + velocity_ * dt);
   velocity_ *= std::exp(-kFrictionPerSecond * dt);
   // No bounce: reaching an end in the direction of travel ends the glide there.
-  const bool at_end = (velocity_ > 0.0f && offset() >= 0.0f) ||
-                      (velocity_ < 0.0f && offset() <= min_offset());
+  const bool at_end =
+      (velocity_ > 0.0f && offset() >= 0.0f) || (velocity_ < 0.0f && offset() <= min_offset());
   if (std::fabs(velocity_) < kStopSpeed || at_end) {
     velocity_ = 0.0f;
     unschedule(kGlideKey);

@@ -6,7 +6,9 @@
 
 namespace stage {
 
-Sprite::Sprite(std::string_view image_file) { set_image(image_file); }
+Sprite::Sprite(std::string_view image_file) {
+  set_image(image_file);
+}
 
 void Sprite::set_image(std::string_view image_file) {
   Director& d = director();

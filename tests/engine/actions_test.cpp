@@ -168,8 +168,8 @@ TEST(Animate, ShowsEachFrameInTurnAndKeepsTheLast) {
     h.frames(1, 0.02);
     if (seen.empty() || seen.back() != sprite.image()) seen.push_back(sprite.image());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"blink_2.png", "blink_3.png", "blink_2.png",
-                                            "blink_3.png"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"blink_2.png", "blink_3.png", "blink_2.png", "blink_3.png"}));
   EXPECT_EQ(sprite.content_size(), (stage::Size{60, 20})) << "re-imaging takes the new size";
   EXPECT_EQ(sprite.running_action_count(), 0u);
 }

@@ -31,8 +31,12 @@ void* counted_allocation(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return counted_allocation(size); }
-void* operator new[](std::size_t size) { return counted_allocation(size); }
+void* operator new(std::size_t size) {
+  return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+  return counted_allocation(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return counted_allocation(size);
@@ -47,12 +51,24 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -93,8 +109,8 @@ TEST(SteadyFrame, AllocatesNothingOnceTheSceneIsBuilt) {
   score->set_position(900, 700);
   layer->make_child<stage::Label>(3, "LEVEL 7", "Runners.ttf", 50)->set_position(100, 700);
   auto* menu = layer->make_child<stage::Menu>(4);
-  menu->add_item(std::make_unique<stage::MenuItemImage>("button.png", "button.png",
-                                                        [](stage::Node*) {}))
+  menu->add_item(
+          std::make_unique<stage::MenuItemImage>("button.png", "button.png", [](stage::Node*) {}))
       ->set_position(512, 100);
   float bar = 1.0f;
   layer->schedule("bar", 0.001f, [&bar](float) { bar -= 0.00001f; });

@@ -64,8 +64,8 @@ TEST_F(AssetSets, AMissingImageIsAPlaceholderLoggedOnceByName) {
   stage::Sprite broken("broken.png");
   EXPECT_TRUE(a.is_placeholder());
   EXPECT_TRUE(broken.is_placeholder()) << "a file that is not a PNG cannot be shown either";
-  EXPECT_EQ(a.content_size(), (Size{stage::Assets::kPlaceholderSize,
-                                    stage::Assets::kPlaceholderSize}));
+  EXPECT_EQ(a.content_size(),
+            (Size{stage::Assets::kPlaceholderSize, stage::Assets::kPlaceholderSize}));
   EXPECT_EQ(log.count_containing("nowhere.png"), 1);
   EXPECT_EQ(log.count_containing("broken.png"), 1);
 

@@ -43,10 +43,9 @@ class TempAssetDir {
     out.write(reinterpret_cast<const char*>(length), 4);
     out.write("IHDR", 4);
     for (std::uint32_t v : {w, h}) {
-      const unsigned char be[4] = {static_cast<unsigned char>(v >> 24),
-                                   static_cast<unsigned char>(v >> 16),
-                                   static_cast<unsigned char>(v >> 8),
-                                   static_cast<unsigned char>(v)};
+      const unsigned char be[4] = {
+          static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+          static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
       out.write(reinterpret_cast<const char*>(be), 4);
     }
     const unsigned char rest[5] = {8, 6, 0, 0, 0};

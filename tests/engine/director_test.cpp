@@ -1,12 +1,14 @@
 // The director: pause, the animation switch, and scene changes with a fade asked for from inside
 // callbacks.
+#include "stage/director.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "stage/action.h"
-#include "stage/director.h"
+#include "stage/application.h"
 #include "stage/layer.h"
 #include "stage_null/harness.h"
 
@@ -202,6 +204,34 @@ TEST(DirectorReset, DropsEverythingAndRestoresTheDefaults) {
   ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(audio->calls().empty());
   EXPECT_EQ(director().visible_size(), (stage::Size{1024, 768}));
+}
+
+}  // namespace
+
+namespace {
+
+class LifecycleApp : public stage::Application {
+ public:
+  bool finished_launching() override { return true; }
+  void entered_background() override {}
+  void will_enter_foreground() override {}
+};
+
+TEST(ApplicationObject, IsCurrentWhileItLives) {
+  EXPECT_EQ(stage::Application::current(), nullptr);
+  {
+    LifecycleApp first;
+    EXPECT_EQ(stage::Application::current(), &first);
+    {
+      LifecycleApp second;
+      EXPECT_EQ(stage::Application::current(), &second);
+    }
+    EXPECT_EQ(stage::Application::current(), nullptr) << "the newest one was current";
+  }
+  LifecycleApp app;
+  EXPECT_DOUBLE_EQ(app.animation_interval(), 1.0 / 60.0);
+  app.set_animation_interval(1.0 / 30.0);
+  EXPECT_DOUBLE_EQ(app.animation_interval(), 1.0 / 30.0);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class Tracked : public Node {
   bool* destroyed_;
 };
 
-std::vector<Node*> order_of(const Node& parent) { return parent.children_in_draw_order(); }
+std::vector<Node*> order_of(const Node& parent) {
+  return parent.children_in_draw_order();
+}
 
 TEST(DrawOrder, IsZThenArrivalAndReorderingDrawsAboveEquals) {
   Harness h;

@@ -1,5 +1,7 @@
 // What reaches the renderer: quads in window pixels, batched by texture, culled off screen, with
 // node colour, opacity and flip applied; and the fade of a scene change on top.
+#include "stage/render_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "stage/action.h"
 #include "stage/director.h"
 #include "stage/layer.h"
-#include "stage/render_queue.h"
 #include "stage/sprite.h"
 #include "stage_null/harness.h"
 #include "stage_null/null_backend.h"
@@ -88,7 +89,7 @@ TEST_F(RenderQueueTest, MapsContentToPixelsWithTintOpacityAndFlip) {
   sprite->set_opacity(100);
   harness->frames(1);
   ASSERT_EQ(renderer().batches.size(), 1u);
-  const Quad& q = renderer().batches[0].quads.at(0);
+  const Quad q = renderer().batches[0].quads.at(0);  // a copy: the next frame clears the log
   // Top-left of the image: world (10, 70) -> pixels (20, 1536 - 140).
   EXPECT_EQ(q.corners[0], (Vec2{20, 1396}));
   EXPECT_EQ(q.corners[2], (Vec2{220, 1496}));  // bottom-right: world (110, 20)

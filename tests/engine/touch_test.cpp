@@ -74,7 +74,8 @@ TEST_F(TouchOrder, FrontMostHearsFirstAndClaimersGetTheRest) {
   h.down({1, 1});
   h.move({2, 2});
   h.up({3, 3});
-  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
+  EXPECT_EQ(began_only(),
+            (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
   // Every listener claimed, none swallowed: all of them hear the move and the end.
   EXPECT_EQ(log.size(), 15u);
   EXPECT_EQ(log[5], "moved high_child");
@@ -93,7 +94,8 @@ TEST_F(TouchOrder, ASwallowingClaimStopsLowerListeners) {
   director().touch().remove_listeners(high);
   listen(high, "high", /*claim=*/false, /*swallow=*/true);
   h.tap(1, 1);
-  EXPECT_EQ(began_only(), (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
+  EXPECT_EQ(began_only(),
+            (std::vector<std::string>{"high_child", "high", "low", "layer", "under"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "ended high"), 0);
 }
 
@@ -119,7 +121,8 @@ TEST_F(TouchOrder, InvisibleSubtreesAndNodesOutsideTheSceneHearNothing) {
 TEST_F(TouchOrder, ReorderingChangesWhoHearsFirst) {
   layer->reorder_child(low, 2);  // same z as high, arrived later: now in front of it
   h.tap(1, 1);
-  EXPECT_EQ(began_only(), (std::vector<std::string>{"low", "high_child", "high", "layer", "under"}));
+  EXPECT_EQ(began_only(),
+            (std::vector<std::string>{"low", "high_child", "high", "layer", "under"}));
 }
 
 TEST_F(TouchOrder, ListenersChangedDuringADispatchAreSafe) {

@@ -52,8 +52,8 @@ TEST_F(Widgets, MenuFiresOnReleaseInsideTheItemThePressBeganOn) {
   auto* menu = scene_->make_child<stage::Menu>(1);
   int clicks = 0;
   stage::Node* sender = nullptr;
-  auto* item = menu->add_item(std::make_unique<stage::MenuItemImage>(
-      "button.png", "button_down.png", [&](stage::Node* s) {
+  auto* item = menu->add_item(
+      std::make_unique<stage::MenuItemImage>("button.png", "button_down.png", [&](stage::Node* s) {
         ++clicks;
         sender = s;
       }));
@@ -158,8 +158,8 @@ class ScrollWidgets : public Widgets {
   ScrollWidgets() {
     view = scene_->make_child<stage::ScrollView>(1, stage::Size{1024, 768});
     view->set_inner_size({3000, 768});
-    button = view->container()->make_child<stage::ImageButton>(
-        0, "button.png", "button_down.png", [this](stage::Node*) { ++clicks; });
+    button = view->container()->make_child<stage::ImageButton>(0, "button.png", "button_down.png",
+                                                               [this](stage::Node*) { ++clicks; });
     button->set_position(300, 300);
   }
   stage::ScrollView* view = nullptr;

@@ -42,7 +42,9 @@ Harness::Harness(HarnessOptions options) {
   d.random().reseed(options.seed);
 }
 
-Harness::~Harness() { director().reset(); }
+Harness::~Harness() {
+  director().reset();
+}
 
 RecordingAudio& Harness::audio() {
   return service_as<RecordingAudio>(director().audio(), "the director's audio is not recording");
@@ -67,8 +69,14 @@ void Harness::tap(Vec2 world) {
   up(world);
 }
 
-void Harness::down(Vec2 world) { director().touch_down(world); }
-void Harness::move(Vec2 world) { director().touch_move(world); }
-void Harness::up(Vec2 world) { director().touch_up(world); }
+void Harness::down(Vec2 world) {
+  director().touch_down(world);
+}
+void Harness::move(Vec2 world) {
+  director().touch_move(world);
+}
+void Harness::up(Vec2 world) {
+  director().touch_up(world);
+}
 
 }  // namespace stage::testing

@@ -74,7 +74,9 @@ void NullRenderer::draw_quads(const Texture& texture, const Quad* quads, std::si
   ++calls_;
 }
 
-void NullRenderer::fill(Color4 color) { (void)color; }
+void NullRenderer::fill(Color4 color) {
+  (void)color;
+}
 
 void NullRenderer::end_frame() {
   quads_last_frame_ = quads_;

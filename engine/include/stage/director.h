@@ -129,6 +129,8 @@ class Director {
   std::uint64_t frames_ = 0;
 };
 
-inline Director& director() { return Director::instance(); }
+inline Director& director() {
+  return Director::instance();
+}
 
 }  // namespace stage

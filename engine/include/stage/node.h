@@ -63,7 +63,10 @@ class Node {
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
   void set_scale(float s) { scale_x_ = scale_y_ = s; }
-  void set_scale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; }
+  void set_scale(float sx, float sy) {
+    scale_x_ = sx;
+    scale_y_ = sy;
+  }
   void set_scale_x(float sx) { scale_x_ = sx; }
   void set_scale_y(float sy) { scale_y_ = sy; }
   // Degrees; positive turns clockwise on screen.
