@@ -70,8 +70,11 @@ struct Affine {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (lhs * rhs).apply(p) == lhs.apply(rhs.apply(p))
   friend constexpr Affine operator*(const Affine& l, const Affine& r) {
-    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,          l.a * r.c + l.c * r.d,
-            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+    // clang-format off
+    return {l.a * r.a + l.c * r.b,          l.b * r.a + l.d * r.b,
+            l.a * r.c + l.c * r.d,          l.b * r.c + l.d * r.d,
+            l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+    // clang-format on
   }
   Affine inverse() const;
 };
