@@ -8,6 +8,8 @@ namespace {
 
 using play_second::PlayTest;
 
+class LevelClock : public PlayTest {};
+
 constexpr stage::Color3 kGreen{0, 255, 0};
 constexpr stage::Color3 kYellow{255, 255, 0};
 constexpr stage::Color3 kRed{255, 0, 0};
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelEnd,
                                            EndCase{-1, "over", "lose.mp3"},
                                            EndCase{25, "complete", "win.mp3"}));
 
-TEST_F(PlayTest, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
+TEST_F(LevelClock, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
   start_level(1);
   Play_Screen_1* p = play();
   advance(1.0);  // the bar starts 1 s after the level
@@ -123,7 +125,7 @@ TEST_F(PlayTest, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
   EXPECT_FLOAT_EQ(p->Time_Scroll->scale_x(), stopped * p->Scale_X);
 }
 
-TEST_F(PlayTest, TimeBarDrainsMoreSlowlyWithTheHeart) {
+TEST_F(LevelClock, TimeBarDrainsMoreSlowlyWithTheHeart) {
   start_level(1);
   Play_Screen_1* p = play();
   p->Heart_Active = 1;
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtraTime,
                                            ExtraTimeCase{true, 70, 0.8f, 80, 0.97f},
                                            ExtraTimeCase{true, 71, 0.8f, 80, 1.0f}));
 
-TEST_F(PlayTest, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
+TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   COIN_TEMP = 1500;
   start_level(33);
   Play_Screen_1* p = play();

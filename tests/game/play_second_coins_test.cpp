@@ -9,7 +9,7 @@ namespace {
 using play_second::intersection;
 using play_second::PlayTest;
 
-class CoinTest : public PlayTest {
+class CounterCoins : public PlayTest {
  protected:
   // Serves a one-ingredient burger as soon as the desk is open.
   void serve_one() {
@@ -20,7 +20,7 @@ class CoinTest : public PlayTest {
   }
 };
 
-TEST_F(CoinTest, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
+TEST_F(CounterCoins, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
   start_level(1);
   Play_Screen_1* p = play();
   const stage::Vec2 spots[] = {{640, 260}, {600, 235}, {685, 235}, {640, 260}};
@@ -38,7 +38,7 @@ TEST_F(CoinTest, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
   }
 }
 
-TEST_F(CoinTest, PremiumCustomerDropsASecondCoinBesideTheFirst) {
+TEST_F(CounterCoins, PremiumCustomerDropsASecondCoinBesideTheFirst) {
   start_level(1);
   Play_Screen_1* p = play();
   p->Premium_Customer = 1;
@@ -48,16 +48,18 @@ TEST_F(CoinTest, PremiumCustomerDropsASecondCoinBesideTheFirst) {
   EXPECT_FLOAT_EQ(p->second_coin(1)->scale_x(), p->Scale_X);
 }
 
-TEST_F(CoinTest, OneTapInsideTwoCoinsCollectsBoth) {
+TEST_F(CounterCoins, OneTapInsideTwoCoinsCollectsBoth) {
   start_level(1);
   Play_Screen_1* p = play();
   serve_one();
   serve_one();
   advance(0.6);  // both coins have grown to full size
   ASSERT_EQ(p->Coin_1_Out + p->Coin_2_Out, 2);
-  const stage::Rect both =
+  // The coins of slots 1 and 2 lie close enough for one finger to touch both.
+  const auto common =
       intersection(p->counter_coin(1)->bounding_box(), p->counter_coin(2)->bounding_box());
-  ASSERT_GT(both.width * both.height, 0.0f) << "coins 1 and 2 do not overlap";
+  ASSERT_TRUE(common.has_value()) << "coins 1 and 2 do not touch";
+  const stage::Rect both = *common;
 
   const int balance = COIN_TEMP;
   const int score = p->Score;
@@ -84,7 +86,7 @@ struct WorthCase {
   int score;
 };
 
-class CoinWorth : public CoinTest, public ::testing::WithParamInterface<WorthCase> {};
+class CoinWorth : public CounterCoins, public ::testing::WithParamInterface<WorthCase> {};
 
 TEST_P(CoinWorth, IsDecidedAtCollectionByPremiumAndTier) {
   const WorthCase& c = GetParam();
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoinWorth,
                                            WorthCase{1, 2, 10, 30}, WorthCase{1, 4, 10, 40},
                                            WorthCase{0, 5, 5, 0}, WorthCase{1, -1, 10, 0}));
 
-TEST_F(CoinTest, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
+TEST_F(CounterCoins, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
   start_level(1);
   Play_Screen_1* p = play();
   serve_one();  // an older coin, left lying
@@ -129,7 +131,7 @@ TEST_F(CoinTest, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
   EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
 }
 
-TEST_F(CoinTest, UncollectedCoinFadesAfterFiveSecondsAndAddsNothing) {
+TEST_F(CounterCoins, UncollectedCoinFadesAfterFiveSecondsAndAddsNothing) {
   start_level(1);
   Play_Screen_1* p = play();
   serve_one();

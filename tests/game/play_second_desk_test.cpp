@@ -10,6 +10,8 @@ namespace {
 using play_second::PlayTest;
 using play_second::world_of;
 
+class DeskAndPlate : public PlayTest {};
+
 stage::Vec2 plate_spot(int n) {
   static const stage::Vec2 kSpots[19] = {
       {0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
@@ -114,7 +116,7 @@ TEST_P(DrawnOrder, IsServedByTappingItsIngredients) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DrawnOrder, ::testing::Values(3ull, 11ull, 17ull));
 
-TEST_F(PlayTest, SecondTapOnAPlacedIngredientChangesNothing) {
+TEST_F(DeskAndPlate, SecondTapOnAPlacedIngredientChangesNothing) {
   start_level(1);
   set_order({1, 4});
   tap_ingredient(1);
@@ -126,7 +128,7 @@ TEST_F(PlayTest, SecondTapOnAPlacedIngredientChangesNothing) {
   EXPECT_EQ(play()->Touch_Enabled, 1);
 }
 
-TEST_F(PlayTest, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
+TEST_F(DeskAndPlate, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
   start_level(1);
   set_order({1, 4, 9});
   tap_ingredient(1);
@@ -155,7 +157,7 @@ TEST_F(PlayTest, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
   EXPECT_EQ(p->Score, 3);
 }
 
-TEST_F(PlayTest, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
+TEST_F(DeskAndPlate, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
   start_level(1);  // ingredient 2 is locked on level 1
   set_order({1, 4});
   Play_Screen_1* p = play();
@@ -178,7 +180,7 @@ TEST_F(PlayTest, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
   EXPECT_EQ(p->Plate_Items[4], 0);
 }
 
-TEST_F(PlayTest, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
+TEST_F(DeskAndPlate, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
   start_level(33);  // freeze and extra time on offer, coin score tier 2
   Play_Screen_1* p = play();
   set_order({1});
@@ -216,7 +218,7 @@ TEST_F(PlayTest, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
   EXPECT_EQ(p->Popup_Shown, "");
 }
 
-TEST_F(PlayTest, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
+TEST_F(DeskAndPlate, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
   start_level(1);
   Play_Screen_1* p = play();
   p->Score = 48;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ inline stage::Vec2 world_of(const stage::Node* node) {
   return parent != nullptr ? parent->to_world_space(node->position()) : node->position();
 }
 
-inline stage::Rect intersection(stage::Rect a, stage::Rect b) {
+// The common part of two boxes (edges count, so boxes that only touch share a line); nullopt
+// when they are apart.
+inline std::optional<stage::Rect> intersection(stage::Rect a, stage::Rect b) {
   const float x0 = std::max(a.min_x(), b.min_x());
   const float y0 = std::max(a.min_y(), b.min_y());
   const float x1 = std::min(a.max_x(), b.max_x());
   const float y1 = std::min(a.max_y(), b.max_y());
-  if (x1 < x0 || y1 < y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
+  if (x1 < x0 || y1 < y0) return std::nullopt;
+  return stage::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 class PlayTest : public ::testing::Test {

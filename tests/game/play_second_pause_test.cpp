@@ -20,7 +20,7 @@ int sprites_with_image(const stage::Node* parent, const std::string& image) {
   return count;
 }
 
-class PauseTest : public PlayTest {
+class PausePopup : public PlayTest {
  protected:
   void pause_now() {
     tap(play()->Pause_Button);
@@ -28,7 +28,7 @@ class PauseTest : public PlayTest {
   }
 };
 
-TEST_F(PauseTest, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
+TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   start_level(1);
   Play_Screen_1* p = play();
   advance(1.5);
@@ -85,7 +85,7 @@ TEST_F(PauseTest, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(p->Seconds_Left, seconds - 1);
 }
 
-TEST_F(PauseTest, TwoTapsWithinTheDelayBuildOnePopup) {
+TEST_F(PausePopup, TwoTapsWithinTheDelayBuildOnePopup) {
   start_level(1);
   Play_Screen_1* p = play();
   audio().clear();
@@ -100,7 +100,7 @@ TEST_F(PauseTest, TwoTapsWithinTheDelayBuildOnePopup) {
   EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
 }
 
-TEST_F(PauseTest, ButtonsStayOnAnEighteenByNineScreen) {
+TEST_F(PausePopup, ButtonsStayOnAnEighteenByNineScreen) {
   use_screen(2160, 1080);  // visible width 1536 points
   start_level(1);
   Play_Screen_1* p = play();
@@ -121,7 +121,7 @@ TEST_F(PauseTest, ButtonsStayOnAnEighteenByNineScreen) {
   EXPECT_EQ(p->Popup_Shown, "");
 }
 
-TEST_F(PauseTest, HomeFromThePauseAsksForAnAdvertisementAndRestartDoesNot) {
+TEST_F(PausePopup, HomeFromThePauseAsksForAnAdvertisementAndRestartDoesNot) {
   start_level(1);
   int* ads = count_ad_requests();
   pause_now();

@@ -10,7 +10,7 @@ namespace {
 using play_second::PlayTest;
 using play_second::world_of;
 
-class ResultsTest : public PlayTest {
+class LevelResults : public PlayTest {
  protected:
   // Plays level `level` to the end of its clock with `score` points.
   void finish_level(int level, int score) {
@@ -33,9 +33,9 @@ struct StarsCase {
   int stars;
 };
 
-class Stars : public ResultsTest, public ::testing::WithParamInterface<StarsCase> {};
+class ResultStars : public LevelResults, public ::testing::WithParamInterface<StarsCase> {};
 
-TEST_P(Stars, FollowTheScoreOnLevelOne) {
+TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
   const StarsCase& c = GetParam();
   finish_level(1, c.score);
   Play_Screen_1* p = play();
@@ -64,14 +64,14 @@ TEST_P(Stars, FollowTheScoreOnLevelOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stars,
+INSTANTIATE_TEST_SUITE_P(Table, ResultStars,
                          ::testing::Values(StarsCase{49, "over", 0}, StarsCase{50, "complete", 1},
                                            StarsCase{79, "complete", 1},
                                            StarsCase{80, "complete", 2},
                                            StarsCase{119, "complete", 2},
                                            StarsCase{120, "complete", 3}));
 
-TEST_F(ResultsTest, CompletePopupShowsBalanceAndFreezesTheScene) {
+TEST_F(LevelResults, CompletePopupShowsBalanceAndFreezesTheScene) {
   COIN_TEMP = 230;
   finish_level(1, 57);
   Play_Screen_1* p = play();
@@ -87,7 +87,7 @@ TEST_F(ResultsTest, CompletePopupShowsBalanceAndFreezesTheScene) {
   EXPECT_EQ(p->Plate_Count, plate);
 }
 
-TEST_F(ResultsTest, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
+TEST_F(LevelResults, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
   finish_level(1, 50);
   EXPECT_EQ(UNLOCK_LEVEL_2, 1);
   EXPECT_EQ(store().stored("UNLOCK_LEVEL_2_KEY"), 1);
@@ -104,7 +104,7 @@ TEST_F(ResultsTest, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
   EXPECT_FALSE(stage::director().paused());
 }
 
-TEST_F(ResultsTest, LevelSeventyUnlocksNothingAndNextLeadsToTheTitle) {
+TEST_F(LevelResults, LevelSeventyUnlocksNothingAndNextLeadsToTheTitle) {
   finish_level(70, 300);
   EXPECT_EQ(UNLOCK_LEVELS, 71);
   EXPECT_FALSE(store().stored("UNLOCK_LEVEL_71_KEY").has_value());
@@ -122,9 +122,9 @@ struct WayOutCase {
   int ads_after_press;
 };
 
-class WayOut : public ResultsTest, public ::testing::WithParamInterface<WayOutCase> {};
+class ResultWayOut : public LevelResults, public ::testing::WithParamInterface<WayOutCase> {};
 
-TEST_P(WayOut, OnlyHomeAsksForAnAdvertisement) {
+TEST_P(ResultWayOut, OnlyHomeAsksForAnAdvertisement) {
   const WayOutCase& c = GetParam();
   COIN_TEMP = 77;
   start_level(1);
@@ -157,13 +157,13 @@ TEST_P(WayOut, OnlyHomeAsksForAnAdvertisement) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WayOut,
+INSTANTIATE_TEST_SUITE_P(Table, ResultWayOut,
                          ::testing::Values(WayOutCase{50, Way::Home, 1},
                                            WayOutCase{50, Way::Next, 0},
                                            WayOutCase{10, Way::Home, 1},
                                            WayOutCase{10, Way::Restart, 0}));
 
-class BalanceAfterLevel : public ResultsTest, public ::testing::WithParamInterface<int> {};
+class BalanceAfterLevel : public LevelResults, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BalanceAfterLevel, SurvivesARestartOfTheProcess) {
   // A launch on an empty store, as the application does it.

@@ -11,7 +11,7 @@ using play_second::PlayTest;
 const char* const kUnlockSounds[] = {"unlock_new_item.mp3", "unlock_new_character.mp3",
                                      "unlock.mp3"};
 
-class UnlockTest : public PlayTest {
+class UnlockPopup : public PlayTest {
  protected:
   int unlock_sounds() {
     int count = 0;
@@ -27,9 +27,9 @@ struct AnnouncementCase {
   const char* sound;
 };
 
-class Announcement : public UnlockTest, public ::testing::WithParamInterface<AnnouncementCase> {};
+class UnlockAnnouncement : public UnlockPopup, public ::testing::WithParamInterface<AnnouncementCase> {};
 
-TEST_P(Announcement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
+TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
   const AnnouncementCase& c = GetParam();
   Play_Screen_1* p = enter(c.level);
   advance(0.4);
@@ -64,25 +64,25 @@ TEST_P(Announcement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, Announcement,
+    Levels, UnlockAnnouncement,
     ::testing::Values(AnnouncementCase{4, "Item_Desk_15.png", "unlock_new_item.mp3"},
                       AnnouncementCase{8, "Item_Desk_51.png", "unlock.mp3"},
                       AnnouncementCase{19, "Item_Desk_104.png", "unlock_new_character.mp3"},
                       AnnouncementCase{59, "Item_Desk_55.png", "unlock.mp3"},
                       AnnouncementCase{66, "Item_Desk_18.png", "unlock_new_item.mp3"}));
 
-class NoAnnouncement : public UnlockTest, public ::testing::WithParamInterface<int> {};
+class NoUnlockAnnouncement : public UnlockPopup, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NoAnnouncement, GoesStraightToTheStartPopup) {
+TEST_P(NoUnlockAnnouncement, GoesStraightToTheStartPopup) {
   Play_Screen_1* p = enter(GetParam());
   ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "start"; }, 0.7));
   EXPECT_EQ(unlock_sounds(), 0);
   EXPECT_EQ(p->Unlock_Image, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NoAnnouncement, ::testing::Values(1, 3, 5, 70));
+INSTANTIATE_TEST_SUITE_P(Levels, NoUnlockAnnouncement, ::testing::Values(1, 3, 5, 70));
 
-TEST_F(UnlockTest, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
+TEST_F(UnlockPopup, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
   Play_Screen_1* p = enter(4);
   ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
   advance(0.3);  // the freeze is due 0.4 s from now
@@ -97,7 +97,7 @@ TEST_F(UnlockTest, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
   EXPECT_EQ(p->Touch_Enabled, 1);
 }
 
-TEST_F(UnlockTest, RestartShowsTheAnnouncementAgain) {
+TEST_F(UnlockPopup, RestartShowsTheAnnouncementAgain) {
   start_level(4);
   tap(play()->Pause_Button);
   ASSERT_TRUE(advance_until([&] { return play()->Popup_Shown == "pause"; }, 0.5));
@@ -110,7 +110,7 @@ TEST_F(UnlockTest, RestartShowsTheAnnouncementAgain) {
   EXPECT_EQ(effect_count("unlock_new_item.mp3"), 1);
 }
 
-TEST_F(UnlockTest, WithTheSoundOffOpensAndClosesSilently) {
+TEST_F(UnlockPopup, WithTheSoundOffOpensAndClosesSilently) {
   MUSIC = 0;
   Play_Screen_1* p = enter(8);
   ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 1.5));
