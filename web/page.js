@@ -177,6 +177,8 @@
       run: line => parse(Module.ccall("bc_test_run", "string", ["string"], [line])),
       // The view's size and the last frame's draw calls and quads.
       stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", [], [])),
+      // The particle-list reader of the web build on a text; null when it is no particle list.
+      parsePlist: xml => JSON.parse(Module.ccall("bc_test_parse_plist", "string", ["string"], [xml])),
     };
   }
 })();

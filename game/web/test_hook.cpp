@@ -3,10 +3,12 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "stage/director.h"
+#include "stage/particle_config.h"
 #include "stage/script_runner.h"
 #include "stage/state_writer.h"
 #include "stage/trace.h"
@@ -80,6 +82,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats() {
   const stage::Size visible = d.visible_size();
   out.field("visible_width", static_cast<double>(visible.width));
   out.field("visible_height", static_cast<double>(visible.height));
+  answer = out.json();
+  return answer.c_str();
+}
+
+// The web build's particle-list reader on `xml`: the settings as JSON, or "null" when the text
+// is not a particle list. Lets the page's tests hold it to the same rules as the native reader.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_parse_plist(const char* xml) {
+  static std::string answer;
+  const std::optional<stage::ParticleConfig> config = stage::parse_particle_plist(xml);
+  if (!config) return "null";
+  stage::StateWriter out;
+  out.field("max_particles", config->max_particles)
+      .field("duration", static_cast<double>(config->duration))
+      .field("life", static_cast<double>(config->life))
+      .field("angle", static_cast<double>(config->angle))
+      .field("speed", static_cast<double>(config->speed))
+      .field("gravity_x", static_cast<double>(config->gravity.x))
+      .field("gravity_y", static_cast<double>(config->gravity.y))
+      .field("start_size", static_cast<double>(config->start_size))
+      .field("end_size", static_cast<double>(config->end_size))
+      .field("start_red", static_cast<double>(config->start_color.r))
+      .field("start_alpha_variance", static_cast<double>(config->start_color_variance.a))
+      .field("end_blue", static_cast<double>(config->end_color.b))
+      .field("texture_file", config->texture_file);
   answer = out.json();
   return answer.c_str();
 }

@@ -1,0 +1,277 @@
+// The page and the web backend on their own: download budgets, the one-finger input, the turn
+// hint, the drawing buffer at the device's pixel ratio, the page's lifecycle, the saved progress
+// as localStorage holds it, the particle-list reader and play without a network.
+import assert from "node:assert/strict";
+import {readFileSync, statSync} from "node:fs";
+import {join} from "node:path";
+import {after, before, describe, test} from "node:test";
+import {gzipSync} from "node:zlib";
+
+import {
+  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, siteDir, startSite, state, stats,
+  toPage, watchConsole,
+} from "./support.mjs";
+
+let site, browser;
+before(async () => {
+  site = await startSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// A page of the game with the test hook, every asset in place.
+async function gamePage(options = {}, extra = "") {
+  const context = await browser.newContext({...TOUCH_DEVICE, ...options});
+  const page = await context.newPage();
+  await openGame(page, site.origin, extra);
+  await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
+  return {context, page};
+}
+
+describe("download budgets", () => {
+  test("the game's code is under 400 KB compressed", () => {
+    const kb = file => gzipSync(readFileSync(join(siteDir, file)), {level: 9}).length / 1024;
+    const total = kb("burger-counter.wasm") + kb("burger-counter.js");
+    assert.ok(total < 400, `${total.toFixed(0)} KB`);
+  });
+
+  test("the first screen's assets are under 5 MB for either image set", () => {
+    for (const set of ["1x", "2x"]) {
+      const mb = ["data", "js"].reduce(
+          (sum, ext) => sum + statSync(join(siteDir, `assets-${set}-first.${ext}`)).size, 0) / 1048576;
+      assert.ok(mb < 5, `${set}: ${mb.toFixed(2)} MB`);
+    }
+  });
+});
+
+describe("one finger from touch and mouse", () => {
+  let context, page, spot;
+  before(async () => {
+    ({context, page} = await gamePage());
+    spot = await toPage(page, {x: 60, y: 700});  // empty sky on the title screen
+  });
+  after(() => context.close());
+  const presses = async () => (await stats(page)).presses;
+
+  test("a tap is one press, and the mouse events a browser imitates after it are ignored", async () => {
+    const before = await presses();
+    await page.touchscreen.tap(spot.x, spot.y);
+    await page.mouse.click(spot.x, spot.y);  // what a touch screen's browser may send after a tap
+    assert.equal(await presses(), before + 1);
+    await page.waitForTimeout(1100);  // a real mouse, later on, is a finger too
+    await page.mouse.click(spot.x, spot.y);
+    assert.equal(await presses(), before + 2);
+    assert.equal((await stats(page)).finger_down, false);
+  });
+
+  test("a second finger is ignored until the first one lifts", async () => {
+    const cdp = await context.newCDPSession(page);
+    const before = await presses();
+    const one = {x: spot.x, y: spot.y, id: 1};
+    const two = {x: spot.x + 100, y: spot.y, id: 2};
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [one]});
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [one, two]});
+    assert.equal(await presses(), before + 1);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: [two]});
+    assert.equal((await stats(page)).finger_down, true, "lifting the second finger ended the first");
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    assert.equal((await stats(page)).finger_down, false);
+    await cdp.detach();
+  });
+});
+
+describe("screen", () => {
+  test("held upright, the page asks to turn the device; sideways it does not", async () => {
+    const context = await browser.newContext({...TOUCH_DEVICE, viewport: {width: 390, height: 844}});
+    const page = await context.newPage();
+    await page.goto(`${site.origin}/index.html`);
+    assert.ok(await page.locator("#rotate").isVisible());
+    await page.setViewportSize({width: 844, height: 390});
+    assert.ok(await page.locator("#rotate").isHidden());
+    await context.close();
+  });
+
+  // The drawing buffer follows the pixel ratio up to 2 and 1536 pixels of height; the image set
+  // follows the buffer's height (2x from 1080).
+  const cases = [
+    {viewport: {width: 1280, height: 720}, ratio: 1, buffer: [1280, 720], set: 1},
+    {viewport: {width: 844, height: 390}, ratio: 3, buffer: [1688, 780], set: 1},
+    {viewport: {width: 1280, height: 720}, ratio: 2, buffer: [2560, 1440], set: 2},
+    {viewport: {width: 1366, height: 1024}, ratio: 2, buffer: [2049, 1536], set: 2},
+  ];
+  for (const c of cases) {
+    test(`${c.viewport.width}×${c.viewport.height} at ratio ${c.ratio} draws ${c.buffer.join("×")} with the ${c.set}x images`, async () => {
+      const {context, page} = await gamePage({viewport: c.viewport, deviceScaleFactor: c.ratio});
+      const view = await stats(page);
+      assert.deepEqual([view.pixel_width, view.pixel_height], c.buffer);
+      assert.equal(view.content_scale, c.set);
+      assert.equal(await page.evaluate(() => window.burgerPage.imageSet), c.set);
+      assert.equal(view.visible_height, 768);
+      assert.ok(Math.abs(view.visible_width - 768 * c.buffer[0] / c.buffer[1]) < 0.01);
+      await context.close();
+    });
+  }
+
+  test("a resize refits the drawing buffer and the visible width", async () => {
+    const {context, page} = await gamePage();
+    await page.setViewportSize({width: 1024, height: 768});
+    await page.waitForFunction(() => window.burgerTest.stats().pixel_width === 1024);
+    const view = await stats(page);
+    assert.deepEqual([view.pixel_height, view.visible_width], [768, 1024]);
+    await context.close();
+  });
+});
+
+describe("page lifecycle", () => {
+  test("a hidden page goes to the background and comes back when shown", async () => {
+    const {context, page} = await gamePage();
+    const setHidden = hidden => page.evaluate(hidden => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+      Object.defineProperty(document, "visibilityState",
+                            {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await run(page, "wait 0.1");
+    await setHidden(true);
+    const hiddenAt = (await stats(page)).frames;
+    await page.waitForTimeout(300);
+    assert.equal((await stats(page)).frames, hiddenAt, "frames went on in the background");
+    const background = await run(page, "state");
+    const ops = records => records.filter(r => r.event === "audio").map(r => r.op);
+    assert.deepEqual(ops(background), ["pause_music", "pause_all_effects"]);
+    await setHidden(false);
+    await page.waitForFunction(n => window.burgerTest.stats().frames > n, hiddenAt);
+    assert.deepEqual(ops(await run(page, "state")), ["resume_music", "resume_all_effects"]);
+    await context.close();
+  });
+});
+
+describe("saved progress in localStorage", () => {
+  // What a returning player's storage holds, and what the map then shows.
+  const cases = [
+    {coins: "250", levels: {2: "1", 3: "1"}, expectCoins: 250, expectLevels: [1, 2, 3]},
+    {coins: "lots", levels: {}, expectCoins: 0, expectLevels: [1]},
+    {coins: "12.5", levels: {2: "0", 3: "yes"}, expectCoins: 0, expectLevels: [1]},
+  ];
+  for (const c of cases) {
+    test(`coins "${c.coins}" and level flags ${JSON.stringify(c.levels)}`, async () => {
+      const context = await browser.newContext(TOUCH_DEVICE);
+      await context.addInitScript(c => {
+        if (sessionStorage.getItem("seeded")) return;
+        sessionStorage.setItem("seeded", "1");
+        localStorage.clear();
+        localStorage.setItem("burger-counter:ONE_TIME_LOAD_KEY", "1");
+        localStorage.setItem("burger-counter:UNLOCK_LEVEL_1_KEY", "1");
+        localStorage.setItem("burger-counter:COIN_TEMP_KEY", c.coins);
+        for (const [level, value] of Object.entries(c.levels)) {
+          localStorage.setItem(`burger-counter:UNLOCK_LEVEL_${level}_KEY`, value);
+        }
+      }, c);
+      const page = await context.newPage();
+      await openGame(page, site.origin);
+      await page.waitForFunction(() => window.burgerPage.restReadyMs !== null);
+      await run(page, "wait 2.6");
+      const play = await designToWorld(page, {x: 820, y: 180});
+      await run(page, `tap ${play.x} ${play.y}`);
+      await run(page, "wait 1.1");
+      const map = await state(page);
+      assert.equal(map.scene, "Level_Screen");
+      assert.equal(map.COIN_TEMP, c.expectCoins);
+      assert.deepEqual(map.Unlocked_Levels, c.expectLevels);
+      await context.close();
+    });
+  }
+
+  test("a first visit seeds the store with one entry per key under the page's prefix", async () => {
+    const {context, page} = await gamePage();
+    const stored = await page.evaluate(() => Object.keys(localStorage).filter(
+        k => k.startsWith("burger-counter:")));
+    assert.equal(stored.length, 72);  // the first-run marker, the balance and 70 level flags
+    assert.ok(stored.includes("burger-counter:UNLOCK_LEVEL_70_KEY"));
+    assert.equal(await page.evaluate(() => localStorage.getItem("burger-counter:UNLOCK_LEVEL_1_KEY")), "1");
+    await context.close();
+  });
+});
+
+describe("particle lists read by the browser's XML parser", () => {
+  let context, page;
+  before(async () => ({context, page} = await gamePage()));
+  after(() => context.close());
+  const parse = xml => page.evaluate(x => window.burgerTest.parsePlist(x), xml);
+  const plist = body => `<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>${body}</dict></plist>`;
+
+  test("a list's values reach the settings", async () => {
+    const config = await parse(plist(`
+      <key>maxParticles</key><integer>120</integer>
+      <key>duration</key><real>0.5</real>
+      <key>particleLifespan</key><real> 1.25 </real>
+      <key>angle</key><real>-45</real>
+      <key>speed</key><real>+200</real>
+      <key>gravityx</key><real>10</real><key>gravityy</key><real>-300.5</real>
+      <key>startParticleSize</key><real>32</real><key>finishParticleSize</key><real>4</real>
+      <key>startColorRed</key><real>0.25</real>
+      <key>startColorVarianceAlpha</key><real>0.5</real>
+      <key>finishColorBlue</key><real>0.75</real>
+      <key>textureFileName</key><string>Star.png</string>`));
+    assert.deepEqual(config, {
+      max_particles: 120, duration: 0.5, life: 1.25, angle: -45, speed: 200, gravity_x: 10,
+      gravity_y: -300.5, start_size: 32, end_size: 4, start_red: 0.25, start_alpha_variance: 0.5,
+      end_blue: 0.75, texture_file: "Star.png",
+    });
+  });
+
+  test("a bad entry keeps its default and the rest still counts", async () => {
+    const config = await parse(plist(`
+      <key>maxParticles</key><real>1e9</real>
+      <key>speed</key><real>fast</real>
+      <key>angle</key><string>30</string>
+      <key>duration</key>
+      <key>life</key><real>2</real>
+      <key>particleLifespan</key><real>3</real>
+      <key>textureFileName</key><real>7</real>`));
+    assert.equal(config.max_particles, 10000);  // capped
+    assert.equal(config.speed, 0);
+    assert.equal(config.angle, 90);
+    assert.equal(config.duration, -1);  // a key without a value
+    assert.equal(config.life, 3);
+    assert.equal(config.texture_file, "");
+  });
+
+  test("text that is no particle list gives nothing", async () => {
+    for (const xml of ["", "<plist><dict>", "<dict><key>speed</key><real>1</real></dict>",
+                       "<plist><array/></plist>", "not xml at all"]) {
+      assert.equal(await parse(xml), null, JSON.stringify(xml));
+    }
+  });
+});
+
+describe("offline", () => {
+  test("after one visit the game starts without a network", async () => {
+    const context = await browser.newContext(TOUCH_DEVICE);
+    const seen = watchConsole(context);
+    const page = await context.newPage();
+    await openGame(page, site.origin);
+    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
+    const set = await page.evaluate(() => window.burgerPage.imageSet);
+    // The worker has stored the game and this device's asset packages.
+    await page.waitForFunction(async set => {
+      const names = ["index.html", "burger-counter.wasm", `assets-${set}x-first.data`,
+                     `assets-${set}x-rest.data`];
+      const found = await Promise.all(names.map(name => caches.match(name)));
+      return found.every(Boolean);
+    }, set, {timeout: 30000, polling: 250});
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null && window.burgerTest,
+                               null, {timeout: 30000});
+    assert.equal((await state(page)).scene, "HelloWorld");
+    assert.equal(await page.evaluate(() => window.burgerPage.failure), null);
+    assert.deepEqual(seen.filter(m => m.type === "error" || m.type === "pageerror"), []);
+    await context.close();
+  });
+});
