@@ -91,8 +91,11 @@ class Game:
             try:
                 self.send("quit")
             except BrokenPipeError:
-                pass
-            self.process.stdin.close()
+                pass  # the run has ended already
+            try:
+                self.process.stdin.close()
+            except BrokenPipeError:
+                pass  # what could not be sent stays unsent
         try:
             self.process.wait(timeout=self.timeout)
         except subprocess.TimeoutExpired:
@@ -136,6 +139,17 @@ def of_event(records, event, **fields):
 
 def scene_names(records):
     return [r["name"] for r in of_event(records, "scene")]
+
+
+def read_store(path):
+    """The KEY=VALUE lines of the desktop progress file (its checksum line left out)."""
+    values = {}
+    with open(path) as f:
+        for line in f:
+            key, sep, value = line.strip().partition("=")
+            if sep and key != "checksum":
+                values[key] = int(value)
+    return values
 
 
 def read_png(path):

@@ -12,17 +12,6 @@ PLAY_TAP = "tap %d %d" % e2e.TITLE_PLAY_BUTTON
 TO_THE_MAP = ["wait %s" % e2e.TITLE_SETTLED_SECONDS, PLAY_TAP, "wait 1", "state"]
 
 
-def read_store(path):
-    """The KEY=VALUE lines of the desktop store file."""
-    values = {}
-    with open(path) as f:
-        for line in f:
-            key, sep, value = line.strip().partition("=")
-            if sep and key != "checksum":
-                values[key] = int(value)
-    return values
-
-
 class TitleToMap(unittest.TestCase):
     def test_play_button_opens_the_level_map_with_the_button_sound(self):
         with tempfile.TemporaryDirectory() as data:
@@ -73,7 +62,7 @@ class TitleToMap(unittest.TestCase):
             first_scene = records.index(e2e.of_event(records, "scene")[0])
             self.assertLess(store_lines[-1], first_scene)
 
-            stored = read_store(os.path.join(data, "progress.store"))
+            stored = e2e.read_store(os.path.join(data, "progress.store"))
             expected = {"ONE_TIME_LOAD_KEY": 1, "COIN_TEMP_KEY": 0, "UNLOCK_LEVEL_1_KEY": 1}
             expected.update({"UNLOCK_LEVEL_%d_KEY" % n: 0 for n in range(2, 71)})
             self.assertEqual(stored, expected)
@@ -81,7 +70,7 @@ class TitleToMap(unittest.TestCase):
             again, code, stderr = e2e.run_script(data, ["wait 0.1"])
             self.assertEqual(code, 0, stderr)
             self.assertEqual(e2e.of_event(again, "store"), [])
-            self.assertEqual(read_store(os.path.join(data, "progress.store")), expected)
+            self.assertEqual(e2e.read_store(os.path.join(data, "progress.store")), expected)
 
     def test_launch_logs_its_one_line_and_the_title_state(self):
         with tempfile.TemporaryDirectory() as data:

@@ -10,7 +10,9 @@ SdlRenderView::SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* 
     : RenderView(std::move(name)),
       window_(window),
       surface_(surface),
-      renderer_(std::make_unique<SdlRenderer>(renderer)),
+      renderer_(std::make_unique<SdlRenderer>(renderer, window == nullptr
+                                                            ? SdlRenderer::Drawing::Deferred
+                                                            : SdlRenderer::Drawing::Immediate)),
       vsync_(vsync) {
   refresh_size();
 }

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "stage/director.h"
 #include "stage/log.h"
@@ -28,9 +27,11 @@ SdlTexture::~SdlTexture() {
   if (texture_ != nullptr && life_->alive) SDL_DestroyTexture(texture_);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Drawing drawing)
+    : renderer_(renderer), drawing_(drawing) {}
 
 SdlRenderer::~SdlRenderer() {
+  frame_.clear();
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   life_->alive = false;
   SDL_DestroyRenderer(renderer_);
@@ -95,39 +96,83 @@ TexturePtr SdlRenderer::solid_texture(int pixel_width, int pixel_height, Color4 
   return texture_from_surface(surface, 1.0f);
 }
 
-void SdlRenderer::begin_frame(int, int) {
+void SdlRenderer::clear() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::begin_frame(int, int) {
+  if (drawing_ == Drawing::Deferred) {
+    frame_.clear();
+    frame_vertices_.clear();
+  } else {
+    clear();
+  }
 }
 
 void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   const auto* sdl_texture = dynamic_cast<const SdlTexture*>(&texture);
   if (sdl_texture == nullptr || sdl_texture->texture() == nullptr || count == 0) return;
-  vertices_.resize(count * 4);
-  indices_.resize(count * 6);
+  std::vector<SDL_Vertex>& out = drawing_ == Drawing::Deferred ? frame_vertices_ : vertices_;
+  if (drawing_ == Drawing::Immediate) out.clear();
+  const std::size_t first = out.size();
+  out.reserve(first + count * 4);
   for (std::size_t q = 0; q < count; ++q) {
     const Quad& quad = quads[q];
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     for (std::size_t c = 0; c < 4; ++c) {
-      vertices_[q * 4 + c] = SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
-                                        SDL_FPoint{quad.uv[c].x, quad.uv[c].y}};
+      out.push_back(SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
+                               SDL_FPoint{quad.uv[c].x, quad.uv[c].y}});
     }
-    const int first = static_cast<int>(q * 4);
-    const int corners[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
-    std::memcpy(&indices_[q * 6], corners, sizeof corners);
   }
-  SDL_RenderGeometry(renderer_, sdl_texture->texture(), vertices_.data(),
-                     static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  if (drawing_ == Drawing::Deferred) {
+    // Textures are always made by make_shared, so the frame can keep them alive.
+    frame_.push_back(Command{sdl_texture->shared_from_this(), first, count * 4, {}});
+  } else {
+    draw_vertices(sdl_texture->texture(), out.data(), out.size());
+  }
 }
 
-void SdlRenderer::fill(Color4 color) {
+void SdlRenderer::draw_vertices(SDL_Texture* texture, const SDL_Vertex* vertices,
+                                std::size_t count) {
+  const std::size_t quads = count / 4;
+  if (indices_.size() < quads * 6) {
+    // Two triangles per quad; the indices of quad q never change, so they are built once.
+    for (std::size_t q = indices_.size() / 6; q < quads; ++q) {
+      const int first = static_cast<int>(q * 4);
+      indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, static_cast<int>(count), indices_.data(),
+                     static_cast<int>(quads * 6));
+}
+
+void SdlRenderer::fill_now(Color4 color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
+void SdlRenderer::fill(Color4 color) {
+  if (drawing_ == Drawing::Deferred) {
+    frame_.push_back(Command{nullptr, 0, 0, color});
+  } else {
+    fill_now(color);
+  }
+}
+
 bool SdlRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (drawing_ == Drawing::Deferred) {
+    clear();
+    for (const Command& command : frame_) {
+      if (command.texture == nullptr) {
+        fill_now(command.fill);
+      } else {
+        draw_vertices(command.texture->texture(), &frame_vertices_[command.first_vertex],
+                      command.vertex_count);
+      }
+    }
+  }
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
     return false;
   }

@@ -1,6 +1,11 @@
 // The SDL2 renderer backend: textures from SDL_image, text from SDL_ttf, quads through
 // SDL_RenderGeometry. Works the same on a window's renderer and on the software renderer of an
 // offscreen surface.
+//
+// Offscreen, nobody looks at a frame unless its pixels are read, and the software rasteriser
+// costs about a frame's worth of real time per frame. So an offscreen renderer is "deferred": it
+// keeps the draw commands of the last finished frame (holding their textures) and rasterises
+// them only when read_pixels asks, which gives exactly the pixels immediate drawing would have.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +27,7 @@ struct RendererLife {
   bool alive = true;
 };
 
-class SdlTexture : public Texture {
+class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
  public:
   // `texture` may be null for an image with no pixels (the texture of an empty text).
   SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture, int pixel_width,
@@ -37,8 +42,9 @@ class SdlTexture : public Texture {
 
 class SdlRenderer : public Renderer {
  public:
+  enum class Drawing { Immediate, Deferred };
   // Takes ownership of `renderer`.
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  SdlRenderer(SDL_Renderer* renderer, Drawing drawing);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -56,10 +62,25 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdl_renderer() const { return renderer_; }
 
  private:
+  // One draw call of a deferred frame: a run of quads (their vertices in frame_vertices_), or a
+  // fill of the whole frame when `texture` is null.
+  struct Command {
+    std::shared_ptr<const SdlTexture> texture;
+    std::size_t first_vertex = 0;
+    std::size_t vertex_count = 0;
+    Color4 fill{};
+  };
+
   TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
   TTF_Font* font(const std::string& path, int pixel_size);
+  void clear();
+  void draw_vertices(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+  void fill_now(Color4 color);
 
   SDL_Renderer* renderer_;
+  Drawing drawing_;
+  std::vector<Command> frame_;  // deferred: the commands of the last frame
+  std::vector<SDL_Vertex> frame_vertices_;
   std::shared_ptr<RendererLife> life_ = std::make_shared<RendererLife>();
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> vertices_;  // reused from call to call

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,15 @@ class SdlEnvironment : public ::testing::Environment {
   }
 };
 const auto* const sdl_environment = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+
+// A fresh folder of this process and test: CTest runs the tests in parallel processes.
+std::filesystem::path scratch_folder() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto folder = std::filesystem::temp_directory_path() /
+                ("stage_sdl_" + std::string(test->name()) + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 std::unique_ptr<SdlRenderView> offscreen(int width, int height) {
   std::string error;
@@ -245,13 +255,15 @@ void expect_rgb(const std::uint8_t* p, int r, int g, int b, int tolerance = 0) {
 TEST(SdlRenderer, QuadsCarryTintAndOpacityAndFillCoversTheFrame) {
   auto view = offscreen(64, 48);
   auto& renderer = view->renderer();
-  const auto white = renderer.solid_texture(2, 2, {255, 255, 255, 255});
+  auto white = renderer.solid_texture(2, 2, {255, 255, 255, 255});
   ASSERT_NE(white, nullptr);
   renderer.begin_frame(64, 48);
   const stage::Quad quads[] = {quad(8, 8, 24, 24, {255, 0, 0, 255}),
                                quad(32, 8, 48, 24, {0, 255, 0, 128})};
   renderer.draw_quads(*white, quads, 2);  // one batch
   renderer.end_frame();
+  // Offscreen, the frame is drawn when it is read; it keeps what it needs until then.
+  white.reset();
   Pixels shot;
   ASSERT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
   EXPECT_EQ(shot.width, 64);
@@ -268,8 +280,7 @@ TEST(SdlRenderer, QuadsCarryTintAndOpacityAndFillCoversTheFrame) {
 }
 
 TEST(SdlRenderer, ImagesKeepTheirPixelSizeAndOrientation) {
-  const auto folder = std::filesystem::temp_directory_path() / "stage_sdl_image_test";
-  std::filesystem::create_directories(folder);
+  const auto folder = scratch_folder();
   const std::string path = (folder / "quarters.png").string();
   // Top row red, green; bottom row blue, white.
   const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -328,8 +339,7 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     stage::director().reset();
-    folder_ = std::filesystem::temp_directory_path() / "stage_sdl_audio_test";
-    std::filesystem::create_directories(folder_);
+    folder_ = scratch_folder();
     write_tone(folder_ / "Beep.wav");
     stage::director().assets().set_root(folder_.string());
   }
