@@ -152,8 +152,10 @@ describe("the game in a phone's browser", () => {
     assert.equal(level.level, 2);
   });
 
-  test("the console shows no errors", () => {
+  test("the console shows no errors", t => {
     const errors = consoleSeen.filter(m => m.type === "error" || m.type === "pageerror");
     assert.deepEqual(errors, []);
+    // Warnings are listed for the reader (headless Chromium's software WebGL warns of stalls).
+    for (const m of consoleSeen.filter(m => m.type === "warning")) t.diagnostic(m.text.slice(0, 160));
   });
 });

@@ -1,7 +1,8 @@
 // Measures the browser build's size and speed figures (a benchmark, not a test): the compressed
 // size of the game's code, the size of the first screen's assets, the time from opening the page
-// to the first frame, and the frame rate of the gameplay scene from requestAnimationFrame
-// timestamps. Prints them and writes build/web/artifacts/figures.json.
+// to the first frame, the frame rate of the title and gameplay scenes from requestAnimationFrame
+// timestamps, and the engine's own time per gameplay frame. Prints them and writes
+// build/web/artifacts/figures.json. Run it through `scripts/test-web --measure`.
 import {readFileSync, statSync} from "node:fs";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
@@ -85,6 +86,14 @@ try {
   await run(page, "wait 2");
   figures.gameplay_scene = (await state(page)).scene;
   figures.gameplay_fps = summarise(await frameTimes(page, 5));
+  // The engine's own share of a gameplay frame: 30 frames stepped back to back by the hook
+  // (game logic, the scene graph and the WebGL calls, without waiting for the screen).
+  const hookMs = await page.evaluate(() => {
+    const start = performance.now();
+    window.burgerTest.run("wait 0.5");
+    return performance.now() - start;
+  });
+  figures.gameplay_engine_ms_per_frame = Math.round(100 * hookMs / 30) / 100;
   await context.close();
 } finally {
   await browser.close();

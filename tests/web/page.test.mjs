@@ -94,6 +94,17 @@ describe("screen", () => {
     await context.close();
   });
 
+  test("the first tap of a touch device asks for full screen", async () => {
+    const context = await browser.newContext(TOUCH_DEVICE);
+    const page = await context.newPage();
+    await page.goto(`${site.origin}/index.html`);  // a player's page: no test flag
+    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    await page.touchscreen.tap(40, 40);
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await context.close();
+  });
+
   // The drawing buffer follows the pixel ratio up to 2 and 1536 pixels of height; the image set
   // follows the buffer's height (2x from 1080).
   const cases = [

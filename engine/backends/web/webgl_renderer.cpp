@@ -80,11 +80,14 @@ unsigned compile(GLenum kind, const char* source) {
   return shader;
 }
 
-// Uploads the image the asset package preloaded at `path` (a canvas the browser decoded it
-// into) to the bound texture. Returns 0 when no such image was preloaded.
+// Uploads the image the asset package preloaded at `path` (an ImageBitmap, or a canvas where the
+// browser lacks those; see preload_plugins.js) to the bound texture. Returns 0 when no such
+// image was preloaded.
 EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* width, int* height), {
   const image = Module.preloadedImages && Module.preloadedImages[UTF8ToString(path_ptr)];
   if (!image || !GLctx) return 0;
+  GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+  GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
   GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
   HEAP32[width >> 2] = image.width;
   HEAP32[height >> 2] = image.height;
