@@ -66,6 +66,11 @@ describe("the game in a phone's browser", () => {
     await page.locator("#loading").waitFor({state: "hidden"});
     assert.equal(await page.locator("#loading-fill").evaluate(e => e.style.width), "100%");
     assert.equal((await state(page)).scene, "HelloWorld");
+    // The game's font became a web font before the first label was made.
+    assert.ok(await page.evaluate(() => {
+      const family = Module.stageFonts.families["/assets/Runners.ttf"];
+      return Boolean(family) && document.fonts.check(`20px "${family}"`);
+    }), "Runners.ttf is not a web font");
     const view = await stats(page);
     assert.deepEqual([view.pixel_width, view.pixel_height], [1280, 720]);
     assert.equal(view.visible_height, 768);  // the fixed-height fit

@@ -9,7 +9,7 @@ import {gzipSync} from "node:zlib";
 
 import {
   TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, siteDir, startSite, state, stats,
-  toPage, watchConsole,
+  toPage, touchTap, waitForState, watchConsole,
 } from "./support.mjs";
 
 let site, browser;
@@ -44,6 +44,26 @@ describe("download budgets", () => {
           (sum, ext) => sum + statSync(join(siteDir, `assets-${set}-first.${ext}`)).size, 0) / 1048576;
       assert.ok(mb < 5, `${set}: ${mb.toFixed(2)} MB`);
     }
+  });
+});
+
+describe("installable page", () => {
+  test("the manifest names the page, landscape, and icons that exist at their sizes", async () => {
+    const response = await fetch(`${site.origin}/manifest.webmanifest`);
+    assert.equal(response.headers.get("content-type"), "application/manifest+json");
+    const manifest = await response.json();
+    assert.equal(manifest.orientation, "landscape");
+    assert.ok(["fullscreen", "standalone"].includes(manifest.display));
+    assert.equal((await fetch(new URL(manifest.start_url, `${site.origin}/`))).status, 200);
+    const sizes = new Set();
+    for (const icon of manifest.icons) {
+      const png = Buffer.from(await (await fetch(new URL(icon.src, `${site.origin}/`))).arrayBuffer());
+      assert.equal(png.toString("latin1", 1, 4), "PNG", icon.src);
+      const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+      sizes.add(icon.sizes);
+    }
+    assert.ok(sizes.has("192x192") && sizes.has("512x512"), [...sizes].join(", "));
   });
 });
 
@@ -125,6 +145,26 @@ describe("screen", () => {
       await context.close();
     });
   }
+
+  test("on a phone's small, dense screen the touches land on what is drawn there", async () => {
+    const {context, page} = await gamePage({viewport: {width: 844, height: 390}, deviceScaleFactor: 3});
+    const tap = async design => touchTap(page, await designToWorld(page, design));
+    await run(page, "wait 2.6");          // the play button has slid in
+    await tap({x: 820, y: 180});          // play
+    await waitForState(page, s => s.scene === "Level_Screen", "the map");
+    await run(page, "wait 0.6");
+    await tap({x: 455, y: 525});          // level 1
+    await waitForState(page, s => s.popup === "start" && s.paused, "the start popup");
+    await tap({x: 512, y: 200});          // its play button
+    const open = await waitForState(page, s => s.Touch_Enabled && s.order.length > 0, "an order");
+    const first = open.order[0];
+    const column = Math.floor((first + 1) / 2);
+    await tap({x: 60 + 100 * (column - 1), y: first % 2 === 1 ? 126 : 43});  // its desk slot
+    const after = await state(page);
+    assert.ok(after.plate.includes(first) || after.Score > open.Score,
+              `ingredient ${first} did not reach the plate: ${JSON.stringify(after)}`);
+    await context.close();
+  });
 
   test("a resize refits the drawing buffer and the visible width", async () => {
     const {context, page} = await gamePage();
