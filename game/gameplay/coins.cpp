@@ -21,19 +21,34 @@ struct CoinSlot {
 // Indexed by slot number 1..3.
 const std::array<CoinSlot, 4> kSlots = {{
     {},
-    {{640, 260}, {640, 280}, "COIN_OUT_1", &Play_Screen_1::COIN_OUT_1, "TOUCH_COIN_1",
+    {{640, 260},
+     {640, 280},
+     "COIN_OUT_1",
+     &Play_Screen_1::COIN_OUT_1,
+     "TOUCH_COIN_1",
      &Play_Screen_1::TOUCH_COIN_1},
-    {{600, 235}, {600, 255}, "COIN_OUT_2", &Play_Screen_1::COIN_OUT_2, "TOUCH_COIN_2",
+    {{600, 235},
+     {600, 255},
+     "COIN_OUT_2",
+     &Play_Screen_1::COIN_OUT_2,
+     "TOUCH_COIN_2",
      &Play_Screen_1::TOUCH_COIN_2},
-    {{685, 235}, {685, 255}, "COIN_OUT_3", &Play_Screen_1::COIN_OUT_3, "TOUCH_COIN_3",
+    {{685, 235},
+     {685, 255},
+     "COIN_OUT_3",
+     &Play_Screen_1::COIN_OUT_3,
+     "TOUCH_COIN_3",
      &Play_Screen_1::TOUCH_COIN_3},
 }};
 
 std::uint8_t& out_flag(Play_Screen_1& play, int slot) {
   switch (slot) {
-    case 1: return play.Coin_1_Out;
-    case 2: return play.Coin_2_Out;
-    default: return play.Coin_3_Out;
+    case 1:
+      return play.Coin_1_Out;
+    case 2:
+      return play.Coin_2_Out;
+    default:
+      return play.Coin_3_Out;
   }
 }
 
@@ -90,13 +105,25 @@ void Play_Screen_1::collect_coin(int slot) {
   once(where.parking, 0.5f, where.park);
 }
 
-void Play_Screen_1::COIN_OUT_1(float) { expire(*this, 1); }
-void Play_Screen_1::COIN_OUT_2(float) { expire(*this, 2); }
-void Play_Screen_1::COIN_OUT_3(float) { expire(*this, 3); }
+void Play_Screen_1::COIN_OUT_1(float) {
+  expire(*this, 1);
+}
+void Play_Screen_1::COIN_OUT_2(float) {
+  expire(*this, 2);
+}
+void Play_Screen_1::COIN_OUT_3(float) {
+  expire(*this, 3);
+}
 
-void Play_Screen_1::TOUCH_COIN_1(float) { park_slot(*this, 1); }
-void Play_Screen_1::TOUCH_COIN_2(float) { park_slot(*this, 2); }
-void Play_Screen_1::TOUCH_COIN_3(float) { park_slot(*this, 3); }
+void Play_Screen_1::TOUCH_COIN_1(float) {
+  park_slot(*this, 1);
+}
+void Play_Screen_1::TOUCH_COIN_2(float) {
+  park_slot(*this, 2);
+}
+void Play_Screen_1::TOUCH_COIN_3(float) {
+  park_slot(*this, 3);
+}
 
 void Play_Screen_1::COIN_PLUS() {
   if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");

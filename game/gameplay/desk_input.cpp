@@ -11,28 +11,42 @@ namespace {
 // Where each ingredient lands on the plate, in design points, indexed by ingredient number.
 // The spots are scattered over the plate so that every ingredient of a burger stays visible.
 constexpr std::array<stage::Vec2, 19> kPlateSpots = {{
-    {0, 0},
-    {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
-    {400, 292}, {380, 257}, {342, 238}, {281, 228}, {326, 301}, {255, 306},
-    {300, 266}, {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256},
+    {0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
+    {400, 292}, {380, 257}, {342, 238}, {281, 228}, {326, 301}, {255, 306}, {300, 266},
+    {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256},
 }};
 
 using ShowBig = void (Play_Screen_1::*)();
 constexpr std::array<ShowBig, 19> kShowBig = {
     nullptr,
-    &Play_Screen_1::SHOW_BIG_1,  &Play_Screen_1::SHOW_BIG_2,  &Play_Screen_1::SHOW_BIG_3,
-    &Play_Screen_1::SHOW_BIG_4,  &Play_Screen_1::SHOW_BIG_5,  &Play_Screen_1::SHOW_BIG_6,
-    &Play_Screen_1::SHOW_BIG_7,  &Play_Screen_1::SHOW_BIG_8,  &Play_Screen_1::SHOW_BIG_9,
-    &Play_Screen_1::SHOW_BIG_10, &Play_Screen_1::SHOW_BIG_11, &Play_Screen_1::SHOW_BIG_12,
-    &Play_Screen_1::SHOW_BIG_13, &Play_Screen_1::SHOW_BIG_14, &Play_Screen_1::SHOW_BIG_15,
-    &Play_Screen_1::SHOW_BIG_16, &Play_Screen_1::SHOW_BIG_17, &Play_Screen_1::SHOW_BIG_18,
+    &Play_Screen_1::SHOW_BIG_1,
+    &Play_Screen_1::SHOW_BIG_2,
+    &Play_Screen_1::SHOW_BIG_3,
+    &Play_Screen_1::SHOW_BIG_4,
+    &Play_Screen_1::SHOW_BIG_5,
+    &Play_Screen_1::SHOW_BIG_6,
+    &Play_Screen_1::SHOW_BIG_7,
+    &Play_Screen_1::SHOW_BIG_8,
+    &Play_Screen_1::SHOW_BIG_9,
+    &Play_Screen_1::SHOW_BIG_10,
+    &Play_Screen_1::SHOW_BIG_11,
+    &Play_Screen_1::SHOW_BIG_12,
+    &Play_Screen_1::SHOW_BIG_13,
+    &Play_Screen_1::SHOW_BIG_14,
+    &Play_Screen_1::SHOW_BIG_15,
+    &Play_Screen_1::SHOW_BIG_16,
+    &Play_Screen_1::SHOW_BIG_17,
+    &Play_Screen_1::SHOW_BIG_18,
 };
 
 std::uint8_t coin_out_flag(const Play_Screen_1& play, int slot) {
   switch (slot) {
-    case 1: return play.Coin_1_Out;
-    case 2: return play.Coin_2_Out;
-    default: return play.Coin_3_Out;
+    case 1:
+      return play.Coin_1_Out;
+    case 2:
+      return play.Coin_2_Out;
+    default:
+      return play.Coin_3_Out;
   }
 }
 
@@ -117,24 +131,60 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
   BIG_COMPARE();
 }
 
-void Play_Screen_1::SHOW_BIG_1() { SHOW_BIG(1); }
-void Play_Screen_1::SHOW_BIG_2() { SHOW_BIG(2); }
-void Play_Screen_1::SHOW_BIG_3() { SHOW_BIG(3); }
-void Play_Screen_1::SHOW_BIG_4() { SHOW_BIG(4); }
-void Play_Screen_1::SHOW_BIG_5() { SHOW_BIG(5); }
-void Play_Screen_1::SHOW_BIG_6() { SHOW_BIG(6); }
-void Play_Screen_1::SHOW_BIG_7() { SHOW_BIG(7); }
-void Play_Screen_1::SHOW_BIG_8() { SHOW_BIG(8); }
-void Play_Screen_1::SHOW_BIG_9() { SHOW_BIG(9); }
-void Play_Screen_1::SHOW_BIG_10() { SHOW_BIG(10); }
-void Play_Screen_1::SHOW_BIG_11() { SHOW_BIG(11); }
-void Play_Screen_1::SHOW_BIG_12() { SHOW_BIG(12); }
-void Play_Screen_1::SHOW_BIG_13() { SHOW_BIG(13); }
-void Play_Screen_1::SHOW_BIG_14() { SHOW_BIG(14); }
-void Play_Screen_1::SHOW_BIG_15() { SHOW_BIG(15); }
-void Play_Screen_1::SHOW_BIG_16() { SHOW_BIG(16); }
-void Play_Screen_1::SHOW_BIG_17() { SHOW_BIG(17); }
-void Play_Screen_1::SHOW_BIG_18() { SHOW_BIG(18); }
+void Play_Screen_1::SHOW_BIG_1() {
+  SHOW_BIG(1);
+}
+void Play_Screen_1::SHOW_BIG_2() {
+  SHOW_BIG(2);
+}
+void Play_Screen_1::SHOW_BIG_3() {
+  SHOW_BIG(3);
+}
+void Play_Screen_1::SHOW_BIG_4() {
+  SHOW_BIG(4);
+}
+void Play_Screen_1::SHOW_BIG_5() {
+  SHOW_BIG(5);
+}
+void Play_Screen_1::SHOW_BIG_6() {
+  SHOW_BIG(6);
+}
+void Play_Screen_1::SHOW_BIG_7() {
+  SHOW_BIG(7);
+}
+void Play_Screen_1::SHOW_BIG_8() {
+  SHOW_BIG(8);
+}
+void Play_Screen_1::SHOW_BIG_9() {
+  SHOW_BIG(9);
+}
+void Play_Screen_1::SHOW_BIG_10() {
+  SHOW_BIG(10);
+}
+void Play_Screen_1::SHOW_BIG_11() {
+  SHOW_BIG(11);
+}
+void Play_Screen_1::SHOW_BIG_12() {
+  SHOW_BIG(12);
+}
+void Play_Screen_1::SHOW_BIG_13() {
+  SHOW_BIG(13);
+}
+void Play_Screen_1::SHOW_BIG_14() {
+  SHOW_BIG(14);
+}
+void Play_Screen_1::SHOW_BIG_15() {
+  SHOW_BIG(15);
+}
+void Play_Screen_1::SHOW_BIG_16() {
+  SHOW_BIG(16);
+}
+void Play_Screen_1::SHOW_BIG_17() {
+  SHOW_BIG(17);
+}
+void Play_Screen_1::SHOW_BIG_18() {
+  SHOW_BIG(18);
+}
 
 void Play_Screen_1::BIG_OUT() {
   // Immediate settings only: a pop still running on a sprite is left to finish on its own.
@@ -153,13 +203,21 @@ void Play_Screen_1::TOUCH_PAUSE() {
   once("TOUCH_RESUME", 1.0f, &Play_Screen_1::TOUCH_RESUME);
 }
 
-void Play_Screen_1::TOUCH_RESUME(float) { Touch_Enabled = 1; }
+void Play_Screen_1::TOUCH_RESUME(float) {
+  Touch_Enabled = 1;
+}
 
-void Play_Screen_1::TOUCH_METHOD(float) { Touch_Enabled = 1; }
+void Play_Screen_1::TOUCH_METHOD(float) {
+  Touch_Enabled = 1;
+}
 
-void Play_Screen_1::Button_Sound() { play_effect("Button.mp3"); }
+void Play_Screen_1::Button_Sound() {
+  play_effect("Button.mp3");
+}
 
-void Play_Screen_1::Sound_Item_Touch() { play_effect("show_big.mp3"); }
+void Play_Screen_1::Sound_Item_Touch() {
+  play_effect("show_big.mp3");
+}
 
 void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
   if (node == nullptr) return;

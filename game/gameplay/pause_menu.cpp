@@ -51,9 +51,9 @@ void Play_Screen_1::Play_Method(stage::Node*) {
   // Nothing else is restored: the clock, the customer, the order and the plate go on from where
   // the pause held them.
   // The nodes are freed with the frame; the pointers are cleared so nothing reads them later.
-  for (stage::Node* node : {static_cast<stage::Node*>(Pause_Backdrop),
-                            static_cast<stage::Node*>(Pause_Panel),
-                            static_cast<stage::Node*>(Pause_Menu)}) {
+  for (stage::Node* node :
+       {static_cast<stage::Node*>(Pause_Backdrop), static_cast<stage::Node*>(Pause_Panel),
+        static_cast<stage::Node*>(Pause_Menu)}) {
     if (node != nullptr) node->remove_from_parent();
   }
   Pause_Backdrop = nullptr;

@@ -17,8 +17,8 @@ void play_effect(const char* file) {
 // The smile of each customer kind, indexed by CustomerKind value.
 using Smile = void (Play_Screen_1::*)();
 constexpr std::array<Smile, game::kCustomerKindCount> kSmiles = {
-    &Play_Screen_1::SMILY_GIRLS, &Play_Screen_1::SMILY_BOY,  &Play_Screen_1::SMILY_MAN,
-    &Play_Screen_1::SMILY_WOMAN, &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
+    &Play_Screen_1::SMILY_GIRLS,  &Play_Screen_1::SMILY_BOY,  &Play_Screen_1::SMILY_MAN,
+    &Play_Screen_1::SMILY_WOMAN,  &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
     &Play_Screen_1::SMILY_WOMAN2,
 };
 
@@ -31,7 +31,9 @@ void pop_sign(stage::Sprite* sign, float scale_x, float scale_y) {
                                    stage::fade_out(0.5f)));
 }
 
-bool valid_kind(int kind) { return kind >= 0 && kind < game::kCustomerKindCount; }
+bool valid_kind(int kind) {
+  return kind >= 0 && kind < game::kCustomerKindCount;
+}
 
 }  // namespace
 
@@ -96,8 +98,7 @@ void Play_Screen_1::Wrong_Method() {
 void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
   play_effect("out_big.mp3");
   if (Burger_Plate != nullptr) {
-    Burger_Plate->run_action(
-        stage::move_to(0.5f, {-744.0f * Scale_X, Burger_Plate->position().y}));
+    Burger_Plate->run_action(stage::move_to(0.5f, {-744.0f * Scale_X, Burger_Plate->position().y}));
   }
   // Every plate sprite slides by the same distance, the parked ones too, so the burger leaves
   // together with its plate.

@@ -73,11 +73,10 @@ void Play_Screen_1::UNLOCK_SCREEN(float) {
   Unlock_Menu = add_child(std::move(menu), 51);
 
   Unlock_Backdrop->run_action(stage::fade_in(0.5f));
-  for (stage::Node* node : {static_cast<stage::Node*>(Unlock_Panel),
-                            static_cast<stage::Node*>(Unlock_Badge),
-                            static_cast<stage::Node*>(Unlock_Image),
-                            static_cast<stage::Node*>(Unlock_Title),
-                            static_cast<stage::Node*>(Unlock_Menu)}) {
+  for (stage::Node* node :
+       {static_cast<stage::Node*>(Unlock_Panel), static_cast<stage::Node*>(Unlock_Badge),
+        static_cast<stage::Node*>(Unlock_Image), static_cast<stage::Node*>(Unlock_Title),
+        static_cast<stage::Node*>(Unlock_Menu)}) {
     grow_to(node, Scale_X, Scale_Y);
   }
 
@@ -93,23 +92,20 @@ void Play_Screen_1::UNLOCK_Method(stage::Node*) {
   play_effect("ok.mp3");
 
   if (Unlock_Backdrop != nullptr) Unlock_Backdrop->run_action(stage::fade_out(0.5f));
-  for (stage::Node* node : {static_cast<stage::Node*>(Unlock_Panel),
-                            static_cast<stage::Node*>(Unlock_Badge),
-                            static_cast<stage::Node*>(Unlock_Image),
-                            static_cast<stage::Node*>(Unlock_Title),
-                            static_cast<stage::Node*>(Unlock_Menu)}) {
+  for (stage::Node* node :
+       {static_cast<stage::Node*>(Unlock_Panel), static_cast<stage::Node*>(Unlock_Badge),
+        static_cast<stage::Node*>(Unlock_Image), static_cast<stage::Node*>(Unlock_Title),
+        static_cast<stage::Node*>(Unlock_Menu)}) {
     grow_to(node, 0.0f, 0.0f);
   }
   once("UNLOCK_Play_Method", 0.5f, &Play_Screen_1::UNLOCK_Play_Method);
 }
 
 void Play_Screen_1::UNLOCK_Play_Method(float) {
-  for (stage::Node* node : {static_cast<stage::Node*>(Unlock_Backdrop),
-                            static_cast<stage::Node*>(Unlock_Panel),
-                            static_cast<stage::Node*>(Unlock_Badge),
-                            static_cast<stage::Node*>(Unlock_Image),
-                            static_cast<stage::Node*>(Unlock_Title),
-                            static_cast<stage::Node*>(Unlock_Menu)}) {
+  for (stage::Node* node :
+       {static_cast<stage::Node*>(Unlock_Backdrop), static_cast<stage::Node*>(Unlock_Panel),
+        static_cast<stage::Node*>(Unlock_Badge), static_cast<stage::Node*>(Unlock_Image),
+        static_cast<stage::Node*>(Unlock_Title), static_cast<stage::Node*>(Unlock_Menu)}) {
     if (node != nullptr) node->remove_from_parent();
   }
   // The nodes are freed with the frame; nothing reads these pointers again.

@@ -92,35 +92,40 @@ class PlayLevelOne(unittest.TestCase):
                 records = game.records
             return result, served, records, read_store(os.path.join(data, "progress.store"))
 
+    # Small screens keep the offscreen frames cheap; taps are in points, which the screen's
+    # shape alone decides (16:9 stretches the design width by 4/3, 4:3 leaves it as it is).
+    WIDE_SCREEN = (640, 360)
+    DESIGN_SCREEN = (512, 384)
+
     def test_serving_every_order_completes_level_1_and_unlocks_level_2(self):
-        for size in [(1024, 768), (1280, 720)]:
-            with self.subTest(size=size):
-                result, served, records, stored = self.run_level(size, serve=True)
-                self.assertGreater(served, 10)
-                self.assertEqual(result["result"], "complete")
-                self.assertEqual(result["popup"], "complete")
-                self.assertTrue(result["paused"])
-                self.assertEqual(result["Seconds_Left"], 0)
-                self.assertGreaterEqual(result["Score"], 50)
-                expected_stars = 3 if result["Score"] >= 120 else 2 if result["Score"] >= 80 else 1
-                self.assertEqual(result["stars"], expected_stars)
-                self.assertEqual(len(e2e.of_event(in_level(records), "audio", op="play_effect",
-                                                  file="win.mp3")), 1)
-                self.assertTrue(e2e.of_event(records, "audio", op="play_effect",
-                                             file="Coin_Effect.mp3"))
-                # The next level is open and the whole balance is saved.
-                self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 1)
-                self.assertEqual(stored["UNLOCK_LEVEL_3_KEY"], 0)
-                self.assertEqual(stored["COIN_TEMP_KEY"], result["COIN_TEMP"])
-                self.assertGreater(result["COIN_TEMP"], 0)
+        result, served, records, stored = self.run_level(self.WIDE_SCREEN, serve=True)
+        self.assertGreater(served, 10)
+        self.assertEqual(result["result"], "complete")
+        self.assertEqual(result["popup"], "complete")
+        self.assertTrue(result["paused"])
+        self.assertEqual(result["Seconds_Left"], 0)
+        self.assertGreaterEqual(result["Score"], 50)
+        expected_stars = 3 if result["Score"] >= 120 else 2 if result["Score"] >= 80 else 1
+        self.assertEqual(result["stars"], expected_stars)
+        level = in_level(records)
+        self.assertEqual(len(e2e.of_event(level, "audio", op="play_effect", file="win.mp3")), 1)
+        self.assertTrue(e2e.of_event(level, "audio", op="play_effect", file="Coin_Effect.mp3"))
+        self.assertEqual(len(e2e.of_event(level, "host", method="showInterstitial")), 1)
+        # The next level is open and the whole balance is saved.
+        self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 1)
+        self.assertEqual(stored["UNLOCK_LEVEL_3_KEY"], 0)
+        self.assertGreater(result["COIN_TEMP"], 0)
+        self.assertEqual(stored["COIN_TEMP_KEY"], result["COIN_TEMP"])
 
     def test_an_idle_level_1_is_lost_and_level_2_stays_locked(self):
-        result, served, records, stored = self.run_level((1024, 768), serve=False)
+        result, served, records, stored = self.run_level(self.DESIGN_SCREEN, serve=False)
         self.assertEqual(served, 0)
         self.assertEqual(result["result"], "over")
+        self.assertEqual(result["stars"], 0)
         self.assertEqual(result["Score"], 0)
-        self.assertEqual(len(e2e.of_event(in_level(records), "audio", op="play_effect",
-                                          file="lose.mp3")), 1)
+        level = in_level(records)
+        self.assertEqual(len(e2e.of_event(level, "audio", op="play_effect", file="lose.mp3")), 1)
+        self.assertEqual(len(e2e.of_event(level, "host", method="showInterstitial")), 1)
         self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 0)
         self.assertEqual(stored["COIN_TEMP_KEY"], 0)
 

@@ -13,10 +13,10 @@ using play_second::world_of;
 class DeskAndPlate : public PlayTest {};
 
 stage::Vec2 plate_spot(int n) {
-  static const stage::Vec2 kSpots[19] = {
-      {0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348}, {322, 346}, {387, 326},
-      {400, 292}, {380, 257}, {342, 238}, {281, 228}, {326, 301}, {255, 306}, {300, 266},
-      {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256}};
+  static const stage::Vec2 kSpots[19] = {{0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348},
+                                         {322, 346}, {387, 326}, {400, 292}, {380, 257}, {342, 238},
+                                         {281, 228}, {326, 301}, {255, 306}, {300, 266}, {230, 233},
+                                         {48, 322},  {482, 327}, {76, 262},  {457, 256}};
   return kSpots[n];
 }
 
@@ -59,7 +59,8 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
     EXPECT_EQ(p->Plate_Count, static_cast<int>(i) + 1);
     EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 1);
     const stage::Sprite* placed = p->Big_Burgers[static_cast<std::size_t>(n)];
-    EXPECT_EQ(placed->position(), p->design(plate_spot(n).x, plate_spot(n).y)) << "ingredient " << n;
+    EXPECT_EQ(placed->position(), p->design(plate_spot(n).x, plate_spot(n).y))
+        << "ingredient " << n;
     if (i + 1 < c.taps.size()) {
       // Not finished yet: nothing is served and the desk stays open.
       EXPECT_EQ(p->Score, 0);
@@ -238,10 +239,11 @@ TEST_F(DeskAndPlate, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
   EXPECT_EQ(p->Target_Effect_Pending, 0);
   // Play goes on past the target; the effect does not come again.
   ASSERT_TRUE(advance_until([&] { return p->Touch_Enabled == 1; }, 3.0));
+  const int stars_before = children_named(p, "Star_Clear.plist");  // a burst may have ended
   set_order({1});
   tap_ingredient(1);
   EXPECT_EQ(p->Score, 51);
-  EXPECT_LE(children_named(p, "Star_Clear.plist"), 1);
+  EXPECT_EQ(children_named(p, "Star_Clear.plist"), stars_before);
   EXPECT_EQ(p->Score_Label->text(), "51/50");
 }
 

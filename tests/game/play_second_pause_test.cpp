@@ -39,7 +39,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   tap(p->Pause_Button);
   EXPECT_EQ(effect_count("Button.mp3"), 1);
   EXPECT_GT(p->Pause_Button->running_action_count(), 0u);  // the press pulse
-  EXPECT_EQ(p->Popup_Shown, "");                            // the pause comes 0.1 s later
+  EXPECT_EQ(p->Popup_Shown, "");                           // the pause comes 0.1 s later
   ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "pause"; }, 0.5));
   EXPECT_EQ(effect_count("lose.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
@@ -109,7 +109,8 @@ TEST_F(PausePopup, ButtonsStayOnAnEighteenByNineScreen) {
   const struct {
     stage::MenuItemImage* item;
     float design_x;
-  } buttons[] = {{p->Pause_Home_Item, 312}, {p->Pause_Restart_Item, 512}, {p->Pause_Play_Item, 712}};
+  } buttons[] = {
+      {p->Pause_Home_Item, 312}, {p->Pause_Restart_Item, 512}, {p->Pause_Play_Item, 712}};
   for (const auto& b : buttons) {
     const stage::Vec2 at = world_of(b.item);
     EXPECT_FLOAT_EQ(at.x, b.design_x * p->Scale_X);

@@ -22,7 +22,9 @@ class LevelResults : public PlayTest {
   // Waits for the scene change a popup button asked for.
   bool scene_replaced(const stage::Scene* before) {
     return advance_until(
-        [&] { return stage::director().running_scene() != before && !stage::director().in_transition(); },
+        [&] {
+          return stage::director().running_scene() != before && !stage::director().in_transition();
+        },
         2.0);
   }
 };
@@ -48,8 +50,7 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
     EXPECT_EQ(UNLOCK_LEVEL_2, 0);
     return;
   }
-  EXPECT_EQ(p->Complete_Target_Label->text(),
-            std::to_string(c.score) + " / 50");
+  EXPECT_EQ(p->Complete_Target_Label->text(), std::to_string(c.score) + " / 50");
   EXPECT_EQ(p->Complete_Panel->image(), "LC_Frame.png");
   stage::Sprite* stars[] = {p->Complete_Star_1, p->Complete_Star_2, p->Complete_Star_3};
   for (int i = 0; i < 3; ++i) {

@@ -27,7 +27,8 @@ struct AnnouncementCase {
   const char* sound;
 };
 
-class UnlockAnnouncement : public UnlockPopup, public ::testing::WithParamInterface<AnnouncementCase> {};
+class UnlockAnnouncement : public UnlockPopup,
+                           public ::testing::WithParamInterface<AnnouncementCase> {};
 
 TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
   const AnnouncementCase& c = GetParam();
