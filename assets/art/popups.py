@@ -85,7 +85,9 @@ def value_frame(symbol, fill="#fff8e8"):
 
     The target's number is black on the start popup, white on the level-complete
     popup and red on the game-over popup, so its frame is a mid-dark teal on which
-    all three stay legible; the coin balance is always black, on cream.
+    all three stay legible. The coin balance is black on the popups but white (the
+    label's default) on the level map, so its frame is a mid-tone gold for the same
+    reason.
     """
     w, h = 230, 62
     body = (rect(24, 8, w - 30, h - 16, fill, rx=22, sw=4)
@@ -145,7 +147,7 @@ def jobs():
     yield Image("GameOver_Frame.png", FRAME_W, FRAME_H, game_over_frame())
     yield Image("Pause_Frame.png", 600, 330, pause_frame())
     yield Image("Unlock_Frame.png", 220, 220, unlock_frame())
-    yield Image("START_coin_Frame.png", 230, 62, value_frame(icons.coin))
+    yield Image("START_coin_Frame.png", 230, 62, value_frame(icons.coin, "#c98a2e"))
     yield Image("START_target_Frame.png", 230, 62, value_frame(icons.target, "#3b8fb5"))
     yield Image("Play_Popup.png", 200, 80, pill_button(200, 80, "#43b649", "PLAY", icons.play, 40))
     yield Image("OK_BTN.png", 160, 70, pill_button(160, 70, "#43b649", "OK", None, 40))
