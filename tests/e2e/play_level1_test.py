@@ -31,17 +31,6 @@ def in_level(records):
     return records[start:]
 
 
-def read_store(path):
-    """The KEY=VALUE lines of the desktop progress file."""
-    values = {}
-    with open(path) as f:
-        for line in f:
-            key, sep, value = line.strip().partition("=")
-            if sep and key != "checksum":
-                values[key] = int(value)
-    return values
-
-
 class PlayLevelOne(unittest.TestCase):
     def enter_level_1(self, game, scale_x):
         game.send("wait %s" % e2e.TITLE_SETTLED_SECONDS)
@@ -90,12 +79,12 @@ class PlayLevelOne(unittest.TestCase):
                 result, served = self.play_until_results(game, scale_x, serve)
                 self.assertEqual(game.close(), 0, game.error_output())
                 records = game.records
-            return result, served, records, read_store(os.path.join(data, "progress.store"))
+            return result, served, records, e2e.read_store(os.path.join(data, "progress.store"))
 
-    # Small screens keep the offscreen frames cheap; taps are in points, which the screen's
-    # shape alone decides (16:9 stretches the design width by 4/3, 4:3 leaves it as it is).
-    WIDE_SCREEN = (640, 360)
-    DESIGN_SCREEN = (512, 384)
+    # Taps are in points: a 16:9 screen stretches the design width by 4/3, the design's own 4:3
+    # leaves it as it is.
+    WIDE_SCREEN = (1280, 720)
+    DESIGN_SCREEN = (1024, 768)
 
     def test_serving_every_order_completes_level_1_and_unlocks_level_2(self):
         result, served, records, stored = self.run_level(self.WIDE_SCREEN, serve=True)
