@@ -13,15 +13,15 @@ using game::CustomerRig;
 
 // The fifteen nodes whose actions a mood change stops, in the order it stops them.
 std::array<stage::Sprite*, 15> animated_parts(const CustomerRig& rig) {
-  return {rig.Hair,  rig.Bag,        rig.Right_Shoulder, rig.Left_Shoulder, rig.Chest,
-          rig.Face,  rig.Nose,       rig.Mouth,          rig.Right_Hand,    rig.Left_Hand,
-          rig.White_Eyes, rig.Eyes,  rig.Eyelash,        rig.Eyebrow,       rig.Closed_Eyes};
+  return {rig.Hair,       rig.Bag,  rig.Right_Shoulder, rig.Left_Shoulder, rig.Chest,
+          rig.Face,       rig.Nose, rig.Mouth,          rig.Right_Hand,    rig.Left_Hand,
+          rig.White_Eyes, rig.Eyes, rig.Eyelash,        rig.Eyebrow,       rig.Closed_Eyes};
 }
 
 // The nine head layers, which turn and sway together.
 std::array<stage::Sprite*, 9> head_parts(const CustomerRig& rig) {
-  return {rig.Hair,    rig.Face,    rig.White_Eyes, rig.Eyes,       rig.Eyelash,
-          rig.Eyebrow, rig.Mouth,   rig.Nose,       rig.Closed_Eyes};
+  return {rig.Hair,    rig.Face,  rig.White_Eyes, rig.Eyes,       rig.Eyelash,
+          rig.Eyebrow, rig.Mouth, rig.Nose,       rig.Closed_Eyes};
 }
 
 // The nodes that bob up and down with the breath (the hands bob diagonally on their own).
@@ -41,9 +41,9 @@ void stop_parts(const CustomerRig& rig) {
 // points and not scaled: the breath is the same on every screen.
 void bob(stage::Node* node, float dx, float dy, float down_seconds, float up_seconds) {
   const stage::Vec2 at = node->position();
-  node->run_action(stage::repeat_forever(
-      stage::sequence(stage::move_to(down_seconds, {at.x - dx, at.y - dy}),
-                      stage::move_to(up_seconds, {at.x + dx, at.y + dy}))));
+  node->run_action(
+      stage::repeat_forever(stage::sequence(stage::move_to(down_seconds, {at.x - dx, at.y - dy}),
+                                            stage::move_to(up_seconds, {at.x + dx, at.y + dy}))));
 }
 
 void bob_rig(const CustomerRig& rig, float down_seconds, float up_seconds) {
@@ -64,7 +64,9 @@ void set_arm_rotations(const CustomerRig& rig, float shoulder, float hand) {
   rig.Left_Hand->set_rotation(-hand);
 }
 
-std::string image(int kind, const char* suffix) { return std::string(game::kind_prefix(kind)) + suffix; }
+std::string image(int kind, const char* suffix) {
+  return std::string(game::kind_prefix(kind)) + suffix;
+}
 
 }  // namespace
 
@@ -115,9 +117,8 @@ void Play_Screen_1::impatient_animation(int kind) {
   stop_parts(rig);
   // Arms up, hands out, and a fast jitter; the caller has already put on the impatient face.
   set_arm_rotations(rig, 40.0f, 30.0f);
-  const game::HandPoints& hands = game::is_reference_screen(Visible_Size)
-                                      ? layout.impatient_reference
-                                      : layout.impatient_other;
+  const game::HandPoints& hands =
+      game::is_reference_screen(Visible_Size) ? layout.impatient_reference : layout.impatient_other;
   rig.Right_Hand->set_position(design(hands.right.x, hands.right.y));
   rig.Left_Hand->set_position(design(hands.left.x, hands.left.y));
   bob_rig(rig, 0.2f, 0.2f);
@@ -152,29 +153,71 @@ void Play_Screen_1::blink_open(int kind) {
   if (rig.Blink_Blocked == 0) rig.Closed_Eyes->set_visible(false);
 }
 
-void Play_Screen_1::CHAR_GIRLS_START_ACTION() { idle_animation(game::Girl); }
-void Play_Screen_1::CHAR_BOY_START_ACTION() { idle_animation(game::Boy); }
-void Play_Screen_1::CHAR_MAN_START_ACTION() { idle_animation(game::Man); }
-void Play_Screen_1::CHAR_WOMAN_START_ACTION() { idle_animation(game::Woman); }
-void Play_Screen_1::CHAR_MAN2_START_ACTION() { idle_animation(game::Man2); }
-void Play_Screen_1::CHAR_MAN3_START_ACTION() { idle_animation(game::Man3); }
-void Play_Screen_1::CHAR_WOMAN2_START_ACTION() { idle_animation(game::Woman2); }
+void Play_Screen_1::CHAR_GIRLS_START_ACTION() {
+  idle_animation(game::Girl);
+}
+void Play_Screen_1::CHAR_BOY_START_ACTION() {
+  idle_animation(game::Boy);
+}
+void Play_Screen_1::CHAR_MAN_START_ACTION() {
+  idle_animation(game::Man);
+}
+void Play_Screen_1::CHAR_WOMAN_START_ACTION() {
+  idle_animation(game::Woman);
+}
+void Play_Screen_1::CHAR_MAN2_START_ACTION() {
+  idle_animation(game::Man2);
+}
+void Play_Screen_1::CHAR_MAN3_START_ACTION() {
+  idle_animation(game::Man3);
+}
+void Play_Screen_1::CHAR_WOMAN2_START_ACTION() {
+  idle_animation(game::Woman2);
+}
 
-void Play_Screen_1::CHAR_GIRLS_ACTION() { impatient_animation(game::Girl); }
-void Play_Screen_1::CHAR_BOY_ACTION() { impatient_animation(game::Boy); }
-void Play_Screen_1::CHAR_MAN_ACTION() { impatient_animation(game::Man); }
-void Play_Screen_1::CHAR_WOMAN_ACTION() { impatient_animation(game::Woman); }
-void Play_Screen_1::CHAR_MAN2_ACTION() { impatient_animation(game::Man2); }
-void Play_Screen_1::CHAR_MAN3_ACTION() { impatient_animation(game::Man3); }
-void Play_Screen_1::CHAR_WOMAN2_ACTION() { impatient_animation(game::Woman2); }
+void Play_Screen_1::CHAR_GIRLS_ACTION() {
+  impatient_animation(game::Girl);
+}
+void Play_Screen_1::CHAR_BOY_ACTION() {
+  impatient_animation(game::Boy);
+}
+void Play_Screen_1::CHAR_MAN_ACTION() {
+  impatient_animation(game::Man);
+}
+void Play_Screen_1::CHAR_WOMAN_ACTION() {
+  impatient_animation(game::Woman);
+}
+void Play_Screen_1::CHAR_MAN2_ACTION() {
+  impatient_animation(game::Man2);
+}
+void Play_Screen_1::CHAR_MAN3_ACTION() {
+  impatient_animation(game::Man3);
+}
+void Play_Screen_1::CHAR_WOMAN2_ACTION() {
+  impatient_animation(game::Woman2);
+}
 
-void Play_Screen_1::SMILY_GIRLS() { smile(game::Girl); }
-void Play_Screen_1::SMILY_BOY() { smile(game::Boy); }
-void Play_Screen_1::SMILY_MAN() { smile(game::Man); }
-void Play_Screen_1::SMILY_WOMAN() { smile(game::Woman); }
-void Play_Screen_1::SMILY_MAN2() { smile(game::Man2); }
-void Play_Screen_1::SMILY_MAN3() { smile(game::Man3); }
-void Play_Screen_1::SMILY_WOMAN2() { smile(game::Woman2); }
+void Play_Screen_1::SMILY_GIRLS() {
+  smile(game::Girl);
+}
+void Play_Screen_1::SMILY_BOY() {
+  smile(game::Boy);
+}
+void Play_Screen_1::SMILY_MAN() {
+  smile(game::Man);
+}
+void Play_Screen_1::SMILY_WOMAN() {
+  smile(game::Woman);
+}
+void Play_Screen_1::SMILY_MAN2() {
+  smile(game::Man2);
+}
+void Play_Screen_1::SMILY_MAN3() {
+  smile(game::Man3);
+}
+void Play_Screen_1::SMILY_WOMAN2() {
+  smile(game::Woman2);
+}
 
 // Each pair closes the eyes for 0.1 s, then waits 2.0 s, and reschedules itself either way.
 void Play_Screen_1::CHAR_Close(float) {

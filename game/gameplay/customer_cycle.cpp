@@ -41,8 +41,8 @@ void Play_Screen_1::CHAR_OUT(float) {
     const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
     if (std::find(in_play.begin(), in_play.end(), leaving) != in_play.end()) {
       stage::Layer* root = Customer_Layers[static_cast<std::size_t>(leaving)];
-      root->run_action(stage::ease_back_in_out(
-          stage::move_to(1.0f, {-1024.0f * Scale_X, root->position().y})));
+      root->run_action(
+          stage::ease_back_in_out(stage::move_to(1.0f, {-1024.0f * Scale_X, root->position().y})));
       // The others in play, in the order they joined the game; each is equally likely.
       std::vector<int> next;
       for (game::CustomerKind kind : in_play) {

@@ -23,11 +23,13 @@ enum CustomerKind : int {
 constexpr int kCustomerKindCount = 7;
 
 // The order in which the rigs are built and added to the scene.
+// clang-format off
 constexpr std::array<CustomerKind, kCustomerKindCount> kRigBuildOrder = {
     Girl, Boy, Man, Man2, Man3, Woman, Woman2};
 // The order in which kinds join the game; the first Customer_Kind_Count entries are in play.
 constexpr std::array<CustomerKind, kCustomerKindCount> Kind_Pool = {
     Girl, Boy, Woman2, Man, Man3, Man2, Woman};
+// clang-format on
 
 // The asset prefix of a kind ("Girl", "Man2", ...).
 const char* kind_prefix(int kind);

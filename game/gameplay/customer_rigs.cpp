@@ -39,6 +39,7 @@ constexpr stage::Vec2 kLeftEar{482, 480};
 constexpr stage::Vec2 kRightEar{618, 480};
 
 // Indexed by CustomerKind value: Girl, Boy, Man, Woman, Man2, Man3, Woman2.
+// clang-format off
 constexpr std::array<RigLayout, kCustomerKindCount> kRigLayouts = {{
     // Girl
     {true, true, {550, 362}, {605, 367}, {494, 367}, 0.9f, kHead, kLeftEar, kRightEar,
@@ -62,6 +63,7 @@ constexpr std::array<RigLayout, kCustomerKindCount> kRigLayouts = {{
     {false, false, kNoBag, {595, 384}, {504, 384}, 0.8f, {550, 420}, {482, 490}, {618, 490},
      kWomanIdleReference, kWomanIdleOther, kWomanImpatientReference, kWomanImpatientOther},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -108,8 +110,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   // Both hands exist before either is placed at the kind's idle points.
   rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false);
   rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true);
-  const game::HandPoints& hands = game::is_reference_screen(Visible_Size) ? layout.idle_reference
-                                                                          : layout.idle_other;
+  const game::HandPoints& hands =
+      game::is_reference_screen(Visible_Size) ? layout.idle_reference : layout.idle_other;
   rig.Right_Hand->set_position(design(hands.right.x, hands.right.y));
   rig.Left_Hand->set_position(design(hands.left.x, hands.left.y));
 

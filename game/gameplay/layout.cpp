@@ -73,13 +73,27 @@ bool Play_Screen_1::init() {
     Customer_Rigs[static_cast<std::size_t>(kind)].Root = root;
     build_rig(kind);
     switch (kind) {
-      case game::Girl: CHAR_GIRLS_START_ACTION(); break;
-      case game::Boy: CHAR_BOY_START_ACTION(); break;
-      case game::Man: CHAR_MAN_START_ACTION(); break;
-      case game::Man2: CHAR_MAN2_START_ACTION(); break;
-      case game::Man3: CHAR_MAN3_START_ACTION(); break;
-      case game::Woman: CHAR_WOMAN_START_ACTION(); break;
-      case game::Woman2: CHAR_WOMAN2_START_ACTION(); break;
+      case game::Girl:
+        CHAR_GIRLS_START_ACTION();
+        break;
+      case game::Boy:
+        CHAR_BOY_START_ACTION();
+        break;
+      case game::Man:
+        CHAR_MAN_START_ACTION();
+        break;
+      case game::Man2:
+        CHAR_MAN2_START_ACTION();
+        break;
+      case game::Man3:
+        CHAR_MAN3_START_ACTION();
+        break;
+      case game::Woman:
+        CHAR_WOMAN_START_ACTION();
+        break;
+      case game::Woman2:
+        CHAR_WOMAN2_START_ACTION();
+        break;
     }
   }
 

@@ -62,12 +62,23 @@ void Play_Screen_1::apply_level_band() {
     const game::LevelBand& earlier = game::kLevelBands[i];
     if (earlier.new_ingredient != 0) game::unlock_item_flag(earlier.new_ingredient) = 1;
     switch (earlier.new_offer) {
-      case game::NewOffer::Freeze: Stop_Available = 1; break;
-      case game::NewOffer::ExtraTime: Xtime_Available = 1; break;
-      case game::NewOffer::Hint: Hint_Available = 1; break;
-      case game::NewOffer::Magnet: Magnet_Available = 1; break;
-      case game::NewOffer::Heart: Heart_Available = 1; break;
-      case game::NewOffer::None: break;
+      case game::NewOffer::Freeze:
+        Stop_Available = 1;
+        break;
+      case game::NewOffer::ExtraTime:
+        Xtime_Available = 1;
+        break;
+      case game::NewOffer::Hint:
+        Hint_Available = 1;
+        break;
+      case game::NewOffer::Magnet:
+        Magnet_Available = 1;
+        break;
+      case game::NewOffer::Heart:
+        Heart_Available = 1;
+        break;
+      case game::NewOffer::None:
+        break;
     }
   }
 }

@@ -23,6 +23,7 @@ struct LevelBand {
   int unlock_picture_number;  // the novelty the announcement shows ("Item_Desk_%d.png")
 };
 
+// clang-format off
 inline constexpr std::array<LevelBand, 23> kLevelBands = {{
     {1, 3, 3, 0, NewOffer::None, 0, 0},
     {4, 7, 3, 15, NewOffer::None, 0, 15},
@@ -48,6 +49,7 @@ inline constexpr std::array<LevelBand, 23> kLevelBands = {{
     {63, 65, 7, 0, NewOffer::None, 4, 107},
     {66, 70, 7, 18, NewOffer::None, 4, 18},
 }};
+// clang-format on
 
 // Ingredients on offer on every level (their flags start at 1 and never fall).
 inline constexpr std::array<int, 5> kStarterIngredients = {1, 4, 5, 9, 13};

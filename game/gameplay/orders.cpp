@@ -112,14 +112,29 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
         rig->White_Eyes->set_image(prefix + "_White_Eyes_2.png");
         rig->Eyelash->set_image(prefix + "_Eyelash_2.png");
         switch (kind) {
-          case game::Girl: CHAR_GIRLS_ACTION(); break;
-          case game::Boy: CHAR_BOY_ACTION(); break;
-          case game::Man: CHAR_MAN_ACTION(); break;
-          case game::Woman: CHAR_WOMAN_ACTION(); break;
-          case game::Man2: CHAR_MAN2_ACTION(); break;
-          case game::Man3: CHAR_MAN3_ACTION(); break;
-          case game::Woman2: CHAR_WOMAN2_ACTION(); break;
-          default: break;
+          case game::Girl:
+            CHAR_GIRLS_ACTION();
+            break;
+          case game::Boy:
+            CHAR_BOY_ACTION();
+            break;
+          case game::Man:
+            CHAR_MAN_ACTION();
+            break;
+          case game::Woman:
+            CHAR_WOMAN_ACTION();
+            break;
+          case game::Man2:
+            CHAR_MAN2_ACTION();
+            break;
+          case game::Man3:
+            CHAR_MAN3_ACTION();
+            break;
+          case game::Woman2:
+            CHAR_WOMAN2_ACTION();
+            break;
+          default:
+            break;
         }
       }
       Order_Scroll->set_color(kRed);

@@ -114,8 +114,12 @@ class Play_Screen_1 : public stage::Layer {
   // Two sprites per coin slot k = 1..3: Coins[2(k-1)] the counter coin, Coins[2(k-1)+1] the
   // second coin shown for premium customers.
   std::array<stage::Sprite*, 6> Coins{};
-  stage::Sprite* counter_coin(int slot) const { return Coins[static_cast<std::size_t>(2 * (slot - 1))]; }
-  stage::Sprite* second_coin(int slot) const { return Coins[static_cast<std::size_t>(2 * (slot - 1) + 1)]; }
+  stage::Sprite* counter_coin(int slot) const {
+    return Coins[static_cast<std::size_t>(2 * (slot - 1))];
+  }
+  stage::Sprite* second_coin(int slot) const {
+    return Coins[static_cast<std::size_t>(2 * (slot - 1) + 1)];
+  }
   stage::Sprite* Wrong_Sign = nullptr;
   stage::Sprite* Right_Sign = nullptr;
   stage::ParticleEmitter* Heart_Burst = nullptr;

@@ -55,8 +55,7 @@ void Play_Screen_1::START_SCREEN(float) {
   Start_Level_Label =
       label(game::format_text("LEVEL :- %d", LEVEL_LBL_TMP), 50.0f, kWhite, design(512, 580));
   Start_Coin_Label = label(game::format_text("%d", COIN_TEMP), 40.0f, kBlack, design(532, 475));
-  Start_Target_Label =
-      label(game::format_text("%d", TARGET_TMP), 40.0f, kBlack, design(532, 395));
+  Start_Target_Label = label(game::format_text("%d", TARGET_TMP), 40.0f, kBlack, design(532, 395));
 
   // The menu itself carries the screen scale, so its buttons sit at their design points inside
   // it: scaling their positions as well would push them outward twice on wide screens.
@@ -92,7 +91,9 @@ void Play_Screen_1::START_SCREEN(float) {
   once("START_Action", 0.7f, &Play_Screen_1::START_Action);
 }
 
-void Play_Screen_1::START_Action(float) { freeze_scene(); }
+void Play_Screen_1::START_Action(float) {
+  freeze_scene();
+}
 
 void Play_Screen_1::START_Method(stage::Node*) {
   unfreeze_scene();

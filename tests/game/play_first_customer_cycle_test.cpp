@@ -103,7 +103,8 @@ TEST(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow)
   Play_Screen_1* play = play_test::start_level(harness, 2);
   ASSERT_NE(play, nullptr);
   stage::Layer* girl = play->Customer_Layers[game::Girl];
-  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Customer_Kind != game::Girl; }));
+  ASSERT_TRUE(
+      play_test::advance_until(harness, 30.0, [&] { return play->Customer_Kind != game::Girl; }));
   EXPECT_EQ(play->Premium_Customer, 0);
   harness.advance(1.05);
   EXPECT_FLOAT_EQ(girl->position().x, -1024.0f * play->Scale_X);

@@ -63,7 +63,9 @@ struct Screen {
   int pixel_width;
   int pixel_height;
 };
-void PrintTo(const Screen& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const Screen& s, std::ostream* out) {
+  *out << s.name;
+}
 
 class CounterLayout : public ::testing::TestWithParam<Screen> {};
 
@@ -142,8 +144,8 @@ TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
     int level;
     std::vector<int> locked;
   };
-  for (const Case& c : {Case{1, {2, 3, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18}},
-                        Case{66, {}}, Case{70, {}}}) {
+  for (const Case& c :
+       {Case{1, {2, 3, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18}}, Case{66, {}}, Case{70, {}}}) {
     SCOPED_TRACE(c.level);
     game::reset_globals_to_launch_values();
     Harness harness;

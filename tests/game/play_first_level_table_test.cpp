@@ -22,7 +22,9 @@ struct LevelCase {
   std::vector<int> ingredients;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* out) { *out << "level " << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* out) {
+  *out << "level " << c.level;
+}
 
 class LevelConfiguration : public ::testing::TestWithParam<LevelCase> {};
 
@@ -52,6 +54,7 @@ TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
 
 const std::vector<int> kStarters = {1, 4, 5, 9, 13};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bands, LevelConfiguration,
     ::testing::Values(
@@ -73,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
         LevelCase{70, 204, 7, true, true, true, true, true, 4, 18,
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}));
+// clang-format on
 
 TEST(LevelTable, TargetsStepByTenThenByTwo) {
   EXPECT_EQ(game::target_score(1), 50);

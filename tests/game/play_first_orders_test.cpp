@@ -113,7 +113,7 @@ TEST(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
     play_test::press_play_on_start_popup(harness, *play);
     harness.audio().clear();
     ASSERT_TRUE(play_test::advance_until(
-        harness, [&] { return play_test::played(harness, "show_small.mp3"); }, 3.0));
+        harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
     const std::vector<int> order = play_test::ordered_ingredients(*play);
     EXPECT_EQ(play->Touch_Enabled, 0);
     harness.advance(0.45);
@@ -146,13 +146,13 @@ TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   ASSERT_EQ(play->Hint_Active, 1);
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 3.0));
+  ASSERT_TRUE(play_test::advance_until(harness, 3.0, [&] { return play->Touch_Enabled == 1; }));
   for (int n : play_test::ordered_ingredients(*play)) {
     EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
 
   // The unserved customer leaves: arrows hidden, desk shut for a second, patience refilled.
-  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 0; }, 20.0));
+  ASSERT_TRUE(play_test::advance_until(harness, 20.0, [&] { return play->Touch_Enabled == 0; }));
   for (const stage::Sprite* arrow : play->Hint_Arrows) {
     if (arrow != nullptr) {
       EXPECT_FALSE(arrow->visible());
@@ -166,7 +166,7 @@ TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   harness.advance(0.45);
   EXPECT_LT(play->Burger_Plate->scale_x(), 0.05f);
   // The next order comes half a second after the departure and opens the desk with its arrows.
-  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 1.5));
+  ASSERT_TRUE(play_test::advance_until(harness, 1.5, [&] { return play->Touch_Enabled == 1; }));
   for (int n : play_test::ordered_ingredients(*play)) {
     EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
@@ -176,7 +176,9 @@ struct MoodCase {
   bool heart;
   double displeased_at, impatient_at;  // seconds after the order is shown
 };
-void PrintTo(const MoodCase& c, std::ostream* out) { *out << (c.heart ? "heart" : "no heart"); }
+void PrintTo(const MoodCase& c, std::ostream* out) {
+  *out << (c.heart ? "heart" : "no heart");
+}
 class PatienceBar : public ::testing::TestWithParam<MoodCase> {};
 
 TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
@@ -195,7 +197,7 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   play_test::press_play_on_start_popup(harness, *play);
   harness.audio().clear();
   ASSERT_TRUE(play_test::advance_until(
-      harness, [&] { return play_test::played(harness, "show_small.mp3"); }, 3.0));
+      harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
   const double shown = play_test::now();
   const game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
   ASSERT_EQ(play->Customer_Kind, game::Girl);

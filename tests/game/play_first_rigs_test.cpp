@@ -70,6 +70,13 @@ TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     EXPECT_FALSE(rig.Left_Ear_Emitter->visible());
     EXPECT_FALSE(rig.Right_Ear_Emitter->visible());
     EXPECT_EQ(rig.Left_Ear_Emitter->z_order(), 10);
+    // The rig keeps plain pointers to its ear emitters: they must run forever, since a finite
+    // burst would remove itself and leave the rig pointing at a freed node.
+    for (const stage::ParticleEmitter* ear : {rig.Left_Ear_Emitter, rig.Right_Ear_Emitter}) {
+      EXPECT_TRUE(ear->loaded());
+      EXPECT_LT(ear->config().duration, 0.0f);
+      EXPECT_EQ(ear->scale_x(), play->Scale_Y);
+    }
     EXPECT_EQ(rig.Face->anchor(), (stage::Vec2{0.5f, 0.0f}));
     EXPECT_EQ(rig.Right_Shoulder->anchor(), (stage::Vec2{0.5f, 0.9f}));
     EXPECT_EQ(rig.Right_Shoulder->rotation(), -20.0f);
@@ -136,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"4x3", 1024, 768, game::Woman2, {617, 327}, {483, 327}, {635, 337}, {465, 337}},
         HandCase{"16x9", 1280, 720, game::Woman2, {613, 327}, {487, 327}, {623, 337}, {477, 337}},
         // A tablet's 4:3 at another pixel size is still the design screen.
-        HandCase{"2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324},
-                 {465, 324}}));
+        HandCase{
+            "2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324}, {465, 324}}));
 
 TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
   game::reset_globals_to_launch_values();
@@ -145,8 +152,8 @@ TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
   Play_Screen_1* play = play_test::enter_level(harness, 1);
   ASSERT_NE(play, nullptr);
   game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
-  ASSERT_EQ(girl.Chest->running_action_count(), 1u);     // breathing only
-  ASSERT_EQ(girl.Face->running_action_count(), 3u);      // breathing and the two sway loops
+  ASSERT_EQ(girl.Chest->running_action_count(), 1u);  // breathing only
+  ASSERT_EQ(girl.Face->running_action_count(), 3u);   // breathing and the two sway loops
   ASSERT_EQ(girl.Right_Hand->running_action_count(), 1u);
 
   girl.Closed_Eyes->set_visible(true);  // in the middle of a blink

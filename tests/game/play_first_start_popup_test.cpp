@@ -12,7 +12,9 @@ namespace {
 
 using play_test::Harness;
 
-bool director_paused() { return stage::director().paused(); }
+bool director_paused() {
+  return stage::director().paused();
+}
 
 TEST(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
   game::reset_globals_to_launch_values();
@@ -96,7 +98,8 @@ TEST(StartPopup, PlayPressedBeforeTheFreezeStillStartsTheLevel) {
     Harness harness;
     Play_Screen_1* play = play_test::enter_level(harness, 2);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Start_Menu != nullptr; }));
+    ASSERT_TRUE(
+        play_test::advance_until(harness, 30.0, [&] { return play->Start_Menu != nullptr; }));
     harness.advance(after_opening - Harness::kFrame);  // the tap takes one more frame
     ASSERT_FALSE(director_paused());
     play_test::press_play_on_start_popup(harness, *play);
@@ -131,7 +134,9 @@ struct ScreenCase {
   const char* name;
   int pixel_width, pixel_height;
 };
-void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 class StartPopupButtons : public ::testing::TestWithParam<ScreenCase> {};
 
 // The menu carries the screen scale, so the buttons appear at their scaled design points and
@@ -148,10 +153,9 @@ TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
     stage::MenuItemImage* item;
     stage::Vec2 design;
   };
-  for (const Button& b : {Button{play->Start_Play_Item, {512, 200}},
-                          Button{play->Start_Hint_Item, {412, 300}},
-                          Button{play->Start_Magnet_Item, {512, 300}},
-                          Button{play->Start_Heart_Item, {612, 300}}}) {
+  for (const Button& b :
+       {Button{play->Start_Play_Item, {512, 200}}, Button{play->Start_Hint_Item, {412, 300}},
+        Button{play->Start_Magnet_Item, {512, 300}}, Button{play->Start_Heart_Item, {612, 300}}}) {
     const stage::Vec2 at = play_test::world_position(*b.item);
     EXPECT_NEAR(at.x, b.design.x * play->Scale_X, 0.01f);
     EXPECT_NEAR(at.y, b.design.y * play->Scale_Y, 0.01f);
@@ -183,7 +187,9 @@ struct PurchaseCase {
   bool hint, magnet, heart;  // bought
   int purchases;             // Coin_Effect.mp3 plays and balance saves
 };
-void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BoosterPurchase : public ::testing::TestWithParam<PurchaseCase> {};
 
@@ -238,21 +244,25 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
 }
 
 using B = Booster;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Balances, BoosterPurchase,
     ::testing::Values(
-        PurchaseCase{"balance999", 999, {B::Hint, B::Magnet, B::Heart, B::Hint}, 199, false, true,
-                     false, 1},
-        PurchaseCase{"balance800", 800, {B::Heart, B::Hint, B::Magnet, B::Magnet}, 0, false, true,
-                     false, 1},
-        PurchaseCase{"balance1500", 1500, {B::Heart, B::Magnet, B::Hint}, 0, false, false, true,
-                     1},
-        PurchaseCase{"balance1499", 1499, {B::Heart, B::Hint, B::Magnet}, 499, true, false,
-                     false, 1},
-        PurchaseCase{"allThree", 3300, {B::Hint, B::Magnet, B::Heart, B::Hint, B::Heart}, 0, true,
-                     true, true, 3},
-        PurchaseCase{"nothingAffordable", 799, {B::Hint, B::Magnet, B::Heart}, 799, false, false,
-                     false, 0}));
+        //            name          balance presses, in order
+        //            balance after, bought: hint  magnet heart, purchases
+        PurchaseCase{"balance999",   999,  {B::Hint, B::Magnet, B::Heart, B::Hint},
+                                     199,           false, true,  false, 1},
+        PurchaseCase{"balance800",   800,  {B::Heart, B::Hint, B::Magnet, B::Magnet},
+                                     0,             false, true,  false, 1},
+        PurchaseCase{"balance1500",  1500, {B::Heart, B::Magnet, B::Hint},
+                                     0,             false, false, true,  1},
+        PurchaseCase{"balance1499",  1499, {B::Heart, B::Hint, B::Magnet},
+                                     499,           true,  false, false, 1},
+        PurchaseCase{"allThree",     3300, {B::Hint, B::Magnet, B::Heart, B::Hint, B::Heart},
+                                     0,             true,  true,  true,  3},
+        PurchaseCase{"nothingAffordable", 799, {B::Hint, B::Magnet, B::Heart},
+                                     799,           false, false, false, 0}));
+// clang-format on
 
 TEST(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
   game::reset_globals_to_launch_values();

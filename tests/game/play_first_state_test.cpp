@@ -42,7 +42,7 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
   play_test::tap_node(harness, *play->Start_Magnet_Item);
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, [&] { return play->Touch_Enabled == 1; }, 3.0));
+  ASSERT_TRUE(play_test::advance_until(harness, 3.0, [&] { return play->Touch_Enabled == 1; }));
 
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("popup":"")")) << json;

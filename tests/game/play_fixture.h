@@ -30,12 +30,15 @@ inline stage::testing::HarnessOptions screen(int pixel_width, int pixel_height,
   options.seed = seed;
   return options;
 }
-inline stage::testing::HarnessOptions reference_screen() { return screen(1024, 768); }
-inline stage::testing::HarnessOptions wide_screen() { return screen(1280, 720); }
+inline stage::testing::HarnessOptions reference_screen() {
+  return screen(1024, 768);
+}
+inline stage::testing::HarnessOptions wide_screen() {
+  return screen(1280, 720);
+}
 
 // Steps whole frames until `done` holds, at most `limit` seconds; true when it came to hold.
-inline bool advance_until(Harness& harness, const std::function<bool()>& done,
-                          double limit = 30.0) {
+inline bool advance_until(Harness& harness, double limit, const std::function<bool()>& done) {
   const int frames = static_cast<int>(limit / Harness::kFrame) + 1;
   for (int i = 0; i < frames; ++i) {
     if (done()) return true;
@@ -45,7 +48,9 @@ inline bool advance_until(Harness& harness, const std::function<bool()>& done,
 }
 
 // Seconds of frames the director has stepped so far.
-inline double now() { return stage::director().time(); }
+inline double now() {
+  return stage::director().time();
+}
 
 // The world point at the middle of a node, wherever it hangs in the tree.
 inline stage::Vec2 world_centre(const stage::Node& node) {
@@ -81,14 +86,14 @@ inline Play_Screen_1* enter_level(Harness& harness, int level) {
 // From a freshly entered level: waits for the start popup (answering the unlock announcement
 // with its OK on the levels that have one) and returns once the popup has frozen the scene.
 inline bool open_start_popup(Harness& harness, Play_Screen_1& play) {
-  if (!advance_until(harness, [&] { return !play.Popup_Shown.empty(); }, 5.0)) return false;
+  if (!advance_until(harness, 5.0, [&] { return !play.Popup_Shown.empty(); })) return false;
   if (play.Popup_Shown == "unlock") {
-    if (!advance_until(harness, [] { return stage::director().paused(); }, 5.0)) return false;
+    if (!advance_until(harness, 5.0, [] { return stage::director().paused(); })) return false;
     tap_node(harness, *play.Unlock_OK_Item);
-    if (!advance_until(harness, [&] { return play.Popup_Shown == "start"; }, 5.0)) return false;
+    if (!advance_until(harness, 5.0, [&] { return play.Popup_Shown == "start"; })) return false;
   }
   if (play.Popup_Shown != "start") return false;
-  return advance_until(harness, [] { return stage::director().paused(); }, 5.0);
+  return advance_until(harness, 5.0, [] { return stage::director().paused(); });
 }
 
 // Taps the start popup's play button.
@@ -102,7 +107,7 @@ inline Play_Screen_1* start_level(Harness& harness, int level) {
   Play_Screen_1* play = enter_level(harness, level);
   if (play == nullptr || !open_start_popup(harness, *play)) return nullptr;
   press_play_on_start_popup(harness, *play);
-  if (!advance_until(harness, [&] { return play->Touch_Enabled != 0; }, 5.0)) return nullptr;
+  if (!advance_until(harness, 5.0, [&] { return play->Touch_Enabled != 0; })) return nullptr;
   return play;
 }
 
@@ -143,7 +148,9 @@ inline void tap_desk(Harness& harness, const Play_Screen_1& play, int n) {
 }
 
 // Effects played since the harness's audio was last cleared.
-inline std::vector<std::string> effects(Harness& harness) { return harness.audio().effects(); }
+inline std::vector<std::string> effects(Harness& harness) {
+  return harness.audio().effects();
+}
 inline bool played(Harness& harness, std::string_view file) {
   for (const std::string& effect : harness.audio().effects()) {
     if (effect == file) return true;
