@@ -1,6 +1,6 @@
-// A small driver for gameplay scenarios: enters a level through the real director on the null
-// backend, gets past the announcement and the start popup the way a player does, and taps
-// ingredients, coins, shop items and popup buttons at their places on screen.
+// A test fixture for gameplay scenarios on top of the shared play helpers: it owns the harness
+// (screen and seed chosen per test), gets past the announcement and the start popup the way a
+// player does, and taps ingredients, coins, shop items and popup buttons at their places.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "play_fixture.h"
 #include "stage/host_bridge.h"
 #include "stage_null/harness.h"
 #include "support.h"
@@ -24,8 +25,7 @@ namespace play_second {
 
 // Where a node's anchor point lies in world points.
 inline stage::Vec2 world_of(const stage::Node* node) {
-  const stage::Node* parent = node->parent();
-  return parent != nullptr ? parent->to_world_space(node->position()) : node->position();
+  return play_test::world_position(*node);
 }
 
 // The common part of two boxes (edges count, so boxes that only touch share a line); nullopt
@@ -70,11 +70,9 @@ class PlayTest : public ::testing::Test {
 
   Play_Screen_1* play() const { return game_test::running_layer<Play_Screen_1>(); }
 
-  // Runs the gameplay scene of `level` and lets the first frame pass.
+  // Runs the gameplay scene of `level` as a level button does and lets the first frame pass.
   Play_Screen_1* enter(int level) {
-    harness();
-    UNLOCK_LEVELS = level;
-    stage::director().run_with_scene(Play_Screen_1::createScene());
+    play_test::enter_level(harness(), level);
     harness().frames(1);
     return play();
   }
@@ -101,17 +99,9 @@ class PlayTest : public ::testing::Test {
     start_current_level();
   }
   void start_current_level() {
-    auto frozen_with = [this](stage::MenuItemImage* Play_Screen_1::*item) {
-      return play()->*item != nullptr && stage::director().paused();
-    };
-    const bool announced = advance_until([&] {
-      return frozen_with(&Play_Screen_1::Unlock_OK_Item) ||
-             frozen_with(&Play_Screen_1::Start_Play_Item);
-    });
-    if (announced && play()->Unlock_OK_Item != nullptr) tap(play()->Unlock_OK_Item);
-    ASSERT_TRUE(advance_until([&] { return frozen_with(&Play_Screen_1::Start_Play_Item); }))
-        << "the start popup did not open";
-    tap(play()->Start_Play_Item);
+    ASSERT_NE(play(), nullptr);
+    ASSERT_TRUE(play_test::open_start_popup(harness(), *play())) << "the start popup did not open";
+    play_test::press_play_on_start_popup(harness(), *play());
     ASSERT_TRUE(advance_until([&] { return play()->Touch_Enabled == 1; }, 3.0))
         << "the desk did not open";
   }
@@ -122,13 +112,7 @@ class PlayTest : public ::testing::Test {
     for (int n : ingredients) play()->Order_Items[static_cast<std::size_t>(n)] = 1;
     play()->Order_Length = static_cast<int>(ingredients.size());
   }
-  std::vector<int> order() const {
-    std::vector<int> items;
-    for (int n = 1; n <= 18; ++n) {
-      if (play()->Order_Items[static_cast<std::size_t>(n)] == 1) items.push_back(n);
-    }
-    return items;
-  }
+  std::vector<int> order() const { return play_test::ordered_ingredients(*play()); }
   void serve_order() {
     for (int n : order()) tap_ingredient(n);
   }
