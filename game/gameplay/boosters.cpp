@@ -1,6 +1,7 @@
 // The three boosters of the start popup. Each can be bought once per level, only when the level
 // offers it and the balance covers its price; a refused press makes no sound and changes nothing.
 #include <cstdint>
+#include <string>
 
 #include "app/globals.h"
 #include "app/progress_store.h"

@@ -51,9 +51,6 @@ inline constexpr std::array<LevelBand, 23> kLevelBands = {{
 }};
 // clang-format on
 
-// Ingredients on offer on every level (their flags start at 1 and never fall).
-inline constexpr std::array<int, 5> kStarterIngredients = {1, 4, 5, 9, 13};
-
 // Target score of level `level`: 50, 60, 70 for the first three, then 64 + 2 x level.
 constexpr int target_score(int level) {
   if (level <= 1) return 50;
