@@ -175,6 +175,10 @@
     window.burgerTest = {
       // Runs one headless script line on the live game; returns its trace records.
       run: line => parse(Module.ccall("bc_test_run", "string", ["string"], [line])),
+      // Stops (true) or restarts (false) the frame loop: while held, time passes only by `run`.
+      hold: held => Module.ccall("bc_test_hold", null, ["number"], [held ? 1 : 0]),
+      // Reseeds the game's random source.
+      seed: n => Module.ccall("bc_test_seed", null, ["number"], [n]),
       // The view's size and the last frame's draw calls and quads.
       stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", [], [])),
       // The particle-list reader of the web build on a text; null when it is no particle list.

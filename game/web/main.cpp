@@ -49,6 +49,10 @@ void frame() {
     if (!g_launched) return;
   }
   const double now = emscripten_get_now();
+  if (bc_web::frames_held()) {
+    g_last_frame_ms = now;
+    return;
+  }
   // The director clamps long stalls (a hidden tab, a breakpoint) itself.
   const double dt = (now - g_last_frame_ms) / 1000.0;
   g_last_frame_ms = now;

@@ -28,8 +28,11 @@ struct Hook {
   std::string last_answer;
 };
 Hook* g_hook = nullptr;
+bool g_held = false;
 
 }  // namespace
+
+bool frames_held() { return g_held; }
 
 void enable_test_hook() {
   if (g_hook != nullptr) return;
@@ -59,6 +62,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(const char* line) {
   g_hook->records.str({});
   g_hook->records.clear();
   return g_hook->last_answer.c_str();
+}
+
+// Holds (1) or releases (0) the page's frame loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_hold(int held) {
+  if (bc_web::g_hook != nullptr) bc_web::g_held = held != 0;
+  bc_web::restart_frame_clock();
+}
+
+// Reseeds the random source, for runs that must repeat those of the headless runner.
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_seed(double seed) {
+  if (bc_web::g_hook != nullptr) stage::director().random().reseed(static_cast<std::uint64_t>(seed));
 }
 
 // Figures about the view and the last frame, as one JSON object.

@@ -11,5 +11,8 @@ void enable_test_hook();
 void game_launched();
 // Time spent inside a script line is not real play time; the frame loop forgets it.
 void restart_frame_clock();
+// True while the page's test asks the frame loop to stand still, so that time passes only by
+// script lines, as in the headless runner.
+bool frames_held();
 
 }  // namespace bc_web

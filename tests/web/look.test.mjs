@@ -1,0 +1,104 @@
+// The browser draws what the desktop draws: the same script, run on the page with its frame loop
+// held and by the desktop's headless runner, ends on frames that match pixel for pixel but for
+// the edges that two rasterisers smooth differently (and text, which two font engines draw).
+// Needs the desktop binary: BC_DESKTOP_BINARY, else the one of the dev, release or asan preset;
+// without one the suite is skipped.
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join, resolve} from "node:path";
+import {after, before, describe, test} from "node:test";
+
+import {
+  TOUCH_DEVICE, artifactDir, launchBrowser, openGame, run, saveArtifact, siteDir, startSite,
+} from "./support.mjs";
+
+const repo = resolve(siteDir, "../../..");
+const desktop = [process.env.BC_DESKTOP_BINARY,
+                 ...["dev", "release", "asan"].map(preset => join(repo, `build/${preset}/game/desktop/burger-counter`))]
+                    .find(path => path && existsSync(path));
+const assetDir = resolve(siteDir, "../assets");
+const SEED = 7;
+
+// World points at 1280 × 720: the visible area is 1365.33 × 768.
+const SCRIPTS = {
+  // The title built anew (home from the map), three seconds on: logo dropped in and wobbling,
+  // mascot bobbing, play button pulsing.
+  "title": ["wait 2.6", "tap 1093.3 180", "wait 1.2", "tap 70 70", "wait 3"],
+  // Level 1's start popup over the counter: the dimmed backdrop, the panel, the labels.
+  "start-popup": ["wait 2.6", "tap 1093.3 180", "wait 1.2", "tap 606.7 525", "wait 2.5"],
+};
+
+function desktopFrame(lines) {
+  const work = mkdtempSync(join(tmpdir(), "bc-look-"));
+  try {
+    const png = join(work, "frame.png");
+    execFileSync(desktop, ["--headless", "--script", "-", "--size", "1280x720", "--seed", String(SEED),
+                           "--data-dir", work, "--assets", assetDir, "--trace", join(work, "trace")],
+                 {input: [...lines, `screenshot ${png}`, "quit", ""].join("\n"), timeout: 60000});
+    return readFileSync(png);
+  } finally {
+    rmSync(work, {recursive: true, force: true});
+  }
+}
+
+describe("the same look as the desktop", {skip: desktop ? false : "no desktop binary built"}, () => {
+  let site, browser;
+  before(async () => {
+    site = await startSite();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+
+  for (const [name, lines] of Object.entries(SCRIPTS)) {
+    test(name, async t => {
+      const context = await browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
+      const page = await context.newPage();
+      await openGame(page, site.origin);
+      await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
+      await page.evaluate(seed => {
+        window.burgerTest.hold(true);
+        window.burgerTest.seed(seed);
+      }, SEED);
+      for (const line of lines) await run(page, line);
+      await page.waitForTimeout(100);  // the held frame reaches the screen
+      const web = await page.screenshot();
+      const native = desktopFrame(lines);
+      saveArtifact(`look-${name}-web.png`, web);
+      saveArtifact(`look-${name}-desktop.png`, native);
+      const difference = await page.evaluate(async ([a, b]) => {
+        const pixels = async base64 => {
+          const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const ctx = canvas.getContext("2d");
+          ctx.drawImage(image, 0, 0);
+          return {width: image.width, height: image.height,
+                  data: ctx.getImageData(0, 0, image.width, image.height).data};
+        };
+        const [x, y] = await Promise.all([pixels(a), pixels(b)]);
+        if (x.width !== y.width || x.height !== y.height) return {size: [x.width, x.height, y.width, y.height]};
+        let sum = 0, far = 0;
+        for (let i = 0; i < x.data.length; i += 4) {
+          const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                             Math.abs(x.data[i + 2] - y.data[i + 2]));
+          sum += d;
+          if (d > 48) ++far;
+        }
+        const count = x.data.length / 4;
+        return {mean: sum / count, farShare: far / count};
+      }, [web.toString("base64"), native.toString("base64")]);
+      await context.close();
+      t.diagnostic(`mean difference ${difference.mean?.toFixed(2)}, ` +
+                   `${(100 * difference.farShare).toFixed(2)}% of pixels far apart`);
+      assert.equal(difference.size, undefined, `sizes differ: ${difference.size}`);
+      // A shifted, flipped, mis-rotated, mis-scaled or untinted layer moves these by far more.
+      // (Measured: about 2-3 and 1.5%; the whole frame 2 pixels off gives 8.7 and 6.5%.)
+      assert.ok(difference.mean < 4.5, `mean difference ${difference.mean.toFixed(2)} (see ${artifactDir})`);
+      assert.ok(difference.farShare < 0.03, `${(difference.farShare * 100).toFixed(1)}% of pixels differ`);
+    });
+  }
+});
