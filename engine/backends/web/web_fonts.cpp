@@ -11,6 +11,7 @@ namespace {
 EM_JS(void, stage_web_load_fonts, (const char* folder_ptr), {
   const folder = UTF8ToString(folder_ptr);
   const fonts = Module.stageFonts || (Module.stageFonts = {families: {}, pending: 0});
+  if (typeof FontFace === "undefined" || !document.fonts) return;  // labels use sans-serif
   let names = [];
   try {
     names = FS.readdir(folder);
