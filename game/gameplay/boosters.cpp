@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -25,7 +26,7 @@ static bool buy_booster(Play_Screen_1& scene, std::uint8_t available, std::uint8
   if (scene.Start_Closing != 0) return false;
   scene.unfreeze_scene();
   COIN_TEMP -= price;
-  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  game::play_sound("Coin_Effect.mp3");
   game::save_coin_balance();
   const std::string balance = game::format_text("%d", COIN_TEMP);
   scene.Coin_Label->set_text(balance);

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -41,17 +42,6 @@ const std::array<CoinSlot, 4> kSlots = {{
      &Play_Screen_1::TOUCH_COIN_3},
 }};
 
-std::uint8_t& out_flag(Play_Screen_1& play, int slot) {
-  switch (slot) {
-    case 1:
-      return play.Coin_1_Out;
-    case 2:
-      return play.Coin_2_Out;
-    default:
-      return play.Coin_3_Out;
-  }
-}
-
 // A coin grows out of the counter at its spot.
 void drop_at(Play_Screen_1& play, stage::Sprite* coin, stage::Vec2 spot) {
   if (coin == nullptr) return;
@@ -70,7 +60,7 @@ void park(Play_Screen_1& play, stage::Sprite* coin) {
 }
 
 void expire(Play_Screen_1& play, int slot) {
-  out_flag(play, slot) = 0;
+  play.coin_out(slot) = 0;
   fade(play.counter_coin(slot));
   fade(play.second_coin(slot));
 }
@@ -85,7 +75,7 @@ void park_slot(Play_Screen_1& play, int slot) {
 void Play_Screen_1::drop_coin() {
   const int slot = Next_Coin_Slot + 1;
   Next_Coin_Slot = (Next_Coin_Slot + 1) % 3;
-  out_flag(*this, slot) = 1;
+  coin_out(slot) = 1;
   const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
   drop_at(*this, counter_coin(slot), where.counter_coin);
   if (Premium_Customer != 0) drop_at(*this, second_coin(slot), where.second_coin);
@@ -94,7 +84,7 @@ void Play_Screen_1::drop_coin() {
 }
 
 void Play_Screen_1::collect_coin(int slot) {
-  out_flag(*this, slot) = 0;
+  coin_out(slot) = 0;
   COIN_PLUS();
   // Both coins fly, the second one even when it was never shown: it is parked at scale 0.
   const stage::Vec2 icon = Coin_Icon != nullptr ? Coin_Icon->position() : design(755, 668);
@@ -126,7 +116,7 @@ void Play_Screen_1::TOUCH_COIN_3(float) {
 }
 
 void Play_Screen_1::COIN_PLUS() {
-  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  game::play_sound("Coin_Effect.mp3");
   COIN_SHOW_PART();
   // The worth is decided now, by whoever stands at the counter, not by who dropped the coin.
   const bool premium = Premium_Customer != 0;
@@ -148,6 +138,6 @@ void Play_Screen_1::COIN_SHOW_PART() {
 
 void Play_Screen_1::MAGNET_METHOD(float) {
   for (int slot = 1; slot <= 3; ++slot) {
-    if (out_flag(*this, slot) != 0) collect_coin(slot);
+    if (coin_out(slot) != 0) collect_coin(slot);
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -39,21 +40,6 @@ constexpr std::array<ShowBig, 19> kShowBig = {
     &Play_Screen_1::SHOW_BIG_18,
 };
 
-std::uint8_t coin_out_flag(const Play_Screen_1& play, int slot) {
-  switch (slot) {
-    case 1:
-      return play.Coin_1_Out;
-    case 2:
-      return play.Coin_2_Out;
-    default:
-      return play.Coin_3_Out;
-  }
-}
-
-void play_effect(const char* file) {
-  if (MUSIC == 1) stage::director().audio().play_effect(file);
-}
-
 // The plain sprites this handler tests are direct children of the layer, so the touch point and
 // their bounding boxes share the layer's space.
 stage::Vec2 layer_point(const Play_Screen_1& play, const stage::Touch& touch) {
@@ -67,7 +53,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
 
   // Coins answer whatever the desk is doing; one tap inside two coins collects both.
   for (int slot = 1; slot <= 3; ++slot) {
-    if (coin_out_flag(*this, slot) != 0 && hit(counter_coin(slot))) collect_coin(slot);
+    if (coin_out(slot) != 0 && hit(counter_coin(slot))) collect_coin(slot);
   }
 
   // The time shop: the balance is tested once, before either item may spend it.
@@ -212,11 +198,11 @@ void Play_Screen_1::TOUCH_METHOD(float) {
 }
 
 void Play_Screen_1::Button_Sound() {
-  play_effect("Button.mp3");
+  game::play_sound("Button.mp3");
 }
 
 void Play_Screen_1::Sound_Item_Touch() {
-  play_effect("show_big.mp3");
+  game::play_sound("show_big.mp3");
 }
 
 void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {

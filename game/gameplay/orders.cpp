@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
@@ -63,7 +64,7 @@ void Play_Screen_1::place_order_step(int ingredient, int steps_before) {
 }
 
 void Play_Screen_1::ORDER_LIST(float) {
-  if (MUSIC == 1) stage::director().audio().play_effect("show_small.mp3");
+  game::play_sound("show_small.mp3");
   Order_Cursor_Y = kGridBottom;
   Order_Length = 0;
   Order_Cursor_X = kGridLeft;

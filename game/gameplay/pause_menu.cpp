@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -28,7 +29,7 @@ stage::MenuItemImage* add_button(stage::Menu* menu, Play_Screen_1& play, const c
 }  // namespace
 
 void Play_Screen_1::Pause(float) {
-  if (MUSIC == 1) stage::director().audio().play_effect("lose.mp3");
+  game::play_sound("lose.mp3");
   Pause_Backdrop = add_sprite(*this, "GameOver_Bg.png", 50);
   Pause_Panel = add_sprite(*this, "Pause_Frame.png", 51);
 

@@ -120,6 +120,10 @@ class Play_Screen_1 : public stage::Layer {
   stage::Sprite* second_coin(int slot) const {
     return Coins[static_cast<std::size_t>(2 * (slot - 1) + 1)];
   }
+  // The out flag of coin slot 1..3 (Coin_1_Out, Coin_2_Out, Coin_3_Out).
+  std::uint8_t& coin_out(int slot) {
+    return slot == 1 ? Coin_1_Out : slot == 2 ? Coin_2_Out : Coin_3_Out;
+  }
   stage::Sprite* Wrong_Sign = nullptr;
   stage::Sprite* Right_Sign = nullptr;
   stage::ParticleEmitter* Heart_Burst = nullptr;

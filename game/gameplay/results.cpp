@@ -6,6 +6,7 @@
 #include "app/ad_call_jni.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 #include "screens/hello_world.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr float kSceneFade = 0.1f;
-
-void play_effect(const char* file) {
-  if (MUSIC == 1) stage::director().audio().play_effect(file);
-}
 
 // Popup pieces take the screen's scale factors like every node of the counter.
 stage::Sprite* add_sprite(Play_Screen_1& play, const char* image, stage::Vec2 at, int z) {
@@ -75,7 +72,7 @@ void leave_to(std::unique_ptr<stage::Scene> scene) {
 void Play_Screen_1::Level_Complete(float) {
   AdCall_Jni::showFullScreenAd();
   LEVEL_UN_METHOD();
-  play_effect("win.mp3");
+  game::play_sound("win.mp3");
 
   const stage::Vec2 centre = design(512, 384);
   Complete_Backdrop = add_sprite(*this, "GameOver_Bg.png", centre, 50);
@@ -104,7 +101,7 @@ void Play_Screen_1::Level_Complete(float) {
 }
 
 void Play_Screen_1::Game_Over(float) {
-  play_effect("lose.mp3");
+  game::play_sound("lose.mp3");
   AdCall_Jni::showFullScreenAd();
 
   const stage::Vec2 centre = design(512, 384);

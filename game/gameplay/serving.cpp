@@ -5,14 +5,11 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
 namespace {
-
-void play_effect(const char* file) {
-  if (MUSIC == 1) stage::director().audio().play_effect(file);
-}
 
 // The smile of each customer kind, indexed by CustomerKind value.
 using Smile = void (Play_Screen_1::*)();
@@ -76,7 +73,7 @@ void Play_Screen_1::Right_Method() {
     static constexpr std::array<const char*, 3> kVoices = {"vocal_1.mp3", "vocal_2.mp3",
                                                            "vocal_3.mp3"};
     const std::uint32_t r = stage::director().random().next_u32();
-    play_effect(kVoices[r % 3]);
+    game::play_sound(kVoices[r % 3]);
   }
   stop("Scroll_Timer");
   stop("ORDER_SCROLL_SIZE_METHOD");
@@ -91,12 +88,12 @@ void Play_Screen_1::Right_Method() {
 }
 
 void Play_Screen_1::Wrong_Method() {
-  play_effect("wrong.mp3");
+  game::play_sound("wrong.mp3");
   pop_sign(Wrong_Sign, Scale_X, Scale_Y);
 }
 
 void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
-  play_effect("out_big.mp3");
+  game::play_sound("out_big.mp3");
   if (Burger_Plate != nullptr) {
     Burger_Plate->run_action(stage::move_to(0.5f, {-744.0f * Scale_X, Burger_Plate->position().y}));
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -25,7 +26,7 @@ std::array<stage::Node*, 7> growing_parts(const Play_Screen_1& popup) {
 }  // namespace
 
 void Play_Screen_1::START_SCREEN(float) {
-  if (MUSIC == 1) stage::director().audio().play_effect("start.mp3");
+  game::play_sound("start.mp3");
   Popup_Shown = "start";
   Start_Closing = 0;
 
@@ -101,7 +102,7 @@ void Play_Screen_1::START_Method(stage::Node*) {
   // would stop the closing and leave the level paused with no popup to resume it.
   stop("START_Action");
   Start_Closing = 1;
-  if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+  game::play_sound("Button.mp3");
 
   Start_Backdrop->run_action(stage::fade_out(0.5f));
   for (stage::Node* node : growing_parts(*this)) {

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -25,7 +26,7 @@ void show_balance(Play_Screen_1& play) {
 // saved at once.
 void pay(Play_Screen_1& play) {
   COIN_TEMP -= kTimeItemPrice;
-  if (MUSIC == 1) stage::director().audio().play_effect("Coin_Effect.mp3");
+  game::play_sound("Coin_Effect.mp3");
   play.COIN_SHOW_PART();
 }
 

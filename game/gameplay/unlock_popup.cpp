@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -24,10 +25,6 @@ const char* announcement_sound(int level) {
   return "unlock.mp3";
 }
 
-void play_effect(const char* file) {
-  if (MUSIC == 1) stage::director().audio().play_effect(file);
-}
-
 // Every piece but the backdrop grows from nothing to the screen's scale.
 stage::Sprite* add_grown_sprite(Play_Screen_1& play, const char* image, stage::Vec2 at) {
   auto* sprite = play.make_child<stage::Sprite>(51, image);
@@ -45,7 +42,7 @@ void grow_to(stage::Node* node, float scale_x, float scale_y) {
 }  // namespace
 
 void Play_Screen_1::UNLOCK_SCREEN(float) {
-  play_effect(announcement_sound(UNLOCK_LEVELS));
+  game::play_sound(announcement_sound(UNLOCK_LEVELS));
 
   const stage::Vec2 centre{Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
   Unlock_Backdrop = make_child<stage::Sprite>(50, "GameOver_Bg.png");
@@ -89,7 +86,7 @@ void Play_Screen_1::UNLOCK_Method(stage::Node*) {
   // stopping the scene after the popup has begun to close.
   stop("START_Action");
   unfreeze_scene();
-  play_effect("ok.mp3");
+  game::play_sound("ok.mp3");
 
   if (Unlock_Backdrop != nullptr) Unlock_Backdrop->run_action(stage::fade_out(0.5f));
   for (stage::Node* node :

@@ -3,6 +3,7 @@
 #include "screens/hello_world.h"
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "screens/level_screen.h"
 
 namespace {
@@ -75,7 +76,7 @@ bool HelloWorld::init() {
 void HelloWorld::TS(float) {
   if (Title_Sound_Played == 0) {
     Title_Sound_Played = 1;
-    if (MUSIC == 1) stage::director().audio().play_effect("Title_Sound.mp3");
+    game::play_sound("Title_Sound.mp3");
   }
   Title_Play_Button->run_action(stage::ease_back_in_out(stage::move_to(1.0f, design(820, 180))));
 }
@@ -94,7 +95,7 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
   const stage::Vec2 point = to_node_space(touch.location);
   // The button's bounds at this moment: a tap may catch it while it slides in.
   if (Title_Play_Button->bounding_box().contains(point)) {
-    if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+    game::play_sound("Button.mp3");
     Title_Play_Button->run_action(
         stage::sequence(stage::scale_to(0.2f, 0.9f * Scale_X, 0.9f * Scale_Y),
                         stage::scale_to(0.2f, Scale_X, Scale_Y)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
 
@@ -76,7 +77,7 @@ bool Level_Screen::init() {
   // while the map scrolls.
   Home_Button =
       make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png", [](stage::Node*) {
-        if (MUSIC == 1) stage::director().audio().play_effect("Button.mp3");
+        game::play_sound("Button.mp3");
         stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
       });
   Home_Button->set_position(design(70, 70));
@@ -167,7 +168,7 @@ void Level_Screen::level_pressed(int level) {
 }
 
 void Level_Screen::GO_LEVEL() {
-  if (MUSIC == 1) stage::director().audio().play_effect("win.mp3");
+  game::play_sound("win.mp3");
   if (auto scene = Play_Screen_1::createScene()) {
     stage::director().replace_scene(std::move(scene), kMapFadeSeconds);
   }
