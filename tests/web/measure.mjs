@@ -1,7 +1,7 @@
 // Measures the browser build's size and speed figures (a benchmark, not a test): the compressed
 // size of the game's code, the size of the first screen's assets, the time from opening the page
 // to the first frame, the frame rate of the title and gameplay scenes from requestAnimationFrame
-// timestamps, and the engine's own time per gameplay frame. Prints them and writes
+// timestamps, and the time per gameplay frame of the engine alone and with its drawing. Prints them and writes
 // build/web/artifacts/figures.json. Run it through `scripts/test-web --measure`.
 import {readFileSync, statSync} from "node:fs";
 import {join} from "node:path";
@@ -88,12 +88,20 @@ try {
   figures.gameplay_fps = summarise(await frameTimes(page, 5));
   // The engine's own share of a gameplay frame: 30 frames stepped back to back by the hook
   // (game logic, the scene graph and the WebGL calls, without waiting for the screen).
-  const hookMs = await page.evaluate(() => {
+  const timings = await page.evaluate(() => {
     const start = performance.now();
     window.burgerTest.run("wait 0.5");
-    return performance.now() - start;
+    const engine = (performance.now() - start) / 30;
+    // The same with the rasteriser's work: 60 frames, then a read-back of the last one, which
+    // waits until every frame before it has been drawn.
+    window.burgerTest.run("screenshot /tmp/measure.png");
+    const drawn = performance.now();
+    window.burgerTest.run("wait 1");
+    window.burgerTest.run("screenshot /tmp/measure.png");
+    return {engine, drawn: (performance.now() - drawn) / 60};
   });
-  figures.gameplay_engine_ms_per_frame = Math.round(100 * hookMs / 30) / 100;
+  figures.gameplay_engine_ms_per_frame = Math.round(100 * timings.engine) / 100;
+  figures.gameplay_drawn_ms_per_frame = Math.round(10 * timings.drawn) / 10;
   await context.close();
 } finally {
   await browser.close();

@@ -1,12 +1,54 @@
 // Runs before the runtime starts (linked with --pre-js). Tells the asset packages how to
 // prepare files as they unpack, ahead of the runtime's own handlers:
 //  - images are decoded by the browser into ImageBitmaps, exactly as stored (no premultiplied
-//    alpha, no colour conversion), which the renderer hands to WebGL without a copy;
+//    alpha, no colour conversion), which the renderer hands to WebGL without a copy; each is
+//    looked over once for what the renderer can skip (see imageShape);
 //  - sounds are left as bytes: the audio backend decodes them itself with WebAudio, so no
 //    <audio> element is made for each one.
 // Browsers without createImageBitmap fall back to the runtime's canvas-based image handler.
 (function () {
   const plugins = Module["preloadPlugins"] || (Module["preloadPlugins"] = []);
+  const shapes = Module["stageImageShapes"] || (Module["stageImageShapes"] = {});
+
+  // Whether every pixel is opaque (such an image is drawn without blending), and the box of
+  // its pixels that are not fully transparent, grown by one pixel for the filtered edge (the
+  // rest need not be drawn at all). Fill rate is what a phone, or a browser without a GPU,
+  // runs out of first; art with wide transparent margins (layers sharing one canvas) and opaque
+  // backdrops are common here.
+  function imageShape(bitmap) {
+    if (typeof OffscreenCanvas !== "function") return null;
+    const width = bitmap.width, height = bitmap.height;
+    const canvas = new OffscreenCanvas(width, height);
+    const ctx = canvas.getContext("2d", {willReadFrequently: true});
+    if (!ctx) return null;
+    ctx.drawImage(bitmap, 0, 0);
+    const pixels = ctx.getImageData(0, 0, width, height).data;
+    let opaque = true;
+    let left = width, right = -1, top = height, bottom = -1;
+    for (let y = 0; y < height; ++y) {
+      let first = -1, last = -1;
+      for (let x = 0, i = y * width * 4 + 3; x < width; ++x, i += 4) {
+        const alpha = pixels[i];
+        if (alpha !== 255) opaque = false;
+        if (alpha !== 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+      if (first < 0) continue;
+      if (first < left) left = first;
+      if (last > right) right = last;
+      if (y < top) top = y;
+      bottom = y;
+    }
+    if (right < 0) return {opaque: false, box: [0, 0, 0, 0]};  // nothing to draw
+    return {
+      opaque,
+      box: [Math.max(0, left - 1), Math.max(0, top - 1), Math.min(width, right + 2),
+            Math.min(height, bottom + 2)],
+    };
+  }
+
   if (typeof createImageBitmap === "function") {
     plugins.push({
       "canHandle": name => /[.](png|jpe?g)$/i.test(name),
@@ -16,6 +58,12 @@
                           {premultiplyAlpha: "none", colorSpaceConversion: "none"})
             .then(bitmap => {
               Module["preloadedImages"][name] = bitmap;
+              try {
+                const shape = imageShape(bitmap);
+                if (shape) shapes[name] = shape;
+              } catch (e) {
+                // Drawn whole and blended: correct, only slower.
+              }
               if (onload) onload(bytes);
             })
             .catch(error => {

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -54,10 +55,60 @@ class GLTexture : public Texture {
   }
   unsigned id() const { return id_; }
 
+  // What the image's pixels allow: drawing without blending when every pixel is opaque, and
+  // drawing only the part of it that is not fully transparent (in texture coordinates, v down).
+  void set_shape(bool opaque, Rect visible_uv) {
+    opaque_ = opaque;
+    visible_ = visible_uv;
+    trimmed_ = visible_uv.x > 0 || visible_uv.y > 0 || visible_uv.width < 1 || visible_uv.height < 1;
+  }
+  bool opaque() const { return opaque_; }
+  bool trimmed() const { return trimmed_; }
+  const Rect& visible_uv() const { return visible_; }
+
  private:
   unsigned id_;
   std::weak_ptr<ContextToken> context_;
+  bool opaque_ = false;
+  bool trimmed_ = false;
+  Rect visible_{0, 0, 1, 1};
 };
+
+// Cuts `quad` down to the part that shows `visible` of its texture. Quads map an axis-aligned
+// rectangle of the texture onto a parallelogram, so the cut is exact. False when nothing of
+// the quad remains.
+bool trim_quad(Quad& quad, const Rect& visible) {
+  const Vec2 u_step = quad.uv[1] - quad.uv[0];  // along the top edge
+  const Vec2 v_step = quad.uv[3] - quad.uv[0];  // down the left edge
+  constexpr float kTiny = 1e-6f;
+  if (std::fabs(u_step.y) > kTiny || std::fabs(v_step.x) > kTiny || std::fabs(u_step.x) < kTiny ||
+      std::fabs(v_step.y) < kTiny) {
+    return true;  // not an axis-aligned texture rectangle: drawn whole
+  }
+  // The quad's parameter range (0..1 along each edge) that covers the visible texels.
+  auto range = [](float start, float step, float lo, float hi, float& from, float& to) {
+    const float a = (lo - start) / step, b = (hi - start) / step;
+    from = std::max(0.0f, std::min(a, b));
+    to = std::min(1.0f, std::max(a, b));
+    return from < to;
+  };
+  float s0, s1, t0, t1;
+  if (!range(quad.uv[0].x, u_step.x, visible.x, visible.x + visible.width, s0, s1) ||
+      !range(quad.uv[0].y, v_step.y, visible.y, visible.y + visible.height, t0, t1)) {
+    return false;
+  }
+  const Vec2 origin = quad.corners[0];
+  const Vec2 across = quad.corners[1] - quad.corners[0];
+  const Vec2 down = quad.corners[3] - quad.corners[0];
+  const Vec2 uv0 = quad.uv[0];
+  const float s[4] = {s0, s1, s1, s0};
+  const float t[4] = {t0, t0, t1, t1};
+  for (int i = 0; i < 4; ++i) {
+    quad.corners[i] = origin + across * s[i] + down * t[i];
+    quad.uv[i] = uv0 + u_step * s[i] + v_step * t[i];
+  }
+  return true;
+}
 
 std::shared_ptr<ContextToken>& live_context() {
   static std::shared_ptr<ContextToken> token;
@@ -81,16 +132,20 @@ unsigned compile(GLenum kind, const char* source) {
 }
 
 // Uploads the image the asset package preloaded at `path` (an ImageBitmap, or a canvas where the
-// browser lacks those; see preload_plugins.js) to the bound texture. Returns 0 when no such
-// image was preloaded.
-EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* width, int* height), {
-  const image = Module.preloadedImages && Module.preloadedImages[UTF8ToString(path_ptr)];
+// browser lacks those; see preload_plugins.js) to the bound texture. Fills `out` with width,
+// height, opaque (0/1) and the box of visible pixels (left, top, right, bottom; the whole image
+// when unknown). Returns 0 when no such image was preloaded.
+EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* out), {
+  const path = UTF8ToString(path_ptr);
+  const image = Module.preloadedImages && Module.preloadedImages[path];
   if (!image || !GLctx) return 0;
   GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
   GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
   GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
-  HEAP32[width >> 2] = image.width;
-  HEAP32[height >> 2] = image.height;
+  const shape = Module.stageImageShapes && Module.stageImageShapes[path];
+  const box = shape ? shape.box : [0, 0, image.width, image.height];
+  const values = [image.width, image.height, shape && shape.opaque ? 1 : 0].concat(box);
+  for (let i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
   return 1;
 });
 
@@ -216,14 +271,23 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   bound_ = id;
-  int width = 0, height = 0;
-  if (!stage_web_upload_preloaded_image(path.c_str(), &width, &height)) {
+  int info[7] = {};
+  if (!stage_web_upload_preloaded_image(path.c_str(), info)) {
     glDeleteTextures(1, &id);
     bound_ = 0;
     return nullptr;
   }
   set_texture_parameters();
-  return std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+  const int width = info[0], height = info[1];
+  auto texture = std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+  if (width > 0 && height > 0) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    texture->set_shape(info[2] != 0, Rect{static_cast<float>(info[3]) / w,
+                                          static_cast<float>(info[4]) / h,
+                                          static_cast<float>(info[5] - info[3]) / w,
+                                          static_cast<float>(info[6] - info[4]) / h});
+  }
+  return texture;
 }
 
 TexturePtr WebGLRenderer::render_text(const std::string& font_path, float point_size,
@@ -268,6 +332,8 @@ void WebGLRenderer::begin_frame(int pixel_width, int pixel_height) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
   glActiveTexture(GL_TEXTURE0);
   bound_ = 0;
+  glEnable(GL_BLEND);
+  blending_ = true;
 }
 
 void WebGLRenderer::bind(unsigned texture_id) {
@@ -279,22 +345,37 @@ void WebGLRenderer::bind(unsigned texture_id) {
 
 void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   if (context_ == 0 || count == 0) return;
-  bind(static_cast<const GLTexture&>(texture).id());
+  const auto& gl_texture = static_cast<const GLTexture&>(texture);
+  bind(gl_texture.id());
   for (std::size_t q = 0; q < count; ++q) {
+    Quad quad = quads[q];
+    if (gl_texture.trimmed() && !trim_quad(quad, gl_texture.visible_uv())) continue;
+    set_blending(!(gl_texture.opaque() && quad.color.a == 255));
     if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();
-    const Quad& quad = quads[q];
     for (int corner = 0; corner < 4; ++corner) {
       vertices_.push_back({quad.corners[corner].x, quad.corners[corner].y, quad.uv[corner].x,
                            quad.uv[corner].y, quad.color.r, quad.color.g, quad.color.b,
                            quad.color.a});
     }
+    ++quads_;
   }
-  quads_ += count;
+}
+
+void WebGLRenderer::set_blending(bool on) {
+  if (on == blending_) return;
+  flush();
+  if (on) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  blending_ = on;
 }
 
 void WebGLRenderer::fill(Color4 color) {
   if (context_ == 0) return;
   bind(white_);
+  set_blending(color.a != 255);
   const auto w = static_cast<float>(frame_width_);
   const auto h = static_cast<float>(frame_height_);
   if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();

@@ -1,6 +1,8 @@
 // A WebGL 1 sprite renderer. Quads are gathered into one vertex buffer and drawn with one call
 // per run of quads that share a texture, so a frame of a few hundred sprites costs a handful of
 // draw calls. Textures are straight (not premultiplied) RGBA; the tint multiplies the texel.
+// Images carry what their pixels allow (see preload_plugins.js): a fully opaque image is drawn
+// without blending, and the fully transparent margins of an image are not drawn at all.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,7 @@ class WebGLRenderer : public Renderer {
   };
   void flush();
   void bind(unsigned texture_id);
+  void set_blending(bool on);
   bool build_program();
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -56,6 +59,7 @@ class WebGLRenderer : public Renderer {
   int u_texture_ = -1;
   unsigned white_ = 0;  // 1 x 1 white texture for flat fills
   unsigned bound_ = 0;
+  bool blending_ = true;
   int frame_width_ = 0;
   int frame_height_ = 0;
   std::vector<Vertex> vertices_;
