@@ -84,7 +84,9 @@
       fail("The game stopped: " + what);
     },
     onGameEvent(what) {
-      if (what === "launched") {
+      if (what === "no-webgl") {
+        fail("This browser or device cannot draw with WebGL, which the game needs.");
+      } else if (what === "launched") {
         report.launchedMs = performance.now() - started;
         if (testMode) exposeTestHook();
       } else if (what === "first-frame") {

@@ -12,6 +12,7 @@
 #include "stage/director.h"
 #include "stage_web/web_fonts.h"
 #include "stage_web/web_platform.h"
+#include "stage_web/web_render_view.h"
 #include "page_config.h"
 #include "test_hook.h"
 
@@ -21,7 +22,8 @@ bool g_launched = false;
 bool g_first_frame_told = false;
 double g_last_frame_ms = 0.0;
 
-// Tells the page (web/page.js) how far the game has come: "launched", "first-frame".
+// Tells the page (web/page.js) how far the game has come: "launched", "first-frame", or
+// "no-webgl" when there is nothing to draw with.
 EM_JS(void, bc_tell_page, (const char* what), {
   if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(what));
 });
@@ -35,6 +37,12 @@ void launch() {
   if (app == nullptr) return;
   app->init_context_attributes();
   app->finished_launching();
+  auto* view = dynamic_cast<stage::web::WebRenderView*>(stage::director().view());
+  if (view == nullptr || !view->webgl().ok()) {
+    bc_tell_page("no-webgl");  // the page says so instead of showing a black screen
+    emscripten_cancel_main_loop();
+    return;
+  }
   bc_web::game_launched();
   g_launched = true;
   g_last_frame_ms = emscripten_get_now();

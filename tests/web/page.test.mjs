@@ -176,6 +176,21 @@ describe("screen", () => {
   });
 });
 
+describe("a browser that cannot draw", () => {
+  test("without WebGL the page says so instead of showing a black screen", async () => {
+    const plain = await launchBrowser(["--disable-3d-apis"]);
+    try {
+      const page = await (await plain.newContext(TOUCH_DEVICE)).newPage();
+      await page.goto(`${site.origin}/index.html`);
+      await page.locator("#failure").waitFor({state: "visible", timeout: 30000});
+      assert.match(await page.locator("#failure-text").textContent(), /WebGL/);
+      assert.equal(await page.evaluate(() => window.burgerPage.firstFrameMs), null);
+    } finally {
+      await plain.close();
+    }
+  });
+});
+
 describe("page lifecycle", () => {
   test("a hidden page goes to the background and comes back when shown", async () => {
     const {context, page} = await gamePage();

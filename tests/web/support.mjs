@@ -36,8 +36,8 @@ export async function startSite() {
   return {server, origin: `http://127.0.0.1:${server.address().port}`};
 }
 
-export function launchBrowser() {
-  return chromium.launch({executablePath: chromiumOnPath()});
+export function launchBrowser(args = []) {
+  return chromium.launch({executablePath: chromiumOnPath(), args});
 }
 
 // Console messages and page errors of every page in `context`, kept for the final check.
