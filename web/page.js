@@ -136,6 +136,12 @@
     loadScript(restPackage + ".js");
   }
 
+  // A phone may take the GPU away from a page in the background. Every texture is gone then; the
+  // simplest sound way back is a fresh start once the browser offers a new context (progress is
+  // in localStorage; only a level in play is lost).
+  canvas.addEventListener("webglcontextlost", event => event.preventDefault());
+  canvas.addEventListener("webglcontextrestored", () => location.reload());
+
   // --- Full screen on the first tap of a touch device -----------------------------------------
   const touchDevice = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
   function goFullScreen() {

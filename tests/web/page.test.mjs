@@ -176,7 +176,23 @@ describe("screen", () => {
   });
 });
 
-describe("a browser that cannot draw", () => {
+describe("trouble with drawing", () => {
+  test("a lost WebGL context brings the game back once the browser restores it", async () => {
+    const {context, page} = await gamePage();
+    const reloaded = page.waitForEvent("load");
+    await page.evaluate(() => {
+      const lose = document.getElementById("canvas").getContext("webgl")
+                       .getExtension("WEBGL_lose_context");
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 200);
+    });
+    await reloaded;
+    await page.waitForFunction(() => window.burgerPage && window.burgerPage.firstFrameMs !== null,
+                               null, {timeout: 30000});
+    assert.equal((await state(page)).scene, "HelloWorld");
+    await context.close();
+  });
+
   test("without WebGL the page says so instead of showing a black screen", async () => {
     const plain = await launchBrowser(["--disable-3d-apis"]);
     try {

@@ -43,7 +43,8 @@ void main() {
 }
 )";
 
-// Textures outlive nothing: they are deleted only while the context that made them exists.
+// A texture may outlive the renderer (the asset cache holds it); it deletes its GL name only
+// while the context that made it still exists.
 struct ContextToken {};
 
 class GLTexture : public Texture {
