@@ -160,6 +160,7 @@
       // Not allowed here; nothing to do.
     }
   }
+  // (Not with the test hook: its tests set the viewport and expect it to stay so.)
   if (touchDevice && !testMode) document.addEventListener("touchend", goFullScreen, true);
 
   // --- Offline play ---------------------------------------------------------------------------
@@ -167,8 +168,8 @@
     navigator.serviceWorker.register("sw.js").catch(error =>
         console.warn("offline play is not available: " + error));
   }
-  // The worker stores the game's own files when it installs; the asset package differs per
-  // device, so the page names the one it used.
+  // The worker stores the game's own files when it installs; the asset packages differ per
+  // device, so the page names the two it used.
   function cachePackagesForOffline() {
     if (!("serviceWorker" in navigator)) return;
     const files = [firstPackage, restPackage].flatMap(name => [name + ".js", name + ".data"]);

@@ -95,6 +95,9 @@ describe("the game in a phone's browser", () => {
     assert.equal(audio.state, "running", "the first touch did not resume the audio context");
     assert.ok(audio.decoded.some(path => path.endsWith("/Button.mp3")),
               `the button sound was not decoded: ${audio.decoded}`);
+    // The music the launch asked for, silent until this first touch, now plays.
+    await page.waitForFunction(() => Module.stageAudio.music && Module.stageAudio.music.source &&
+                                     Module.stageAudio.music.path.endsWith("/BG.mp3"));
   });
 
   test("a drag scrolls the map and it stops at its left end", async () => {

@@ -20,7 +20,12 @@ EM_JS(void, stage_web_audio_init, (), {
     effectsPaused: false,
   };
   const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context) return;
+  if (!Context) {  // a browser without WebAudio: silence
+    audio.decode = () => Promise.resolve(null);
+    audio.startMusic = () => {};
+    audio.stopMusicSource = () => {};
+    return;
+  }
   // Decoding needs a context but not a running one: an offline context decodes before the first
   // touch, so the first tap already finds its sound decoded.
   try {
@@ -188,8 +193,7 @@ EM_JS(void, stage_web_effects_resume, (), {
 });
 
 EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
-  const audio = Module.stageAudio;
-  if (audio.decode) audio.decode(UTF8ToString(path_ptr));
+  Module.stageAudio.decode(UTF8ToString(path_ptr));
 });
 
 }  // namespace
