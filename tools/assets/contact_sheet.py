@@ -17,6 +17,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+# The art modules: the scene pages reuse their layout tables.
+sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"))
 
 import pngread  # noqa: E402
 import scenes  # noqa: E402
