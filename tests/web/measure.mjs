@@ -94,10 +94,10 @@ try {
     const engine = (performance.now() - start) / 30;
     // The same with the rasteriser's work: 60 frames, then a read-back of the last one, which
     // waits until every frame before it has been drawn.
-    window.burgerTest.run("screenshot /tmp/measure.png");
+    window.burgerTest.run("screenshot measure-sync.png");
     const drawn = performance.now();
     window.burgerTest.run("wait 1");
-    window.burgerTest.run("screenshot /tmp/measure.png");
+    window.burgerTest.run("screenshot measure-sync.png");
     return {engine, drawn: (performance.now() - drawn) / 60};
   });
   figures.gameplay_engine_ms_per_frame = Math.round(100 * timings.engine) / 100;

@@ -14,11 +14,11 @@ namespace {
 EM_JS(int, stage_web_text_layout, (const char* font_ptr, float pixel_size, const char* text_ptr), {
   const fonts = Module.stageFonts;
   const family = fonts ? fonts.families[UTF8ToString(font_ptr)] : undefined;
-  const spec = pixel_size + "px " + (family ? '"' + family + '", ' : "") + "sans-serif";
+  const font = pixel_size + "px " + (family ? '"' + family + '", ' : "") + "sans-serif";
   const text = UTF8ToString(text_ptr);
   const state = Module.stageText || (Module.stageText = {canvas: document.createElement("canvas")});
   const ctx = state.ctx || (state.ctx = state.canvas.getContext("2d", {willReadFrequently: true}));
-  ctx.font = spec;
+  ctx.font = font;
   const m = ctx.measureText(text);
   const ascent = Math.ceil(m.fontBoundingBoxAscent || pixel_size * 0.8);
   const descent = Math.ceil(m.fontBoundingBoxDescent || pixel_size * 0.2);
@@ -29,7 +29,7 @@ EM_JS(int, stage_web_text_layout, (const char* font_ptr, float pixel_size, const
   const height = Math.min(4096, Math.max(1, ascent + descent));
   state.canvas.width = width;  // resizing also resets the context's state
   state.canvas.height = height;
-  ctx.font = spec;
+  ctx.font = font;
   ctx.fillStyle = "#ffffff";
   ctx.textBaseline = "alphabetic";
   ctx.clearRect(0, 0, width, height);
