@@ -147,6 +147,10 @@ EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* out), {
   const box = shape ? shape.box : [0, 0, image.width, image.height];
   const values = [image.width, image.height, shape && shape.opaque ? 1 : 0].concat(box);
   for (let i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
+  // The texture is the image's one copy from now on (the renderer keeps it), so the decoded
+  // pixels are let go: with every image of the 2x set that is hundreds of megabytes.
+  delete Module.preloadedImages[path];
+  if (image.close) image.close();
   return 1;
 });
 
@@ -265,8 +269,11 @@ TexturePtr WebGLRenderer::upload(const std::uint8_t* rgba, int width, int height
 
 TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scale) {
   // The page's asset package had the browser decode every image while it loaded; the decoded
-  // image goes to the GPU directly, without a copy through the heap.
+  // image goes to the GPU directly, without a copy through the heap, and is then dropped on
+  // the page's side. The texture therefore stays here for the page's life: an image that the
+  // asset cache lets go of and asks for again comes back from this cache.
   if (context_ == 0) return nullptr;
+  if (auto it = images_.find(path); it != images_.end()) return it->second;
   flush();
   unsigned id = 0;
   glGenTextures(1, &id);
@@ -288,6 +295,7 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
                                           static_cast<float>(info[5] - info[3]) / w,
                                           static_cast<float>(info[6] - info[4]) / h});
   }
+  images_.emplace(path, texture);
   return texture;
 }
 

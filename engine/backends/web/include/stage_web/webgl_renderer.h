@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/renderer.h"
@@ -63,6 +64,7 @@ class WebGLRenderer : public Renderer {
   int frame_width_ = 0;
   int frame_height_ = 0;
   std::vector<Vertex> vertices_;
+  std::unordered_map<std::string, TexturePtr> images_;  // by path: each image's one copy
   std::size_t draw_calls_ = 0, quads_ = 0;
   std::size_t draw_calls_last_frame_ = 0, quads_last_frame_ = 0;
 };
