@@ -2,12 +2,12 @@
 // screenshots, lifecycle calls and state reports, each answered in the trace.
 #include "stage/script_runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "decimal.h"
 #include "stage/application.h"
 #include "stage/director.h"
 #include "stage/layer.h"
@@ -48,9 +48,7 @@ std::vector<std::string_view> words_of(std::string_view text) {
 }
 
 bool parse_number(std::string_view word, double& value) {
-  const char* end = word.data() + word.size();
-  const auto result = std::from_chars(word.data(), end, value);
-  return result.ec == std::errc{} && result.ptr == end && std::isfinite(value);
+  return detail::parse_decimal(word, value);
 }
 
 struct Grammar {

@@ -6,16 +6,12 @@
 // the scheduler accumulates in.
 #pragma once
 
-#include <charconv>
+#include "decimal.h"
 
 namespace stage::detail {
 
 inline double decimal_seconds(float seconds) {
-  char buffer[32];
-  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-  double value = 0.0;
-  std::from_chars(buffer, printed.ptr, value);
-  return value;
+  return shortest_decimal(seconds);
 }
 
 }  // namespace stage::detail

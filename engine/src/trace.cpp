@@ -2,12 +2,12 @@
 // and scene changes.
 #include "stage/trace.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "decimal.h"
 #include "stage/director.h"
 #include "stage/host_bridge.h"
 #include "stage/layer.h"
@@ -92,10 +92,7 @@ void Trace::attach_observers() {
 }
 
 double tidy_float(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text - 1, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return detail::shortest_decimal(value);
 }
 
 }  // namespace stage

@@ -35,3 +35,14 @@ struct ParticleConfig {
 std::optional<ParticleConfig> parse_particle_plist(std::string_view xml_text);
 
 }  // namespace stage
+
+namespace stage {
+
+// Applies one entry of a particle property list to `config`: its key, the name of its value
+// element ("real", "integer", "string", "true" or "false") and that element's text. Unknown keys
+// are skipped; a known key whose value has the wrong type keeps its default, so one bad entry
+// does not throw away the rest of the effect. Every reader of the format shares these rules.
+void apply_particle_setting(ParticleConfig& config, std::string_view key,
+                            std::string_view value_type, std::string_view value_text);
+
+}  // namespace stage
