@@ -35,7 +35,9 @@ FOUNTAIN = (2154, 417)
 SPRITE_TREES = [(3053, 635), (757, 20), (1514, 41), (1881, 615), (2349, 77), (3636, 38), (4764, 70)]
 
 ROAD = [(x, SCREEN_H - y) for x, y in LEVELS]
-GRASS = ["#8fd46a", "#94d86c", "#8ccf66", "#9ad872", "#92d36a"]
+# One grass colour for the whole landscape, so no seam shows where two screens meet; the
+# lighter patches give each screen its own texture.
+GRASS = "#90d46a"
 
 
 def road_samples():
@@ -173,9 +175,9 @@ def scenery(screen, frame):
     """Everything of one screen except the road, drawn in world coordinates."""
     left = screen * SCREEN_W
     rng = random.Random(1000 + screen)
-    base = rect(left - 2, 0, SCREEN_W + 4, SCREEN_H, GRASS[screen], sw=0)
+    base = rect(left - 2, 0, SCREEN_W + 4, SCREEN_H, GRASS, sw=0)
     patches = "".join(ellipse(left + rng.uniform(0, SCREEN_W), rng.uniform(0, SCREEN_H),
-                              rng.uniform(60, 140), rng.uniform(30, 60), lighter(GRASS[screen], 0.15), 0,
+                              rng.uniform(60, 140), rng.uniform(30, 60), lighter(GRASS, 0.15), 0,
                               extra='fill-opacity="0.5"') for _ in range(10))
     out = [base, patches]
     # a lake or two where there is room
