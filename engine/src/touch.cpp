@@ -104,33 +104,35 @@ void TouchDispatcher::touch_down(Vec2 location, Vec2 view_location) {
   if (needs_compact_ && dispatching_ == 1) compact();
 }
 
-void TouchDispatcher::touch_move(Vec2 location, Vec2 view_location) {
-  if (!finger_down_) return;
+void TouchDispatcher::follow(Vec2 location, Vec2 view_location) {
   current_.previous_location = current_.location;
   current_.location = location;
   current_.view_location = view_location;
+}
+
+void TouchDispatcher::notify_claimed(Handler TouchListener::*handler, bool include_paused) {
   DispatchScope scope(dispatching_);
+  // By index and id: a callback may add or remove listeners while this runs.
   for (std::size_t i = 0; i < claimed_.size(); ++i) {
     Entry* e = by_id(claimed_[i]);
-    if (e == nullptr || !e->alive || e->paused || !e->listener.moved) continue;
-    e->listener.moved(current_);
+    if (e == nullptr || !e->alive || (e->paused && !include_paused) || !(e->listener.*handler)) {
+      continue;
+    }
+    (e->listener.*handler)(current_);
   }
-  if (needs_compact_ && dispatching_ == 1) compact();
+}
+
+void TouchDispatcher::touch_move(Vec2 location, Vec2 view_location) {
+  if (!finger_down_) return;
+  follow(location, view_location);
+  notify_claimed(&TouchListener::moved, false);
+  if (needs_compact_ && dispatching_ == 0) compact();
 }
 
 void TouchDispatcher::touch_up(Vec2 location, Vec2 view_location) {
   if (!finger_down_) return;
-  current_.previous_location = current_.location;
-  current_.location = location;
-  current_.view_location = view_location;
-  {
-    DispatchScope scope(dispatching_);
-    for (std::size_t i = 0; i < claimed_.size(); ++i) {
-      Entry* e = by_id(claimed_[i]);
-      if (e == nullptr || !e->alive || e->paused || !e->listener.ended) continue;
-      e->listener.ended(current_);
-    }
-  }
+  follow(location, view_location);
+  notify_claimed(&TouchListener::ended, false);
   finger_down_ = false;
   claimed_.clear();
   if (needs_compact_ && dispatching_ == 0) compact();
@@ -139,14 +141,7 @@ void TouchDispatcher::touch_up(Vec2 location, Vec2 view_location) {
 void TouchDispatcher::cancel() {
   if (!finger_down_) return;
   finger_down_ = false;
-  {
-    DispatchScope scope(dispatching_);
-    for (std::size_t i = 0; i < claimed_.size(); ++i) {
-      Entry* e = by_id(claimed_[i]);
-      if (e == nullptr || !e->alive || !e->listener.cancelled) continue;
-      e->listener.cancelled(current_);
-    }
-  }
+  notify_claimed(&TouchListener::cancelled, true);
   claimed_.clear();
   if (needs_compact_ && dispatching_ == 0) compact();
 }

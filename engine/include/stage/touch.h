@@ -60,7 +60,13 @@ class TouchDispatcher {
     bool alive = true;
     std::uint64_t id = 0;
   };
+  using Handler = std::function<void(const Touch&)>;
   Entry* by_id(std::uint64_t id);
+  // Moves the current touch to a new location, keeping the previous one.
+  void follow(Vec2 location, Vec2 view_location);
+  // Calls `handler` on every listener that claimed the current touch; paused ones only when
+  // `include_paused` (a cancel reaches them too).
+  void notify_claimed(Handler TouchListener::*handler, bool include_paused);
   // Appends the live listeners under `node` front-most first: the reverse of the draw order.
   void collect_front_to_back(const Node* node);
   void compact();
