@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
-#include "seconds.h"
+#include "decimal.h"
 
 namespace stage {
 namespace {
 
+// Durations reach the scheduler as floats (0.001f, 1/60.f). Widening them bit for bit would make a
+// thousand 0.001 s intervals last 1.0000000475 s and drop the last call of a long run, so they
+// are read through the decimal they stand for (detail::shortest_decimal): 0.001f is 0.001 here.
+//
 // Float durations converted to double carry rounding noise of this order; an entry that is due
 // within it counts as due, so 1000 steps of 0.001 s make exactly 1 s.
 constexpr double kDueTolerance = 1e-9;
@@ -16,7 +20,7 @@ constexpr double kDueTolerance = 1e-9;
 
 void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool repeat,
                          Callback callback) {
-  const double seconds = std::max(0.0, detail::decimal_seconds(interval));
+  const double seconds = std::max(0.0, detail::shortest_decimal(interval));
   if (Entry* existing = find(owner, key)) {
     // Restart: a full interval from now, keeping its place in the firing order. If the entry is
     // firing right now, its callback was moved out for the call, so this fills an empty slot.
@@ -64,7 +68,7 @@ bool Scheduler::is_scheduled(const Node* owner, std::string_view key) const {
 }
 
 void Scheduler::step(float dt) {
-  const double seconds = std::max(0.0, detail::decimal_seconds(dt));
+  const double seconds = std::max(0.0, detail::shortest_decimal(dt));
   ++pass_;
   in_pass_ = true;
   // Entries added during the pass are appended past `count` and wait for the next pass.
