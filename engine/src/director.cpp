@@ -247,7 +247,9 @@ void Director::touch_up(Vec2 world) {
 // --- Engine-internal ----------------------------------------------------------------------------
 
 void Director::defer_delete(std::unique_ptr<Node> node) {
-  if (node) graveyard_.push_back(std::move(node));
+  if (!node) return;
+  node->release_ids(nodes_);
+  graveyard_.push_back(std::move(node));
 }
 
 void Director::reset() {

@@ -27,12 +27,13 @@ bool draws_before(const Node* l, const Node* r) {
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : id_(director().nodes().add(this)) {}
 
 Node::~Node() {
   // Safety net: a node freed without being detached (a scene, or one that never had a parent)
-  // must not leave callbacks behind that point at it.
+  // must not leave callbacks or an id behind that point at it.
   Director& d = director();
+  d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().stop_all(this);
   d.touch().remove_listeners(this);
@@ -104,10 +105,16 @@ bool Node::is_in_running_scene() const {
 
 void Node::forget_subtree() {
   Director& d = director();
+  d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().stop_all(this);
   d.touch().remove_listeners(this);
   for (const auto& c : children_) c->forget_subtree();
+}
+
+void Node::release_ids(NodeTable& table) const {
+  table.release(id_);
+  for (const auto& c : children_) c->release_ids(table);
 }
 
 // --- Geometry ---------------------------------------------------------------------------------

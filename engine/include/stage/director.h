@@ -12,6 +12,7 @@
 #include "stage/action_manager.h"
 #include "stage/assets.h"
 #include "stage/audio.h"
+#include "stage/node_id.h"
 #include "stage/random.h"
 #include "stage/render_queue.h"
 #include "stage/render_view.h"
@@ -46,6 +47,8 @@ class Director {
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
   TouchDispatcher& touch() { return touch_; }
+  // The table behind node ids and handles.
+  NodeTable& nodes() { return nodes_; }
 
   // --- Screen -----------------------------------------------------------------------------------
   Size visible_size() const;  // design points on screen; (1024, 768) without a view
@@ -84,7 +87,8 @@ class Director {
   void touch_up(Vec2 world);
 
   // --- Engine-internal --------------------------------------------------------------------------
-  // Takes ownership of a detached node until the end of the frame.
+  // Takes ownership of a detached node until the end of the frame; from now on handles to it
+  // and to the nodes below it read as empty.
   void defer_delete(std::unique_ptr<Node> node);
   // Drops every scene, schedule, action, listener, the view and the cached images, and puts the
   // services back to their defaults (recording audio, in-memory store, default seed); used
@@ -103,6 +107,8 @@ class Director {
   // World points (y up) to window points (y down), as touches report them.
   Vec2 view_point(Vec2 world) const;
 
+  // First member, so it outlives every node the director frees.
+  NodeTable nodes_;
   std::unique_ptr<RenderView> view_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<KeyValueStore> store_;

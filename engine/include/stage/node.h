@@ -1,6 +1,7 @@
 // The scene-graph node: a transform, a draw order and a list of owned children.
 //
-// A parent owns its children; everyone else keeps plain pointers. Removing a node detaches it
+// A parent owns its children; code that keeps a node which can go away holds a NodeHandle
+// (stage/node_handle.h) instead of a plain pointer. Removing a node detaches it
 // at once (it is no longer drawn, touched, scheduled or animated) and frees it at the end of the
 // frame, so a callback may remove the very node it belongs to.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/node_id.h"
 #include "stage/types.h"
 
 namespace stage {
@@ -122,8 +124,10 @@ class Node {
   // Writes the node's game-level state for the headless runner's `state` command.
   virtual void report_state(StateWriter& out) const;
 
-  // Engine-internal: detach notifications for the director's registries.
+  // The node's arrival number: among children of equal z-order the later arrival draws on top.
   std::uint64_t arrival() const { return arrival_; }
+  // The node's id in the engine's node table; a NodeHandle keeps it to find the node again.
+  NodeId id() const { return id_; }
 
  protected:
   // Called once when the node is detached from its parent (before it is freed).
@@ -131,9 +135,13 @@ class Node {
 
  private:
   void adopt(std::unique_ptr<Node> child, int z);
-  void forget_subtree();  // drops actions, schedules and listeners of this node and below
+  // Drops actions, schedules, listeners and node ids of this node and below.
+  void forget_subtree();
+  // Gives back the node ids of this node and below, so handles to them read as empty.
+  void release_ids(NodeTable& table) const;
   friend class Director;
 
+  NodeId id_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   mutable std::vector<Node*> draw_order_;
