@@ -2,7 +2,7 @@
 // copy replaced the same way right after it.
 //
 // File format (UTF-8 text, "\n" line ends):
-//   burger-counter-store 1
+//   HEADER               the line the game names its files with, e.g. "my-game-store 1"
 //   KEY=VALUE            one line per key, sorted by key; VALUE is a decimal int32
 //   checksum=xxxxxxxx    CRC-32 (IEEE) of every byte before this line, 8 lowercase hex digits
 //
@@ -32,7 +32,6 @@ namespace stage {
 namespace {
 
 constexpr std::string_view kTag = "store";
-constexpr std::string_view kHeader = "burger-counter-store 1\n";
 constexpr std::string_view kChecksumPrefix = "checksum=";
 // Far more than the game's 72 keys will ever need; anything larger is not ours.
 constexpr std::size_t kMaxFileSize = 1 << 20;
@@ -67,8 +66,8 @@ bool valid_key(std::string_view key) {
   return true;
 }
 
-std::string encode(const Values& values) {
-  std::string text(kHeader);
+std::string encode(std::string_view header, const Values& values) {
+  std::string text(header);
   for (const auto& [key, value] : values) {
     text += key;
     text += '=';
@@ -102,13 +101,13 @@ std::optional<std::uint32_t> parse_hex32(std::string_view text) {
 }
 
 // The values of a well-formed file, or nullopt when anything about it is off.
-std::optional<Values> decode(std::string_view text) {
-  if (!text.starts_with(kHeader)) return std::nullopt;
+std::optional<Values> decode(std::string_view header, std::string_view text) {
+  if (!text.starts_with(header)) return std::nullopt;
   // The checksum line is the last line; a trailing newline after it is optional.
   std::string_view body = text;
   if (body.ends_with('\n')) body.remove_suffix(1);
   const std::size_t last_break = body.rfind('\n');
-  if (last_break == std::string_view::npos || last_break + 1 < kHeader.size()) return std::nullopt;
+  if (last_break == std::string_view::npos || last_break + 1 < header.size()) return std::nullopt;
   const std::string_view checksum_line = body.substr(last_break + 1);
   const std::string_view covered = text.substr(0, last_break + 1);
   if (!checksum_line.starts_with(kChecksumPrefix)) return std::nullopt;
@@ -116,7 +115,7 @@ std::optional<Values> decode(std::string_view text) {
   if (!checksum || *checksum != crc32(covered)) return std::nullopt;
 
   Values values;
-  std::string_view lines = covered.substr(kHeader.size());
+  std::string_view lines = covered.substr(header.size());
   std::string_view previous_key;
   while (!lines.empty()) {
     const std::size_t line_end = lines.find('\n');  // covered ends with '\n'
@@ -138,7 +137,7 @@ std::optional<Values> decode(std::string_view text) {
 
 enum class ReadResult { Missing, Damaged, Good };
 
-ReadResult read_store_file(const std::string& path, Values& out) {
+ReadResult read_store_file(const std::string& path, std::string_view header, Values& out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Damaged;
@@ -158,7 +157,7 @@ ReadResult read_store_file(const std::string& path, Values& out) {
   }
   ::close(fd);
   if (failed) return ReadResult::Damaged;
-  auto values = decode(text);
+  auto values = decode(header, text);
   if (!values) return ReadResult::Damaged;
   out = std::move(*values);
   return ReadResult::Good;
@@ -201,11 +200,12 @@ bool make_folders(const std::string& folder) {
 
 }  // namespace
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) {
+FileStore::FileStore(std::string path, std::string_view header)
+    : path_(std::move(path)), header_(std::string(header) + "\n") {
   load();
 }
 
-std::string FileStore::default_path() {
+std::string FileStore::default_folder(std::string_view folder_name) {
   std::string base;
   // XDG asks that a relative XDG_DATA_HOME be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
@@ -218,20 +218,20 @@ std::string FileStore::default_path() {
     }
     base = std::string(home && home[0] ? home : ".") + "/.local/share";
   }
-  return base + "/burger-counter/progress.store";
+  return base + "/" + std::string(folder_name);
 }
 
 void FileStore::load() {
   values_.clear();
   const std::string backup = path_ + ".bak";
   Values loaded;
-  switch (read_store_file(path_, loaded)) {
+  switch (read_store_file(path_, header_, loaded)) {
     case ReadResult::Good:
       values_ = std::move(loaded);
       return;
     case ReadResult::Missing:
       // A first run, or a main file lost outside our control: the copy is the best we have.
-      switch (read_store_file(backup, loaded)) {
+      switch (read_store_file(backup, header_, loaded)) {
         case ReadResult::Good:
           values_ = std::move(loaded);
           break;
@@ -243,7 +243,7 @@ void FileStore::load() {
       }
       return;
     case ReadResult::Damaged:
-      if (read_store_file(backup, loaded) == ReadResult::Good) {
+      if (read_store_file(backup, header_, loaded) == ReadResult::Good) {
         values_ = std::move(loaded);
         log_warning(kTag, "damaged store file " + path_ + "; using the copy " + backup);
       } else {
@@ -293,7 +293,7 @@ bool FileStore::replace_file(const std::string& target, const std::string& conte
 
 void FileStore::flush() {
   // Every flush writes, changed or not: callers count on each flush reaching the disk.
-  const std::string contents = encode(values_);
+  const std::string contents = encode(header_, values_);
   const bool ok = make_folders(folder_of(path_)) && replace_file(path_, contents) &&
                   replace_file(path_ + ".bak", contents);
   if (ok) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/game_identity.h"
 #include "app/globals.h"
 #include "app/native_entry.h"
 #include "stage/application.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   platform.offscreen = options.headless;
   platform.width = width;
   platform.height = height;
+  platform.title = kWindowTitle;
   if (!stage::sdl::start(platform, error)) return fail(error);
 
   std::unique_ptr<stage::Trace> trace;
@@ -148,10 +150,11 @@ int main(int argc, char** argv) {
   } else {
     audio = stage::sdl::create_audio();
   }
-  std::unique_ptr<stage::KeyValueStore> store = std::make_unique<stage::FileStore>(
-      options.data_dir.empty()
-          ? stage::FileStore::default_path()
-          : (std::filesystem::path(options.data_dir) / "progress.store").string());
+  const std::filesystem::path data_dir = options.data_dir.empty()
+                                             ? stage::FileStore::default_folder(kDataFolderName)
+                                             : options.data_dir;
+  std::unique_ptr<stage::KeyValueStore> store =
+      std::make_unique<stage::FileStore>((data_dir / kStoreFileName).string(), kStoreHeader);
   if (trace != nullptr) {
     audio = std::make_unique<stage::TracingAudio>(std::move(audio), *trace);
     store = std::make_unique<stage::TracingStore>(std::move(store), *trace);

@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first line of every store file these tests write.
+constexpr std::string_view kHeader = "test-store 1";
+
 constexpr int kKeys = 80;
 constexpr int kKills = 40;
 
@@ -32,7 +35,7 @@ std::string key_name(int i) {
 // Loops forever: every round writes the next counter value to every key, flushes, then reports
 // the value through the pipe (so the parent knows it reached the disk).
 [[noreturn]] void flush_forever(const std::string& path, int report_fd) {
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   int value = store.get_int(key_name(0));
   // A safety net in case the parent dies: the child never outlives a few seconds.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -60,7 +63,7 @@ TEST(FileStoreCrash, KilledDuringFlushesLeavesOneWholeRound) {
 
   // Round 0 on disk before the first kill, so "never empty" holds from the start.
   {
-    stage::FileStore seed(path);
+    stage::FileStore seed(path, kHeader);
     for (int i = 0; i < kKeys; ++i) seed.set_int(key_name(i), 0);
     seed.flush();
   }
@@ -94,7 +97,7 @@ TEST(FileStoreCrash, KilledDuringFlushesLeavesOneWholeRound) {
     const int flushed = std::max(previous, last_reported(fds[0]));
     ::close(fds[0]);
 
-    stage::FileStore store(path);
+    stage::FileStore store(path, kHeader);
     const int value = store.get_int(key_name(0));
     for (int i = 0; i < kKeys; ++i) {
       ASSERT_EQ(store.get_int(key_name(i)), value) << "mixed rounds at key " << i;

@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first line of every store file these tests write.
+constexpr std::string_view kHeader = "test-store 1";
+
 // A fresh folder per test, removed afterwards.
 class TempFolder {
  public:
@@ -69,7 +72,7 @@ TEST(FileStore, ValuesSurviveANewInstance) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
   {
-    stage::FileStore store(path);
+    stage::FileStore store(path, kHeader);
     EXPECT_EQ(store.get_int("ABSENT"), 0);
     store.set_int("COIN_TEMP_KEY", 120);
     store.set_int("COIN_TEMP_KEY", 125);  // the later write wins
@@ -79,7 +82,7 @@ TEST(FileStore, ValuesSurviveANewInstance) {
     store.set_int("with space", 3);
     store.flush();
   }
-  stage::FileStore reloaded(path);
+  stage::FileStore reloaded(path, kHeader);
   EXPECT_EQ(reloaded.get_int("COIN_TEMP_KEY"), 125);
   EXPECT_EQ(reloaded.get_int("NEGATIVE"), -7);
   EXPECT_EQ(reloaded.get_int("MIN"), INT_MIN);
@@ -92,18 +95,18 @@ TEST(FileStore, UnflushedValuesAreNotOnDisk) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
   {
-    stage::FileStore store(path);
+    stage::FileStore store(path, kHeader);
     store.set_int("A", 1);
     store.flush();
     store.set_int("A", 2);
   }
-  EXPECT_EQ(stage::FileStore(path).get_int("A"), 1);
+  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 1);
 }
 
 TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   store.set_int("Z", INT_MAX);
   store.set_int("B_KEY", 0);
   store.set_int("B KEY", -5);
@@ -111,12 +114,12 @@ TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
   store.flush();
   // Sorted by byte value (' ' before '_'); the checksum is the CRC-32 of the lines above it.
   const std::string expected =
-      "burger-counter-store 1\n"
+      "test-store 1\n"
       "A_KEY=1\n"
       "B KEY=-5\n"
       "B_KEY=0\n"
       "Z=2147483647\n"
-      "checksum=8f9c8e66\n";
+      "checksum=a8a73240\n";
   EXPECT_EQ(read_file(path), expected);
   EXPECT_EQ(read_file(path + ".bak"), expected);
   EXPECT_FALSE(fs::exists(path + ".tmp"));
@@ -126,24 +129,24 @@ TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
 TEST(FileStore, EveryFlushWritesEvenWithoutChanges) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   store.set_int("A", 1);
   store.flush();
   fs::remove(path);
   fs::remove(path + ".bak");
   store.flush();
-  EXPECT_EQ(stage::FileStore(path).get_int("A"), 1);
+  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 1);
   EXPECT_TRUE(fs::exists(path + ".bak"));
 }
 
 TEST(FileStore, CreatesMissingFoldersForItselfOnly) {
   TempFolder folder;
   const std::string path = folder.file("a/b/progress.store");
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   EXPECT_FALSE(fs::exists(folder.path() / "a")) << "nothing is created before the first flush";
   store.set_int("A", 4);
   store.flush();
-  EXPECT_EQ(stage::FileStore(path).get_int("A"), 4);
+  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 4);
   for (const char* sub : {"a", "a/b"}) {
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / sub).c_str(), &info), 0);
@@ -175,7 +178,8 @@ const Damage kDamages[] = {
      }},
     {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0junk", 14); }},
     {"empty", [](const std::string&) { return std::string(); }},
-    {"other version", [](const std::string& s) { return "burger-counter-store 2" + s.substr(22); }},
+    {"other version", [](const std::string& s) { return "test-store 2" + s.substr(12); }},
+    {"another program's file", [](const std::string& s) { return "other-store 1" + s.substr(12); }},
     {"extra line after the checksum", [](const std::string& s) { return s + "X=1\n"; }},
 };
 
@@ -185,7 +189,7 @@ TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
     TempFolder folder;
     const std::string path = folder.file("progress.store");
     {
-      stage::FileStore store(path);
+      stage::FileStore store(path, kHeader);
       store.set_int("LEVEL", 7);
       store.set_int("COINS", 30);
       store.flush();
@@ -193,7 +197,7 @@ TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
     write_file(path, damage.apply(read_file(path)));
 
     WarningCapture warnings;
-    stage::FileStore store(path);
+    stage::FileStore store(path, kHeader);
     EXPECT_EQ(store.get_int("LEVEL"), 7);
     EXPECT_EQ(store.get_int("COINS"), 30);
     store.get_int("LEVEL");
@@ -203,7 +207,7 @@ TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
     // The next flush repairs the main file.
     store.flush();
     WarningCapture quiet;
-    EXPECT_EQ(stage::FileStore(path).get_int("LEVEL"), 7);
+    EXPECT_EQ(stage::FileStore(path, kHeader).get_int("LEVEL"), 7);
     EXPECT_TRUE(quiet.lines().empty());
   }
 }
@@ -212,27 +216,27 @@ TEST(FileStore, DamagedFileAndCopyStartEmpty) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
   write_file(path, "not a store");
-  write_file(path + ".bak", "burger-counter-store 1\nA=1\nchecksum=00000000\n");
+  write_file(path + ".bak", "test-store 1\nA=1\nchecksum=00000000\n");
   WarningCapture warnings;
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   EXPECT_EQ(store.get_int("A"), 0);
   EXPECT_EQ(warnings.lines().size(), 1u);
   store.set_int("A", 2);
   store.flush();
-  EXPECT_EQ(stage::FileStore(path).get_int("A"), 2);
+  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 2);
 }
 
 TEST(FileStore, MissingFileIsReplacedByTheCopy) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
   {
-    stage::FileStore store(path);
+    stage::FileStore store(path, kHeader);
     store.set_int("A", 9);
     store.flush();
   }
   fs::remove(path);
   WarningCapture warnings;
-  EXPECT_EQ(stage::FileStore(path).get_int("A"), 9);
+  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 9);
   EXPECT_TRUE(warnings.lines().empty());
 }
 
@@ -242,7 +246,7 @@ TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
   const std::string bad_keys[] = {"",         "A=B",         "line\nbreak",
                                   "tab\tkey", "caf\xc3\xa9", std::string("nul\0key", 7)};
   WarningCapture warnings;
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   store.set_int("GOOD", 1);
   for (const std::string& key : bad_keys) {
     SCOPED_TRACE(key);
@@ -252,7 +256,7 @@ TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
   }
   EXPECT_EQ(warnings.lines().size(), std::size(bad_keys));
   store.flush();
-  stage::FileStore reloaded(path);
+  stage::FileStore reloaded(path, kHeader);
   EXPECT_EQ(reloaded.get_int("GOOD"), 1);
   EXPECT_EQ(warnings.lines().size(), std::size(bad_keys)) << "the written file must load cleanly";
 }
@@ -263,7 +267,7 @@ TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndWarnsOnce) {
   write_file(folder.file("blocker"), "");
   const std::string path = folder.file("blocker/progress.store");
   WarningCapture warnings;
-  stage::FileStore store(path);
+  stage::FileStore store(path, kHeader);
   store.set_int("A", 3);
   store.flush();
   store.set_int("A", 4);
@@ -291,17 +295,15 @@ TEST(FileStore, DefaultPathFollowsTheDataFolderConvention) {
   ScopedEnv home("HOME", "/home/player");
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
-    EXPECT_EQ(stage::FileStore::default_path(), "/data/xdg/burger-counter/progress.store");
+    EXPECT_EQ(stage::FileStore::default_folder("some-game"), "/data/xdg/some-game");
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(stage::FileStore::default_path(),
-              "/home/player/.local/share/burger-counter/progress.store");
+    EXPECT_EQ(stage::FileStore::default_folder("some-game"), "/home/player/.local/share/some-game");
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
-    EXPECT_EQ(stage::FileStore::default_path(),
-              "/home/player/.local/share/burger-counter/progress.store");
+    EXPECT_EQ(stage::FileStore::default_folder("some-game"), "/home/player/.local/share/some-game");
   }
 }
 

@@ -46,22 +46,25 @@ class MemoryStore : public KeyValueStore {
 // the copy is used; a crash at any instant leaves the old or the new contents, never a mix.
 class FileStore : public KeyValueStore {
  public:
-  // `path` is the main file; the copy lives beside it with ".bak" appended.
-  explicit FileStore(std::string path);
+  // `path` is the main file; the copy lives beside it with ".bak" appended. `header` is the
+  // file's first line (without its newline), naming whose file it is and the format's version;
+  // a file that starts with any other line is treated as damaged.
+  FileStore(std::string path, std::string_view header);
   int get_int(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
 
   const std::string& path() const { return path_; }
-  // The default location: $XDG_DATA_HOME/burger-counter/progress.store, or
-  // ~/.local/share/burger-counter/progress.store.
-  static std::string default_path();
+  // The user's data folder for a program: $XDG_DATA_HOME/`folder_name`, or
+  // ~/.local/share/`folder_name`.
+  static std::string default_folder(std::string_view folder_name);
 
  private:
   void load();
   // Writes `contents` to `target` through `target.tmp`; false (with errno set) on failure.
   bool replace_file(const std::string& target, const std::string& contents);
   std::string path_;
+  std::string header_;  // with its newline
   std::map<std::string, int, std::less<>> values_;
   std::set<std::string, std::less<>> refused_keys_;  // invalid keys already reported
   bool write_failure_reported_ = false;              // reset by the next flush that succeeds

@@ -21,7 +21,8 @@ struct PlatformConfig {
   // The window's size in window units, or the offscreen surface's size in pixels.
   int width = 1024;
   int height = 768;
-  std::string title = "Burger Counter";
+  // The window's title; the game names it.
+  std::string title;
 };
 
 // Starts SDL and installs the view factory. False (with the reason in `error`) when SDL cannot
