@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
@@ -25,7 +26,7 @@ static bool buy_booster(Play_Screen_1& scene, std::uint8_t available, std::uint8
   // Pressed while the popup shrinks, the re-armed freeze would stop the level from starting.
   if (scene.Start_Closing != 0) return false;
   scene.unfreeze_scene();
-  COIN_TEMP -= price;
+  game::change_coin_balance(-price);
   game::play_sound("Coin_Effect.mp3");
   game::save_coin_balance();
   const std::string balance = game::format_text("%d", COIN_TEMP);

@@ -3,6 +3,7 @@
 // coin fades after 5 s. The balance is saved at every collection.
 #include <array>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
@@ -120,7 +121,7 @@ void Play_Screen_1::COIN_PLUS() {
   COIN_SHOW_PART();
   // The worth is decided now, by whoever stands at the counter, not by who dropped the coin.
   const bool premium = Premium_Customer != 0;
-  COIN_TEMP += premium ? 10 : 5;
+  game::change_coin_balance(premium ? 10 : 5);
   if (Coin_Score_Tier >= 0 && Coin_Score_Tier <= 4) {
     Score += (premium ? 20 : 10) + 5 * Coin_Score_Tier;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
@@ -48,7 +49,7 @@ void Play_Screen_1::BIG_COMPARE() {
 }
 
 void Play_Screen_1::SCORE_PLUS() {
-  COIN_TEMP += Served_Size;
+  game::change_coin_balance(Served_Size);
   Score += Served_Size;
   update_score_and_target();
 }

@@ -3,6 +3,7 @@
 // The touch handler offers them only at a balance of 500 or more.
 #include <string>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
@@ -25,7 +26,7 @@ void show_balance(Play_Screen_1& play) {
 // Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
 // saved at once.
 void pay(Play_Screen_1& play) {
-  COIN_TEMP -= kTimeItemPrice;
+  game::change_coin_balance(-kTimeItemPrice);
   game::play_sound("Coin_Effect.mp3");
   play.COIN_SHOW_PART();
 }
