@@ -37,6 +37,8 @@ void Play_Screen_1::Timer(float) {
 }
 
 void Play_Screen_1::START_SCROLL(float) {
+  // During a freeze bought before the start the bars wait for the freeze's end, which starts them.
+  if (Stop_Active != 0) return;
   every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
   every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
 }

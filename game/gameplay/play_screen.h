@@ -319,6 +319,7 @@ class Play_Screen_1 : public stage::Layer {
   void SCROLL_SIZE_METHOD(float);
   void STOP_Method();
   void STOP_Resume(float);
+  void STOP_Hold_At_Start(float);
   void XTIME_Method();
 
   // --- Results (results.cpp) ------------------------------------------------------------------

@@ -132,9 +132,14 @@ void Play_Screen_1::START_Play_Method(float) {
   Start_Closing = 0;
   Popup_Shown = "";
 
-  every("Timer", 1.0f, &Play_Screen_1::Timer);
-  every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
+  // A freeze bought while the popup closed holds the clock until its 20 s have run.
+  if (Stop_Active == 0) {
+    every("Timer", 1.0f, &Play_Screen_1::Timer);
+    every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
+  }
   once("START_SCROLL", 1.0f, &Play_Screen_1::START_SCROLL);
   once("ORDER_LIST", 1.0f, &Play_Screen_1::ORDER_LIST);
   once("CHAR_SHOW", 1.0f, &Play_Screen_1::CHAR_SHOW);
+  // Runs after the three above in the same pass, once the first customer's countdown is set up.
+  once("STOP_Hold_At_Start", 1.0f, &Play_Screen_1::STOP_Hold_At_Start);
 }

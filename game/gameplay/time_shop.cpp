@@ -63,6 +63,15 @@ void Play_Screen_1::STOP_Resume(float) {
   every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
 }
 
+// A freeze bought between the play press and the first order would otherwise be spent before
+// anything runs: it holds the clock, the bars and the first customer's patience for its full
+// 20 s counted from the moment they would have started.
+void Play_Screen_1::STOP_Hold_At_Start(float) {
+  if (Stop_Active == 0) return;
+  stop("Scroll_Timer");
+  once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
+}
+
 void Play_Screen_1::XTIME_Method() {
   pay(*this);
   game::save_coin_balance();

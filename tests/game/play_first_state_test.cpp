@@ -31,7 +31,9 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
   EXPECT_TRUE(has(json, R"("level":44)")) << json;
   EXPECT_TRUE(has(json, R"("target":152)")) << json;
   EXPECT_TRUE(has(json, R"("popup":"start")")) << json;
-  EXPECT_TRUE(has(json, R"("paused":true)")) << json;
+  // The runner adds "paused" to every state record; the scene's own fields must not repeat it.
+  EXPECT_FALSE(has(json, R"("paused")")) << json;
+  EXPECT_TRUE(stage::director().paused());
   EXPECT_TRUE(has(json, R"("Magnet_Available":true)")) << json;
   EXPECT_TRUE(has(json, R"("Magnet_Active":false)")) << json;
   EXPECT_TRUE(has(json, R"("Heart_Available":false)")) << json;
@@ -46,16 +48,24 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
 
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("popup":"")")) << json;
-  EXPECT_TRUE(has(json, R"("paused":false)")) << json;
+  EXPECT_FALSE(stage::director().paused());
   EXPECT_TRUE(has(json, R"("Magnet_Active":true)")) << json;
   EXPECT_TRUE(has(json, R"("COIN_TEMP":100)")) << json;
   EXPECT_TRUE(has(json, R"("Touch_Enabled":true)")) << json;
   EXPECT_TRUE(has(json, R"("Customer_Kind":0)")) << json;
   EXPECT_TRUE(has(json, R"("plate":[])")) << json;
+  EXPECT_TRUE(has(json, R"("Plate_Count":0)")) << json;
   std::string order = R"("order":[)";
   for (int n : play_test::ordered_ingredients(*play)) order += std::to_string(n) + ",";
   order.back() = ']';
   EXPECT_TRUE(has(json, order)) << json;
+
+  const std::vector<int> ordered = play_test::ordered_ingredients(*play);
+  ASSERT_GE(ordered.size(), 2u);
+  play_test::tap_desk(harness, *play, ordered.front());
+  json = state_of(*play);
+  EXPECT_TRUE(has(json, R"("plate":[)" + std::to_string(ordered.front()) + "]")) << json;
+  EXPECT_TRUE(has(json, R"("Plate_Count":1)")) << json;
 }
 
 }  // namespace
