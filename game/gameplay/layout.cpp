@@ -249,3 +249,37 @@ void Play_Screen_1::unfreeze_scene() {
   stage::director().resume();
   stage::director().touch().resume_listeners(this);
 }
+
+game::Popup& Play_Screen_1::open_popup(std::string_view kind) {
+  if (Popup_Up) close_popup();
+  Popup_Up = std::make_unique<game::Popup>(*this, game::ScreenScale(Visible_Size), kind);
+  Popup_Shown = Popup_Up->kind();
+  return *Popup_Up;
+}
+
+void Play_Screen_1::close_popup() {
+  if (Popup_Up) Popup_Up->remove();
+  Popup_Up.reset();
+  Popup_Shown = "";
+  Start_Backdrop = Start_Panel = Start_Coin_Frame = Start_Target_Frame = nullptr;
+  Start_Level_Label = Start_Coin_Label = Start_Target_Label = nullptr;
+  Start_Play_Item = Start_Hint_Item = Start_Magnet_Item = Start_Heart_Item = nullptr;
+  Start_Menu = nullptr;
+  Complete_Backdrop = Complete_Panel = Complete_Star_1 = Complete_Star_2 = Complete_Star_3 =
+      nullptr;
+  Complete_Coin_Frame = Complete_Target_Frame = nullptr;
+  Complete_Coin_Label = Complete_Target_Label = nullptr;
+  Complete_Home_Item = Complete_Next_Item = nullptr;
+  Complete_Menu = nullptr;
+  Over_Backdrop = Over_Panel = Over_Coin_Frame = Over_Target_Frame = nullptr;
+  Over_Coin_Label = Over_Target_Label = nullptr;
+  Over_Home_Item = Over_Restart_Item = nullptr;
+  Over_Menu = nullptr;
+  Pause_Backdrop = Pause_Panel = nullptr;
+  Pause_Home_Item = Pause_Restart_Item = Pause_Play_Item = nullptr;
+  Pause_Menu = nullptr;
+  Unlock_Backdrop = Unlock_Panel = Unlock_Badge = Unlock_Image = nullptr;
+  Unlock_Title = nullptr;
+  Unlock_OK_Item = nullptr;
+  Unlock_Menu = nullptr;
+}

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "gameplay/customer_rig.h"
+#include "gameplay/popup.h"
+#include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
 class Play_Screen_1 : public stage::Layer {
@@ -187,6 +189,12 @@ class Play_Screen_1 : public stage::Layer {
   // Which popup is up, for the headless state record: "", "unlock", "start", "pause",
   // "complete" or "over".
   std::string_view Popup_Shown;
+  // The popup that is up, if any.
+  std::unique_ptr<game::Popup> Popup_Up;
+  // Builds the backdrop of a new popup of `kind` (closing one still up) and makes it the one up.
+  game::Popup& open_popup(std::string_view kind);
+  // Removes every node of the popup that is up and empties every field naming one.
+  void close_popup();
 
   // --- Level table and layout (level_table.cpp, layout.cpp) -----------------------------------
   void reset_play_state_and_target();

@@ -33,14 +33,14 @@ TEST(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
   EXPECT_EQ(play->Start_Level_Label->text(), "LEVEL :- 2");
   EXPECT_EQ(play->Start_Coin_Label->text(), "345");
   EXPECT_EQ(play->Start_Target_Label->text(), "60");
-  EXPECT_EQ(play->Start_Backdrop->z_order(), 50);
-  EXPECT_EQ(play->Start_Menu->z_order(), 51);
-  EXPECT_LT(play->Start_Menu->scale_x(), 1.0f);
+  EXPECT_EQ(play_test::layer_z(*play->Start_Backdrop), 50);
+  EXPECT_EQ(play_test::layer_z(*play->Start_Menu), 51);
+  EXPECT_LT(play_test::world_scale_x(*play->Start_Menu), 1.0f);
 
   // Grown after 0.5 s, the scene still running; frozen 0.7 s after opening.
   harness.advance(0.5);
-  EXPECT_FLOAT_EQ(play->Start_Menu->scale_x(), 1.0f);
-  EXPECT_FLOAT_EQ(play->Start_Panel->scale_y(), 1.0f);
+  EXPECT_FLOAT_EQ(play_test::world_scale_x(*play->Start_Menu), 1.0f);
+  EXPECT_FLOAT_EQ(play_test::world_scale_y(*play->Start_Panel), 1.0f);
   EXPECT_EQ(play->Start_Backdrop->opacity(), 255);
   EXPECT_FALSE(director_paused());
   harness.advance(0.2);
@@ -68,7 +68,7 @@ TEST(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
   // 0.5 s of closing, then the popup is gone.
   harness.advance(0.45);
   EXPECT_NE(play->Start_Menu, nullptr);
-  EXPECT_LT(play->Start_Menu->scale_x(), 0.5f);
+  EXPECT_LT(play_test::world_scale_x(*play->Start_Menu), 0.5f);
   harness.advance(0.1);
   EXPECT_EQ(play->Start_Menu, nullptr);
   EXPECT_EQ(play->Popup_Shown, "");
@@ -170,6 +170,47 @@ TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
   // And they answer there: the play button starts the level.
   play_test::press_play_on_start_popup(harness, *play);
   EXPECT_EQ(play->Start_Closing, 1);
+}
+
+// Part way through growing and shrinking, every piece of the popup lies on the line from the
+// popup's centre to its own place, the same fraction of the way for all: the popup grows about
+// its centre, not about the screen's corner.
+TEST_P(StartPopupButtons, GrowAndShrinkAboutThePopupsCentre) {
+  game::reset_globals_to_launch_values();
+  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play_test::advance_until(harness, 1.0, [&] { return play->Start_Menu != nullptr; }));
+  const stage::Vec2 centre = play->design(512, 384);
+  struct Piece {
+    const stage::Node* node;
+    stage::Vec2 design;
+  };
+  const Piece pieces[] = {{play->Start_Play_Item, {512, 200}},
+                          {play->Start_Hint_Item, {412, 300}},
+                          {play->Start_Heart_Item, {612, 300}},
+                          {play->Start_Coin_Frame, {512, 480}},
+                          {play->Start_Level_Label, {512, 580}}};
+  auto check_part_way = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const float fraction = play_test::world_scale_y(*play->Start_Panel) / play->Scale_Y;
+    EXPECT_GT(fraction, 0.05f);
+    EXPECT_LT(fraction, 0.95f);
+    for (const Piece& piece : pieces) {
+      const stage::Vec2 full = play->design(piece.design.x, piece.design.y);
+      const stage::Vec2 expected{centre.x + fraction * (full.x - centre.x),
+                                 centre.y + fraction * (full.y - centre.y)};
+      const stage::Vec2 at = play_test::world_position(*piece.node);
+      EXPECT_NEAR(at.x, expected.x, 0.05f);
+      EXPECT_NEAR(at.y, expected.y, 0.05f);
+    }
+  };
+  harness.frames(3);
+  check_part_way("growing");
+  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  play_test::press_play_on_start_popup(harness, *play);
+  harness.advance(0.3);
+  check_part_way("shrinking");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StartPopupButtons,

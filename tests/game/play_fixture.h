@@ -6,6 +6,7 @@
 // of each test: the ingredient flags and the balance are process-wide.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,31 @@ inline stage::Vec2 world_centre(const stage::Node& node) {
 inline stage::Vec2 world_position(const stage::Node& node) {
   return node.parent() != nullptr ? node.parent()->to_world_space(node.position())
                                   : node.position();
+}
+
+// The z-order a node draws at among the layer's children: its own, or that of the ancestor that
+// hangs directly under the layer.
+inline int layer_z(const stage::Node& node) {
+  const stage::Node* at = &node;
+  while (at->parent() != nullptr && dynamic_cast<const Play_Screen_1*>(at->parent()) == nullptr) {
+    at = at->parent();
+  }
+  return at->z_order();
+}
+// How much wider a node is drawn than its content, taking every ancestor's scale into account.
+inline float world_scale_x(const stage::Node& node) {
+  float scale = 1.0f;
+  for (const stage::Node* at = &node; at != nullptr; at = at->parent()) scale *= at->scale_x();
+  return scale;
+}
+inline float world_scale_y(const stage::Node& node) {
+  float scale = 1.0f;
+  for (const stage::Node* at = &node; at != nullptr; at = at->parent()) scale *= at->scale_y();
+  return scale;
+}
+// True when two points lie within a hundredth of a point of each other.
+inline bool near(stage::Vec2 a, stage::Vec2 b) {
+  return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
 }
 
 inline void tap_node(Harness& harness, const stage::Node& node) {

@@ -11,11 +11,13 @@ namespace {
 using play_second::PlayTest;
 using play_second::world_of;
 
+// Sprites showing `image` anywhere under `parent`.
 int sprites_with_image(const stage::Node* parent, const std::string& image) {
   int count = 0;
   for (const stage::Node* child : parent->children_in_draw_order()) {
     const auto* sprite = dynamic_cast<const stage::Sprite*>(child);
     count += sprite != nullptr && sprite->image() == image;
+    count += sprites_with_image(child, image);
   }
   return count;
 }
@@ -44,9 +46,9 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(effect_count("lose.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
   EXPECT_EQ(p->Pause_Panel->image(), "Pause_Frame.png");
-  EXPECT_EQ(p->Pause_Panel->position(), p->design(512, 384));
-  EXPECT_EQ(p->Pause_Backdrop->z_order(), 50);
-  EXPECT_EQ(p->Pause_Menu->z_order(), 51);
+  EXPECT_TRUE(play_test::near(world_of(p->Pause_Panel), p->design(512, 384)));
+  EXPECT_EQ(play_test::layer_z(*p->Pause_Backdrop), 50);
+  EXPECT_EQ(play_test::layer_z(*p->Pause_Menu), 51);
 
   const int seconds = p->Seconds_Left;
   const int kind = p->Customer_Kind;

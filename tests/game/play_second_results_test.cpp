@@ -58,7 +58,8 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
     if (i < c.stars) {
       ASSERT_NE(stars[i], nullptr);
       EXPECT_EQ(stars[i]->image(), "LC_Star_" + std::to_string(i + 1) + ".png");
-      EXPECT_EQ(stars[i]->position(), p->design(412.0f + 100.0f * static_cast<float>(i), 450));
+      EXPECT_TRUE(play_test::near(world_of(stars[i]),
+                                  p->design(412.0f + 100.0f * static_cast<float>(i), 450)));
     } else {
       EXPECT_EQ(stars[i], nullptr);
     }
@@ -78,8 +79,8 @@ TEST_F(LevelResults, CompletePopupShowsBalanceAndFreezesTheScene) {
   Play_Screen_1* p = play();
   EXPECT_EQ(p->Complete_Coin_Label->text(), "230");
   EXPECT_EQ(p->Complete_Coin_Label->font_file(), "Runners.ttf");
-  EXPECT_EQ(p->Complete_Backdrop->z_order(), 50);
-  EXPECT_EQ(p->Complete_Menu->z_order(), 51);
+  EXPECT_EQ(play_test::layer_z(*p->Complete_Backdrop), 50);
+  EXPECT_EQ(play_test::layer_z(*p->Complete_Menu), 51);
   EXPECT_EQ(effect_count("win.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
   // The counter's own handler no longer hears taps; only the popup's buttons answer.

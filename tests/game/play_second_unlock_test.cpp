@@ -47,7 +47,7 @@ TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
 
   // The popup grows in half a second and freezes the scene 0.7 s after it opened.
   advance(0.55);
-  EXPECT_FLOAT_EQ(p->Unlock_Panel->scale_x(), p->Scale_X);
+  EXPECT_FLOAT_EQ(play_test::world_scale_x(*p->Unlock_Panel), p->Scale_X);
   EXPECT_EQ(p->Unlock_Backdrop->opacity(), 255);
   EXPECT_FALSE(stage::director().paused());
   ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 0.3));

@@ -1,0 +1,64 @@
+// One popup over the gameplay scene: the shared full-screen backdrop "GameOver_Bg.png" at
+// z-order 50 and, at z-order 51, a frame holding the popup's pictures, labels and its menu of
+// buttons. The frame sits at the popup's centre and carries the screen's scale, so its pieces
+// keep their design places on every screen and the whole popup grows and shrinks about its own
+// centre. Removing the popup removes every node it made.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gameplay/screen_scale.h"
+#include "stage/stage.h"
+
+namespace game {
+
+class Popup {
+ public:
+  // Builds the backdrop on `scene` at once; `kind` names the popup in the state record
+  // ("start", "unlock", "pause", "complete", "over").
+  Popup(stage::Node& scene, const ScreenScale& scale, std::string_view kind);
+  Popup(const Popup&) = delete;
+  Popup& operator=(const Popup&) = delete;
+
+  std::string_view kind() const { return kind_; }
+  stage::Sprite* backdrop() const { return backdrop_; }
+  // The node holding every piece but the backdrop.
+  stage::Node* frame() const { return frame_; }
+  stage::Menu* menu() const { return menu_; }
+
+  // Pieces of the frame, each at a design point; they are drawn in the order they are added,
+  // the menu (made with the first button) above the pictures and labels added before it.
+  stage::Sprite* add_picture(const std::string& image, stage::Vec2 design);
+  stage::Label* add_label(std::string_view text, float font_size, stage::Color3 colour,
+                          stage::Vec2 design);
+  // A button whose normal and selected image are both `image`.
+  stage::MenuItemImage* add_button(const std::string& image,
+                                   stage::MenuItemImage::Callback on_click, stage::Vec2 design);
+
+  // The button a keyboard's confirm key stands for (play, next, OK ...).
+  void set_main_button(stage::MenuItemImage* button) { main_button_ = button; }
+  stage::MenuItemImage* main_button() const { return main_button_; }
+  // Presses the main button as a tap would; false when there is none.
+  bool press_main_button();
+
+  // Shows the popup at its full size at once.
+  void show();
+  // Starts at nothing and grows to full size: the backdrop fades in, the frame grows with a
+  // bounce, both over `seconds`.
+  void grow(float seconds);
+  // Shrinks back to nothing the same way.
+  void shrink(float seconds);
+  // Removes every node of the popup from the scene.
+  void remove();
+
+ private:
+  const ScreenScale scale_;
+  std::string kind_;
+  stage::Sprite* backdrop_ = nullptr;
+  stage::Node* frame_ = nullptr;
+  stage::Menu* menu_ = nullptr;
+  stage::MenuItemImage* main_button_ = nullptr;
+};
+
+}  // namespace game
