@@ -1,26 +1,21 @@
-// The application base: remembers the live application object for the backend's lifecycle calls.
+// The application base: registers the live application object with the director, for the
+// backend's lifecycle calls.
 #include "stage/application.h"
 
+#include "stage/director.h"
+
 namespace stage {
-namespace {
 
-Application*& current_application() {
-  static Application* current = nullptr;
-  return current;
-}
-
-}  // namespace
-
-Application::Application() {
-  current_application() = this;
+Application::Application() : director_(&director()) {
+  director_->set_application(this);
 }
 
 Application::~Application() {
-  if (current_application() == this) current_application() = nullptr;
+  if (director_->application() == this) director_->set_application(nullptr);
 }
 
 Application* Application::current() {
-  return current_application();
+  return director().application();
 }
 
 void Application::set_animation_interval(double seconds) {

@@ -8,9 +8,25 @@
 
 namespace stage {
 
-Director& Director::instance() {
-  static Director director;
-  return director;
+namespace {
+
+// The director Director::current() answers with; nullptr: the process's own.
+Director* g_current = nullptr;
+
+}  // namespace
+
+Director& Director::current() {
+  if (g_current != nullptr) return *g_current;
+  static Director process_director;
+  return process_director;
+}
+
+Director::Use::Use(Director& director) : previous_(g_current) {
+  g_current = &director;
+}
+
+Director::Use::~Use() {
+  g_current = previous_;
 }
 
 Director::Director()
@@ -123,8 +139,8 @@ void Director::start_animation() {
 
 void Director::step_frame(float dt) {
   if (!animating_) return;
+  const Use current(*this);
   dt = std::clamp(dt, 0.0f, kMaxFrameDelta);
-  in_frame_ = true;
   if (!paused_) {
     actions_.step(dt);
     scheduler_.step(dt);
@@ -143,7 +159,6 @@ void Director::step_frame(float dt) {
   draw();
   const bool freed_a_scene = free_graveyard();
   if (freed_a_scene) assets_.sweep_unused();
-  in_frame_ = false;
   time_ += dt;
   ++frames_;
 }
@@ -231,16 +246,19 @@ void Director::touch_up_at_pixel(Vec2 pixel) {
 
 void Director::touch_down(Vec2 world) {
   if (in_transition()) return;
+  const Use current(*this);
   touch_.touch_down(world, view_point(world));
 }
 
 void Director::touch_move(Vec2 world) {
   if (in_transition()) return;
+  const Use current(*this);
   touch_.touch_move(world, view_point(world));
 }
 
 void Director::touch_up(Vec2 world) {
   if (in_transition()) return;
+  const Use current(*this);
   touch_.touch_up(world, view_point(world));
 }
 
@@ -253,6 +271,7 @@ void Director::defer_delete(std::unique_ptr<Node> node) {
 }
 
 void Director::reset() {
+  const Use current(*this);
   touch_.cancel();
   pending_.reset();
   has_pending_ = false;
@@ -263,6 +282,7 @@ void Director::reset() {
   scheduler_.clear();
   touch_.clear();
   assets_ = Assets{};  // also forgets which missing files were reported
+  particle_lists_.clear();
   view_.reset();
   audio_ = std::make_unique<RecordingAudio>();
   store_ = std::make_unique<MemoryStore>();
@@ -270,11 +290,16 @@ void Director::reset() {
   pending_fade_ = 0.0f;
   fade_total_ = 0.0f;
   fade_elapsed_ = 0.0f;
-  in_frame_ = false;
   paused_ = false;
   animating_ = true;
   time_ = 0.0;
   frames_ = 0;
+  log_sink_ = {};
+  view_factory_ = {};
+  context_attributes_ = {};
+  lookup_observer_ = {};
+  arrivals_ = 0;
+  effects_random_.reseed(kEffectsSeed);
 }
 
 }  // namespace stage

@@ -1,10 +1,13 @@
-// The engine log: one sink for every tagged line. The default writes "[level] tag: message" to
-// standard error; the headless runner swaps in a sink that also records trace lines.
+// The engine log: one sink for every tagged line, kept by the current director. The default
+// writes "[level] tag: message" to standard error; the headless runner swaps in a sink that
+// records trace lines.
 #include "stage/log.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include "stage/director.h"
 
 namespace stage {
 namespace {
@@ -21,11 +24,6 @@ void write_to_stderr(LogLevel level, std::string_view tag, std::string_view mess
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-}
-
-LogSink& current_sink() {
-  static LogSink sink;
-  return sink;
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ std::string_view level_name(LogLevel level) {
 }
 
 void log(LogLevel level, std::string_view tag, std::string_view message) {
-  const LogSink& sink = current_sink();
+  const LogSink& sink = director().log_sink();
   if (sink) {
     sink(level, tag, message);
   } else {
@@ -54,7 +52,7 @@ void log(LogLevel level, std::string_view tag, std::string_view message) {
 }
 
 void set_log_sink(LogSink sink) {
-  current_sink() = std::move(sink);
+  director().set_log_sink(std::move(sink));
 }
 
 }  // namespace stage

@@ -14,12 +14,6 @@
 namespace stage {
 namespace {
 
-// Arrival numbers are unique across the process, so (z, arrival) is a strict order.
-std::uint64_t next_arrival() {
-  static std::uint64_t counter = 0;
-  return ++counter;
-}
-
 bool draws_before(const Node* l, const Node* r) {
   if (l->z_order() != r->z_order()) return l->z_order() < r->z_order();
   return l->arrival() < r->arrival();
@@ -27,12 +21,12 @@ bool draws_before(const Node* l, const Node* r) {
 
 }  // namespace
 
-Node::Node() : id_(director().nodes().add(this)) {}
+Node::Node() : director_(&Director::current()), id_(director_->nodes().add(this)) {}
 
 Node::~Node() {
   // Safety net: a node freed without being detached (a scene, or one that never had a parent)
   // must not leave callbacks or an id behind that point at it.
-  Director& d = director();
+  Director& d = *director_;
   d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().stop_all(this);
@@ -45,7 +39,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
   if (!child) return;
   child->parent_ = this;
   child->z_order_ = z;
-  child->arrival_ = next_arrival();
+  child->arrival_ = director_->next_arrival();
   children_.push_back(std::move(child));
   draw_order_dirty_ = true;
 }
@@ -62,7 +56,7 @@ void Node::remove_from_parent() {
   forget_subtree();
   on_detached();
   parent_ = nullptr;
-  director().defer_delete(std::move(self));
+  director_->defer_delete(std::move(self));
 }
 
 void Node::remove_all_children() {
@@ -74,14 +68,14 @@ void Node::remove_all_children() {
     child->forget_subtree();
     child->on_detached();
     child->parent_ = nullptr;
-    director().defer_delete(std::move(child));
+    director_->defer_delete(std::move(child));
   }
 }
 
 void Node::reorder_child(Node* child, int z) {
   if (child == nullptr || child->parent_ != this) return;
   child->z_order_ = z;
-  child->arrival_ = next_arrival();
+  child->arrival_ = director_->next_arrival();
   draw_order_dirty_ = true;
 }
 
@@ -99,12 +93,12 @@ const std::vector<Node*>& Node::children_in_draw_order() const {
 bool Node::is_in_running_scene() const {
   const Node* root = this;
   while (root->parent_ != nullptr) root = root->parent_;
-  const Scene* running = director().running_scene();
+  const Scene* running = director_->running_scene();
   return running != nullptr && root == running;
 }
 
 void Node::forget_subtree() {
-  Director& d = director();
+  Director& d = *director_;
   d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().stop_all(this);
@@ -170,39 +164,39 @@ Rect Node::bounding_box() const {
 // --- Actions, scheduler, touch ----------------------------------------------------------------
 
 void Node::run_action(std::unique_ptr<Action> action) {
-  if (action) director().actions().run(this, std::move(action));
+  if (action) director_->actions().run(this, std::move(action));
 }
 
 void Node::stop_all_actions() {
-  director().actions().stop_all(this);
+  director_->actions().stop_all(this);
 }
 
 std::size_t Node::running_action_count() const {
-  return director().actions().count(this);
+  return director_->actions().count(this);
 }
 
 void Node::schedule(std::string_view key, float interval, std::function<void(float)> callback) {
-  director().scheduler().schedule(this, key, interval, true, std::move(callback));
+  director_->scheduler().schedule(this, key, interval, true, std::move(callback));
 }
 
 void Node::schedule_once(std::string_view key, float delay, std::function<void(float)> callback) {
-  director().scheduler().schedule(this, key, delay, false, std::move(callback));
+  director_->scheduler().schedule(this, key, delay, false, std::move(callback));
 }
 
 void Node::unschedule(std::string_view key) {
-  director().scheduler().unschedule(this, key);
+  director_->scheduler().unschedule(this, key);
 }
 
 void Node::unschedule_all() {
-  director().scheduler().unschedule_all(this);
+  director_->scheduler().unschedule_all(this);
 }
 
 bool Node::is_scheduled(std::string_view key) const {
-  return director().scheduler().is_scheduled(this, key);
+  return director_->scheduler().is_scheduled(this, key);
 }
 
 void Node::add_touch_listener(TouchListener listener) {
-  director().touch().add(this, std::move(listener));
+  director_->touch().add(this, std::move(listener));
 }
 
 // --- Drawing ----------------------------------------------------------------------------------

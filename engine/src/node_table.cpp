@@ -1,7 +1,6 @@
 // The table of live nodes behind node ids and handles.
 #include <limits>
 
-#include "stage/director.h"
 #include "stage/node_id.h"
 
 namespace stage {
@@ -35,10 +34,6 @@ Node* NodeTable::find(NodeId id) const {
   if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
   return slot.generation == id.generation ? slot.node : nullptr;
-}
-
-Node* resolve_node(NodeId id) {
-  return director().nodes().find(id);
 }
 
 }  // namespace stage

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "stage/director.h"
 #include "stage/render_queue.h"
@@ -17,38 +15,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-// Particles draw from their own source so that an effect on screen never shifts the game's
-// seeded sequence (tests and replays depend on it).
-Random& particle_random() {
-  static Random source(0x9a271c1eULL);
-  return source;
-}
-
-// Uniform in [-1, 1].
-float spread() {
-  return static_cast<float>(particle_random().next_u32()) / 4294967295.0f * 2.0f - 1.0f;
+// Uniform in [-1, 1], from the effects' own source so that an effect on screen never shifts the
+// game's seeded sequence (tests and replays depend on it).
+float spread(Random& source) {
+  return static_cast<float>(source.next_u32()) / 4294967295.0f * 2.0f - 1.0f;
 }
 
 float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 
-ColorF vary(const ColorF& base, const ColorF& variance) {
-  return {clamp01(base.r + variance.r * spread()), clamp01(base.g + variance.g * spread()),
-          clamp01(base.b + variance.b * spread()), clamp01(base.a + variance.a * spread())};
+ColorF vary(Random& source, const ColorF& base, const ColorF& variance) {
+  return {
+      clamp01(base.r + variance.r * spread(source)), clamp01(base.g + variance.g * spread(source)),
+      clamp01(base.b + variance.b * spread(source)), clamp01(base.a + variance.a * spread(source))};
 }
 
 std::uint8_t to_byte(float unit) {
   return static_cast<std::uint8_t>(std::lround(clamp01(unit) * 255.0f));
-}
-
-std::optional<std::string> read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
 }
 
 }  // namespace
@@ -56,51 +40,50 @@ std::optional<std::string> read_text(const std::string& path) {
 ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
   set_name(plist_file);
   Assets& assets = director().assets();
-  const std::string path = assets.file_path(plist_file);
-  std::optional<std::string> text;
-  if (!path.empty()) text = read_text(path);
-  std::optional<ParticleConfig> parsed;
-  if (text) parsed = parse_particle_plist(*text);
-
-  if (!text) {
-    assets.report_missing_once("particle list", plist_file);
-  } else if (!parsed) {
-    assets.report_missing_once("particle list (malformed)", plist_file);
-  } else {
-    config_ = std::move(*parsed);
+  shared_config_ = director().particle_lists().find(assets, plist_file);
+  if (shared_config_) {
     loaded_ = true;
-    particles_.resize(static_cast<std::size_t>(std::max(config_.max_particles, 0)));
-    if (config_.texture_file.empty()) {
+    const ParticleConfig& c = *shared_config_;
+    particles_.resize(static_cast<std::size_t>(std::max(c.max_particles, 0)));
+    if (c.texture_file.empty()) {
       assets.report_missing_once("particle texture (no textureFileName)", plist_file);
     } else if (RenderView* view = director().view()) {
-      texture_ = assets.image(view->renderer(), config_.texture_file);
+      texture_ = assets.image(view->renderer(), c.texture_file);
     }
   }
   schedule("particles", 0.0f, [this](float dt) { update(dt); });
 }
 
+const ParticleConfig& ParticleEmitter::config() const {
+  static const ParticleConfig kNone;  // what an emitter without a list reports
+  return shared_config_ ? *shared_config_ : kNone;
+}
+
 bool ParticleEmitter::finished() const {
-  return loaded_ && config_.duration >= 0.0f && elapsed_ >= config_.duration && live_ == 0;
+  const ParticleConfig& settings = config();
+  return loaded_ && settings.duration >= 0.0f && elapsed_ >= settings.duration && live_ == 0;
 }
 
 void ParticleEmitter::emit_one() {
   Particle& p = particles_[live_++];
-  const ParticleConfig& c = config_;
-  p.position = {c.source_variance.x * spread(), c.source_variance.y * spread()};
-  const float angle = (c.angle + c.angle_variance * spread()) * kPi / 180.0f;
-  const float speed = c.speed + c.speed_variance * spread();
+  const ParticleConfig& c = *shared_config_;
+  Random& random = director().effects_random();
+  const auto next = [&random] { return spread(random); };
+  p.position = {c.source_variance.x * next(), c.source_variance.y * next()};
+  const float angle = (c.angle + c.angle_variance * next()) * kPi / 180.0f;
+  const float speed = c.speed + c.speed_variance * next();
   p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
   p.age = 0.0f;
   // A particle with no life left dies in the next update without being drawn for long.
-  p.life = std::max(c.life + c.life_variance * spread(), 1e-4f);
+  p.life = std::max(c.life + c.life_variance * next(), 1e-4f);
 
-  p.size = std::max(c.start_size + c.start_size_variance * spread(), 0.0f);
+  p.size = std::max(c.start_size + c.start_size_variance * next(), 0.0f);
   const float end_size =
-      c.end_size < 0.0f ? p.size : std::max(c.end_size + c.end_size_variance * spread(), 0.0f);
+      c.end_size < 0.0f ? p.size : std::max(c.end_size + c.end_size_variance * next(), 0.0f);
   p.size_delta = (end_size - p.size) / p.life;
 
-  p.color = vary(c.start_color, c.start_color_variance);
-  const ColorF end = vary(c.end_color, c.end_color_variance);
+  p.color = vary(random, c.start_color, c.start_color_variance);
+  const ColorF end = vary(random, c.end_color, c.end_color_variance);
   p.color_delta = {(end.r - p.color.r) / p.life, (end.g - p.color.g) / p.life,
                    (end.b - p.color.b) / p.life, (end.a - p.color.a) / p.life};
 
@@ -110,10 +93,11 @@ void ParticleEmitter::emit_one() {
 
 void ParticleEmitter::update(float dt) {
   if (!loaded_ || dt <= 0.0f) return;
-  if (!texture_ && !config_.texture_file.empty()) {
+  const ParticleConfig& settings = *shared_config_;
+  if (!texture_ && !settings.texture_file.empty()) {
     // Made before a view existed: pick the texture up as soon as there is a renderer.
     if (RenderView* view = director().view()) {
-      texture_ = director().assets().image(view->renderer(), config_.texture_file);
+      texture_ = director().assets().image(view->renderer(), settings.texture_file);
     }
   }
 
@@ -125,7 +109,7 @@ void ParticleEmitter::update(float dt) {
       p = particles_[--live_];
       continue;
     }
-    p.velocity = p.velocity + config_.gravity * dt;
+    p.velocity = p.velocity + settings.gravity * dt;
     p.position = p.position + p.velocity * dt;
     p.size = std::max(p.size + p.size_delta * dt, 0.0f);
     p.color = {p.color.r + p.color_delta.r * dt, p.color.g + p.color_delta.g * dt,
@@ -135,14 +119,14 @@ void ParticleEmitter::update(float dt) {
   }
 
   // Emit for the part of this step that lies within the duration.
-  const bool forever = config_.duration < 0.0f;
-  const float emitting_time = forever ? dt : std::clamp(config_.duration - elapsed_, 0.0f, dt);
+  const bool forever = settings.duration < 0.0f;
+  const float emitting_time = forever ? dt : std::clamp(settings.duration - elapsed_, 0.0f, dt);
   elapsed_ += dt;
-  if (!visible() || config_.life <= 0.0f) {
+  if (!visible() || settings.life <= 0.0f) {
     // Hidden emitters emit nothing and save up nothing to burst with when shown.
     emit_carry_ = 0.0f;
   } else if (emitting_time > 0.0f) {
-    emit_carry_ += emitting_time * static_cast<float>(config_.max_particles) / config_.life;
+    emit_carry_ += emitting_time * static_cast<float>(settings.max_particles) / settings.life;
     while (emit_carry_ >= 1.0f && live_ < particles_.size()) {
       emit_one();
       emit_carry_ -= 1.0f;

@@ -1,38 +1,26 @@
-// The rendering view's fixed-height fit, its coordinate mappings, and the process-wide view
-// factory and context attributes that a backend and the application set up.
+// The rendering view's fixed-height fit and its coordinate mappings; the view factory and the
+// context attributes live on the current director.
 #include "stage/render_view.h"
 
+#include "stage/director.h"
+
 namespace stage {
-namespace {
-
-ContextAttributes& attributes_storage() {
-  static ContextAttributes attributes;
-  return attributes;
-}
-
-RenderView::Factory& factory_storage() {
-  static RenderView::Factory factory;
-  return factory;
-}
-
-}  // namespace
-
 void RenderView::set_context_attributes(const ContextAttributes& attributes) {
-  attributes_storage() = attributes;
+  director().set_context_attributes(attributes);
 }
 
 const ContextAttributes& RenderView::context_attributes() {
-  return attributes_storage();
+  return director().context_attributes();
 }
 
 std::unique_ptr<RenderView> RenderView::create(std::string_view name) {
-  const Factory& factory = factory_storage();
+  const Factory& factory = director().view_factory();
   if (!factory) return nullptr;
   return factory(name);
 }
 
 void RenderView::set_factory(Factory factory) {
-  factory_storage() = std::move(factory);
+  director().set_view_factory(std::move(factory));
 }
 
 void RenderView::set_design_resolution(float width, float height, FitPolicy policy) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core_fixtures.h"
 #include "stage/director.h"
 #include "stage/layer.h"
 #include "stage/log.h"
@@ -108,6 +109,32 @@ TEST_F(Emitters, BrokenOrMissingFileGivesAQuietEmptyEmitter) {
   ASSERT_EQ(warnings.size(), 2u) << "one line per file, however many emitters use it";
   EXPECT_NE(warnings[0].find("broken.plist"), std::string::npos);
   EXPECT_NE(warnings[1].find("no_such_effect.plist"), std::string::npos);
+}
+
+// Every emitter of one file shares one parsed list: the file is read once, not once per burst.
+TEST(EmitterLists, AreReadOnceAndSharedUntilTheDirectorResets) {
+  core_test::TempAssetDir dir;
+  auto effect = [](int max_particles) {
+    return "<plist><dict><key>maxParticles</key><integer>" + std::to_string(max_particles) +
+           "</integer><key>duration</key><real>0.2</real></dict></plist>";
+  };
+  dir.file("pop.plist", effect(20));
+  stage::testing::HarnessOptions options;
+  options.asset_root = dir.root();
+  {
+    stage::testing::Harness harness(options);
+    stage::Scene scene;
+    auto* first = scene.make_child<ParticleEmitter>(0, "pop.plist");
+    dir.file("pop.plist", effect(5));  // not read again while the list is known
+    auto* second = scene.make_child<ParticleEmitter>(0, "pop.plist");
+    EXPECT_EQ(&first->config(), &second->config());
+    EXPECT_EQ(second->config().max_particles, 20);
+    EXPECT_EQ(director().particle_lists().size(), 1u);
+  }
+  stage::testing::Harness fresh(options);
+  stage::Scene scene;
+  EXPECT_EQ(scene.make_child<ParticleEmitter>(0, "pop.plist")->config().max_particles, 5)
+      << "a reset forgets the parsed lists";
 }
 
 // The game's orders are replayed from the seed; particles must draw from elsewhere.

@@ -7,39 +7,43 @@
 
 namespace stage {
 
+class Director;
+
 class Application {
  public:
+  // Registers the application with the current director.
   Application();
+  // Unregisters it.
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
   // Runs once after the platform is up; returns whether the launch succeeded.
   virtual bool finished_launching() = 0;
+  // The application went out of sight (window minimised, page hidden, phone app switched).
   virtual void entered_background() = 0;
+  // The application is about to be seen again.
   virtual void will_enter_foreground() = 0;
   // Called before the rendering surface is made; sets RenderView::set_context_attributes.
   virtual void init_context_attributes() {}
 
   // The frame length the backend's loop aims for (1/60 s unless set).
   virtual void set_animation_interval(double seconds);
+  // The frame length set last.
   double animation_interval() const { return animation_interval_; }
-  virtual std::string language() const { return "en"; }
+  // "linux", "web", "android", ...: the platform the build runs on.
   virtual std::string platform() const;
-  virtual std::string version() const { return "1.0"; }
-  virtual bool open_url(const std::string& url) {
-    (void)url;
-    return false;
-  }
+  // Called when the view's pixel size changed (window resized, phone turned).
   virtual void screen_size_changed(int width, int height) {
     (void)width;
     (void)height;
   }
 
-  // The live application object (the most recently constructed one), or nullptr.
+  // The current director's live application object (the most recently made one), or nullptr.
   static Application* current();
 
  private:
+  Director* director_;  // the director the application registered with
   double animation_interval_ = 1.0 / 60.0;
 };
 

@@ -1,18 +1,31 @@
-// The director owns the running scene, the frame loop and the clock, and holds the services a
-// game uses: audio, store, assets, random source, scheduler, actions and touch dispatch.
+// The director is the engine's context: it owns the running scene, the frame loop and the clock,
+// the services a game uses (audio, store, assets, random source, scheduler, actions, touch
+// dispatch) and every hook the platform installs (log sink, view factory, context attributes,
+// host look-up observer, the application). Nothing of the engine lives outside it, so `reset()`
+// really starts afresh and two directors never share state.
+//
+// Engine code reaches "the" director through `director()`: the one made current by a
+// Director::Use in scope, else the process's own. A node remembers the director it was made
+// under and always talks to that one; a director makes itself current while it runs a frame or
+// takes input, so callbacks and touch handlers see their own director.
 //
 // A frame is: input (delivered by the backend before `step_frame`) -> action and scheduler pass
 // -> pending scene change -> draw -> free detached nodes. Pausing stops the pass (callbacks and
 // actions) while drawing and touch dispatch go on. Stopping the animation stops the whole frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "stage/action_manager.h"
 #include "stage/assets.h"
 #include "stage/audio.h"
+#include "stage/host_bridge.h"
+#include "stage/log.h"
 #include "stage/node_id.h"
+#include "stage/particle_lists.h"
 #include "stage/random.h"
 #include "stage/render_queue.h"
 #include "stage/render_view.h"
@@ -23,15 +36,32 @@
 
 namespace stage {
 
+class Application;
 class Node;
 class Scene;
 
 class Director {
  public:
-  static Director& instance();
+  // A director with the default services (recording audio, in-memory store) and no hooks.
+  Director();
   ~Director();
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;
+
+  // The director engine code uses right now: the innermost Director::Use's, else the process's.
+  static Director& current();
+  // Makes a director current for the lifetime of the object (and restores the previous one).
+  class Use {
+   public:
+    explicit Use(Director& director);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    Director* previous_;
+  };
+
   // The largest frame delta a pass accepts, so a stall cannot unleash a storm of catch-up calls.
   static constexpr float kMaxFrameDelta = 0.25f;
 
@@ -43,6 +73,8 @@ class Director {
   KeyValueStore& store() { return *store_; }
   void set_store(std::unique_ptr<KeyValueStore> store);
   Assets& assets() { return assets_; }
+  // Particle lists parsed so far, shared by every emitter.
+  ParticleLists& particle_lists() { return particle_lists_; }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
@@ -50,9 +82,34 @@ class Director {
   // The table behind node ids and handles.
   NodeTable& nodes() { return nodes_; }
 
+  // --- Hooks the platform and the game install (reset() clears them) -------------------------
+  // Where log lines go; empty: standard error.
+  const LogSink& log_sink() const { return log_sink_; }
+  void set_log_sink(LogSink sink) { log_sink_ = std::move(sink); }
+  // Makes views for RenderView::create; the backend installs it.
+  const RenderView::Factory& view_factory() const { return view_factory_; }
+  void set_view_factory(RenderView::Factory factory) { view_factory_ = std::move(factory); }
+  // The attributes views are created with; the application sets them before the first view.
+  const ContextAttributes& context_attributes() const { return context_attributes_; }
+  void set_context_attributes(const ContextAttributes& a) { context_attributes_ = a; }
+  // Hears every host method look-up (the headless trace records them).
+  const host::LookupObserver& lookup_observer() const { return lookup_observer_; }
+  void set_lookup_observer(host::LookupObserver o) { lookup_observer_ = std::move(o); }
+  // The live application object (the most recently made one), or nullptr. Not cleared by
+  // reset(): the application belongs to the platform and unregisters itself when it dies.
+  Application* application() const { return application_; }
+  void set_application(Application* app) { application_ = app; }
+
+  // --- Engine bookkeeping -----------------------------------------------------------------------
+  // The next arrival number for a child being added: unique within this director, so
+  // (z, arrival) orders siblings strictly.
+  std::uint64_t next_arrival() { return ++arrivals_; }
+  // The random source of visual effects (particles), apart from the game's seeded one so that
+  // an effect on screen never shifts the game's sequence.
+  Random& effects_random() { return effects_random_; }
+
   // --- Screen -----------------------------------------------------------------------------------
   Size visible_size() const;  // design points on screen; (1024, 768) without a view
-  Vec2 visible_origin() const { return {0.0f, 0.0f}; }
   Size design_resolution() const;
 
   // --- Scenes -----------------------------------------------------------------------------------
@@ -90,14 +147,14 @@ class Director {
   // Takes ownership of a detached node until the end of the frame; from now on handles to it
   // and to the nodes below it read as empty.
   void defer_delete(std::unique_ptr<Node> node);
-  // Drops every scene, schedule, action, listener, the view and the cached images, and puts the
-  // services back to their defaults (recording audio, in-memory store, default seed); used
-  // between tests.
+  // Drops every scene, schedule, action, listener, the view and the cached images and particle
+  // lists, clears the hooks (log sink, view factory, context attributes, look-up observer) and
+  // puts the services back to their defaults (recording audio, in-memory store, default seeds,
+  // arrival numbers from the start); used between tests.
   void reset();
   const RenderQueue& render_queue() const { return queue_; }
 
  private:
-  Director();
   void apply_pending_scene();
   void draw();
   // Frees the nodes detached this frame; true when a scene was among them.
@@ -113,6 +170,7 @@ class Director {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<KeyValueStore> store_;
   Assets assets_;
+  ParticleLists particle_lists_;
   Random random_;
   Scheduler scheduler_;
   ActionManager actions_;
@@ -126,17 +184,26 @@ class Director {
   bool has_pending_ = false;
   float fade_total_ = 0.0f;
   float fade_elapsed_ = 0.0f;
-  bool in_frame_ = false;
 
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool paused_ = false;
   bool animating_ = true;
   double time_ = 0.0;
   std::uint64_t frames_ = 0;
+
+  LogSink log_sink_;
+  RenderView::Factory view_factory_;
+  ContextAttributes context_attributes_;
+  host::LookupObserver lookup_observer_;
+  Application* application_ = nullptr;
+  std::uint64_t arrivals_ = 0;
+  Random effects_random_{kEffectsSeed};
+  static constexpr std::uint64_t kEffectsSeed = 0x9a271c1eULL;
 };
 
+// The current director (see Director::current).
 inline Director& director() {
-  return Director::instance();
+  return Director::current();
 }
 
 }  // namespace stage

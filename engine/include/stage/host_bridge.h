@@ -34,6 +34,9 @@ void* java_vm();
 // Observes every look-up (method name, signature, success), for the headless trace.
 using LookupObserver =
     std::function<void(std::string_view method, std::string_view signature, bool found)>;
+// Installs the observer on the current director (reset() removes it).
 void set_lookup_observer(LookupObserver observer);
+// Tells the observer about one look-up; the bridges call it.
+void report_lookup(const char* method, const char* signature, bool found);
 
 }  // namespace stage::host

@@ -19,6 +19,7 @@
 namespace stage {
 
 class Action;
+class Director;
 class RenderQueue;
 class StateWriter;
 struct TouchListener;
@@ -118,6 +119,9 @@ class Node {
   // Registers a single-touch listener with scene-graph priority for this node.
   void add_touch_listener(TouchListener listener);
 
+  // The director the node was made under; its actions, callbacks and listeners live there.
+  Director& director() const { return *director_; }
+
   // --- Drawing and inspection -----------------------------------------------------------------
   // Queues this node's own content (not its children). `world` maps content space to world.
   virtual void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const;
@@ -141,6 +145,7 @@ class Node {
   void release_ids(NodeTable& table) const;
   friend class Director;
 
+  Director* director_;
   NodeId id_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

@@ -43,7 +43,4 @@ class NodeTable {
   std::size_t live_ = 0;
 };
 
-// Looks `id` up in the engine's node table.
-Node* resolve_node(NodeId id);
-
 }  // namespace stage

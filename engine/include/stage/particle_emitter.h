@@ -4,6 +4,7 @@
 // the emitter is made.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,15 @@ namespace stage {
 
 class ParticleEmitter : public Node {
  public:
+  // Loads the effect named `plist_file` (parsed once per file and shared) and starts emitting.
   explicit ParticleEmitter(std::string_view plist_file);
-  const ParticleConfig& config() const { return config_; }
+  // The effect's settings; the defaults when the list could not be loaded.
+  const ParticleConfig& config() const;
+  // True when the list was found and parsed.
   bool loaded() const { return loaded_; }
+  // Particles alive right now.
   std::size_t live_particles() const { return live_; }
+  // True once a finite burst has emitted for its whole duration and its last particle died.
   bool finished() const;
   // Advances the simulation; the director's scheduler calls it every pass.
   void update(float dt);
@@ -35,7 +41,7 @@ class ParticleEmitter : public Node {
     float rotation = 0, rotation_delta = 0;
   };
   void emit_one();
-  ParticleConfig config_;
+  std::shared_ptr<const ParticleConfig> shared_config_;
   bool loaded_ = false;
   TexturePtr texture_;
   std::vector<Particle> particles_;

@@ -35,12 +35,16 @@ class RenderView {
   explicit RenderView(std::string name) : name_(std::move(name)) {}
   virtual ~RenderView() = default;
 
-  // Attributes every view is created with; set by the application before the first view.
+  // Attributes every view is created with; set by the application before the first view (kept
+  // by the current director).
   static void set_context_attributes(const ContextAttributes& attributes);
   static const ContextAttributes& context_attributes();
-  // Creates a view through the factory the backend installed (nullptr when none is installed).
+  // Creates a view through the factory the backend installed on the current director (nullptr
+  // when none is installed).
   static std::unique_ptr<RenderView> create(std::string_view name);
+  // Makes a view named `name`.
   using Factory = std::function<std::unique_ptr<RenderView>(std::string_view name)>;
+  // Installs the factory on the current director.
   static void set_factory(Factory factory);
 
   const std::string& name() const { return name_; }

@@ -19,11 +19,6 @@ constexpr std::string_view kTag = "host";
 
 std::atomic<JavaVM*> g_java_vm{nullptr};
 
-LookupObserver& observer() {
-  static LookupObserver instance;
-  return instance;
-}
-
 // Detaches a thread that the bridge attached, when that thread ends; a thread the VM already
 // knew (the one that created it, or a Java thread calling down) is left alone.
 struct AttachedThread {
@@ -101,9 +96,7 @@ bool find_static_method(StaticMethod& out, const char* class_name, const char* m
                         const char* signature) {
   out = {};
   const bool found = look_up(out, class_name, method, signature);
-  if (const LookupObserver& notify = observer()) {
-    notify(method ? method : "", signature ? signature : "", found);
-  }
+  report_lookup(method, signature, found);
   return found;
 }
 
@@ -137,10 +130,6 @@ void set_java_vm(void* vm) {
 }
 void* java_vm() {
   return g_java_vm.load();
-}
-
-void set_lookup_observer(LookupObserver o) {
-  observer() = std::move(o);
 }
 
 }  // namespace stage::host

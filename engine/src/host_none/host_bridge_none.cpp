@@ -10,19 +10,12 @@ namespace {
 
 void* g_java_vm = nullptr;
 
-LookupObserver& observer() {
-  static LookupObserver instance;
-  return instance;
-}
-
 }  // namespace
 
 bool find_static_method(StaticMethod& out, const char* /*class_name*/, const char* method,
                         const char* signature) {
   out = {};
-  if (const LookupObserver& notify = observer()) {
-    notify(method ? method : "", signature ? signature : "", false);
-  }
+  report_lookup(method, signature, false);
   return false;
 }
 
@@ -40,10 +33,6 @@ void set_java_vm(void* vm) {
 }
 void* java_vm() {
   return g_java_vm;
-}
-
-void set_lookup_observer(LookupObserver o) {
-  observer() = std::move(o);
 }
 
 }  // namespace stage::host
