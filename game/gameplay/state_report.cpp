@@ -73,6 +73,24 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
   }
   out.field("coin_slots", coin_slots);
 
+  // Where each desk ingredient is drawn, as for the coins: x, y per ingredient 1..18 in world
+  // points, -1, -1 for an ingredient the level keeps locked.
+  std::vector<int> desk_slots;
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    const stage::Sprite* item = Desk_Items[static_cast<std::size_t>(n)];
+    if (game::unlock_item_flag(n) == 1 && item != nullptr) {
+      const stage::Rect box = item->bounding_box();
+      const stage::Vec2 centre =
+          to_world_space({box.x + box.width / 2.0f, box.y + box.height / 2.0f});
+      desk_slots.push_back(static_cast<int>(centre.x));
+      desk_slots.push_back(static_cast<int>(centre.y));
+    } else {
+      desk_slots.push_back(-1);
+      desk_slots.push_back(-1);
+    }
+  }
+  out.field("desk_slots", desk_slots);
+
   const std::string_view result =
       Popup_Shown == "complete" ? "complete" : (Popup_Shown == "over" ? "over" : "");
   out.field("result", result).field("stars", result == "complete" ? stars_for(Score) : 0);

@@ -183,4 +183,14 @@ void Level_Screen::report_state(stage::StateWriter& out) const {
   out.field("Unlocked_Levels", unlocked);
   out.field("Marker_Level", static_cast<int>(Marker_Level));
   out.field("Scroll_Offset", static_cast<double>(Map_Scroll ? Map_Scroll->offset() : 0.0f));
+  // Where each level button is drawn now, in world points: x, y per level, level 1 first.
+  std::vector<int> buttons;
+  for (int level = 1; level <= game::kLevelCount; ++level) {
+    const stage::ImageButton* button = Level_Buttons[static_cast<std::size_t>(level)];
+    const stage::Node* map = button != nullptr ? button->parent() : nullptr;
+    const stage::Vec2 at = map != nullptr ? map->to_world_space(button->position()) : stage::Vec2{};
+    buttons.push_back(static_cast<int>(at.x));
+    buttons.push_back(static_cast<int>(at.y));
+  }
+  out.field("Level_Buttons", buttons);
 }
