@@ -258,6 +258,10 @@ int FileStore::get_int(std::string_view key) {
   return it == values_.end() ? 0 : it->second;
 }
 
+bool FileStore::contains(std::string_view key) {
+  return values_.find(key) != values_.end();
+}
+
 void FileStore::set_int(std::string_view key, int value) {
   if (!valid_key(key)) {
     if (refused_keys_.find(key) == refused_keys_.end()) {

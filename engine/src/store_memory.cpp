@@ -9,6 +9,10 @@ int MemoryStore::get_int(std::string_view key) {
   return it == values_.end() ? 0 : it->second;
 }
 
+bool MemoryStore::contains(std::string_view key) {
+  return values_.find(key) != values_.end();
+}
+
 void MemoryStore::set_int(std::string_view key, int value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {

@@ -11,6 +11,10 @@ int TracingStore::get_int(std::string_view key) {
   return inner_->get_int(key);
 }
 
+bool TracingStore::contains(std::string_view key) {
+  return inner_->contains(key);
+}
+
 void TracingStore::set_int(std::string_view key, int value) {
   trace_.record("store",
                 StateWriter().field("op", "write").field("key", key).field("value", value));

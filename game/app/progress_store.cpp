@@ -24,15 +24,23 @@ std::string unlock_level_key(int level) {
 }
 
 void seed_store_if_first_run() {
-  ONE_TIME_LOAD = stage::director().store().get_int(kOneTimeLoadKey);
-  if (ONE_TIME_LOAD != 0) return;
+  stage::KeyValueStore& store = stage::director().store();
+  ONE_TIME_LOAD = store.get_int(kOneTimeLoadKey);
 
+  // Seeding writes one key at a time, so a first launch stopped part-way leaves some keys
+  // behind, and a store can lose its marker alone. Every key that is absent gets its launch
+  // value, in the first run's order, whether or not the marker is there; a key that is present
+  // is never overwritten, so an interrupted seeding finishes on the next launch and no level or
+  // coin already saved is lost. A first run writes all 72, each followed by a flush.
   // The values come from the globals, which still hold their launch values here.
-  ONE_TIME_LOAD = 1;
-  write_and_flush(kOneTimeLoadKey, ONE_TIME_LOAD);
-  write_and_flush(kCoinTempKey, COIN_TEMP);
+  if (ONE_TIME_LOAD == 0) {
+    ONE_TIME_LOAD = 1;
+    write_and_flush(kOneTimeLoadKey, ONE_TIME_LOAD);
+  }
+  if (!store.contains(kCoinTempKey)) write_and_flush(kCoinTempKey, COIN_TEMP);
   for (int level = 1; level <= kLevelCount; ++level) {
-    write_and_flush(unlock_level_key(level), unlock_level_flag(level));
+    const std::string key = unlock_level_key(level);
+    if (!store.contains(key)) write_and_flush(key, unlock_level_flag(level));
   }
 }
 

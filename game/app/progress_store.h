@@ -11,8 +11,9 @@ inline constexpr const char* kCoinTempKey = "COIN_TEMP_KEY";
 // "UNLOCK_LEVEL_<n>_KEY", n in decimal without leading zeros.
 std::string unlock_level_key(int level);
 
-// On the very first run (no first-run marker) writes the marker, the balance and the 70 level
-// flags from the globals, each write followed by a flush.
+// Writes the first-run marker, the balance and the 70 level flags from the globals, each write
+// followed by a flush, for every one of them that the store lacks (all of them on a first run);
+// keys already stored are kept as they are.
 void seed_store_if_first_run();
 // Loads the 70 level flags and the coin balance from the store into the globals.
 void load_progress();

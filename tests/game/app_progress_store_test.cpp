@@ -2,11 +2,13 @@
 // and the two saves other screens use.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "stage/director.h"
 #include "stage/store.h"
 #include "stage_null/harness.h"
 
@@ -83,31 +85,91 @@ TEST_F(ProgressStoreTest, LaterRunWritesNothingAndLoadsTheStoredValuesUnchanged)
   }
 }
 
-TEST_F(ProgressStoreTest, StoreWithMarkerButMissingLevelKeysLoadsThoseLevelsLocked) {
+// The 72 writes of a first run, in order.
+std::vector<std::pair<std::string, int>> first_run_writes() {
+  std::vector<std::pair<std::string, int>> writes = {{"ONE_TIME_LOAD_KEY", 1},
+                                                     {"COIN_TEMP_KEY", 0}};
+  for (int level = 1; level <= 70; ++level) {
+    writes.push_back({game::unlock_level_key(level), level == 1 ? 1 : 0});
+  }
+  return writes;
+}
+
+// A first launch stopped after any number of its writes: the next launch writes exactly the
+// rest, in the same order, and ends with the store a whole first run leaves.
+TEST_F(ProgressStoreTest, SeedingStoppedPartWayIsFinishedByTheNextLaunch) {
+  const auto all = first_run_writes();
+  for (std::size_t done = 0; done <= all.size(); ++done) {
+    SCOPED_TRACE("stopped after " + std::to_string(done) + " writes");
+    stage::director().set_store(std::make_unique<stage::MemoryStore>());
+    stage::MemoryStore& store = h.store();
+    for (std::size_t i = 0; i < done; ++i) store.set_int(all[i].first, all[i].second);
+    store.clear_events();
+    game::reset_globals_to_launch_values();
+
+    game::seed_store_if_first_run();
+    game::load_progress();
+
+    expect_events(store.events(), write_then_flush({all.begin() + done, all.end()}));
+    EXPECT_EQ(store.values().size(), all.size());
+    EXPECT_EQ(ONE_TIME_LOAD, 1);
+    EXPECT_EQ(UNLOCK_LEVEL_1, 1);
+    EXPECT_EQ(UNLOCK_LEVEL_2, 0);
+    EXPECT_EQ(COIN_TEMP, 0);
+  }
+}
+
+// Keys that are present are never overwritten, with or without the marker: only the absent ones
+// get their first-run values, and saved progress survives.
+TEST_F(ProgressStoreTest, PresentKeysAreKeptAndOnlyAbsentOnesSeeded) {
+  struct Case {
+    const char* name;
+    bool marker;
+  };
+  for (const Case c : {Case{"with the marker", true}, Case{"without the marker", false}}) {
+    SCOPED_TRACE(c.name);
+    stage::director().set_store(std::make_unique<stage::MemoryStore>());
+    stage::MemoryStore& store = h.store();
+    if (c.marker) store.set_int("ONE_TIME_LOAD_KEY", 1);
+    store.set_int("COIN_TEMP_KEY", 500);
+    for (int level = 1; level <= 70; ++level) {
+      if (level != 40) store.set_int(game::unlock_level_key(level), level <= 12 ? 1 : 0);
+    }
+    store.clear_events();
+    game::reset_globals_to_launch_values();
+
+    game::seed_store_if_first_run();
+    game::load_progress();
+
+    std::vector<std::pair<std::string, int>> expected;
+    if (!c.marker) expected.push_back({"ONE_TIME_LOAD_KEY", 1});
+    expected.push_back({"UNLOCK_LEVEL_40_KEY", 0});
+    expect_events(store.events(), write_then_flush(expected));
+    EXPECT_EQ(ONE_TIME_LOAD, 1);
+    EXPECT_EQ(COIN_TEMP, 500);
+    for (int level = 1; level <= 70; ++level) {
+      EXPECT_EQ(game::unlock_level_flag(level), level <= 12 ? 1 : 0) << level;
+    }
+  }
+}
+
+// Stored values are loaded as they are: a stored 0 locks level 1 too, the balance is unchecked.
+TEST_F(ProgressStoreTest, StoredValuesAreLoadedAsTheyAre) {
   h.store().set_int("ONE_TIME_LOAD_KEY", 1);
-  h.store().set_int("UNLOCK_LEVEL_5_KEY", 1);
-  h.store().set_int("COIN_TEMP_KEY", -7);  // taken as stored, no range check
+  h.store().set_int("COIN_TEMP_KEY", -7);
+  for (int level = 1; level <= 70; ++level) {
+    h.store().set_int(game::unlock_level_key(level), level == 5 ? 1 : 0);
+  }
   h.store().clear_events();
 
   game::seed_store_if_first_run();
   game::load_progress();
 
   EXPECT_TRUE(h.store().events().empty());
-  EXPECT_EQ(UNLOCK_LEVEL_1, 0);  // level 1 too
+  EXPECT_EQ(UNLOCK_LEVEL_1, 0);
   EXPECT_EQ(UNLOCK_LEVEL_5, 1);
   EXPECT_EQ(UNLOCK_LEVEL_6, 0);
   EXPECT_EQ(COIN_TEMP, -7);
-}
-
-// A store that lost its marker is seeded again: every level but the first locked, balance 0.
-TEST_F(ProgressStoreTest, StoreWithoutMarkerIsSeededAgainOverOldProgress) {
-  h.store().set_int("UNLOCK_LEVEL_9_KEY", 1);
-  h.store().set_int("COIN_TEMP_KEY", 500);
-  game::seed_store_if_first_run();
-  game::load_progress();
-  EXPECT_EQ(h.store().stored("UNLOCK_LEVEL_9_KEY"), 0);
-  EXPECT_EQ(UNLOCK_LEVEL_9, 0);
-  EXPECT_EQ(COIN_TEMP, 0);
 }
 
 TEST_F(ProgressStoreTest, SavesWriteOneKeyAndFlushAtOnce) {

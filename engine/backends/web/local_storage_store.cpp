@@ -15,7 +15,7 @@ namespace {
 EM_JS(int, stage_web_storage_read, (const char* name_ptr, int* out), {
   try {
     const text = window.localStorage.getItem(UTF8ToString(name_ptr));
-    if (text === null) return 0;
+    if (text == = null) return 0;
     const value = Number(text);
     if (!Number.isInteger(value) || value < -2147483648 || value > 2147483647) return 0;
     HEAP32[out >> 2] = value;
@@ -48,9 +48,17 @@ int LocalStorageStore::get_int(std::string_view key) {
     reported_failure_ = true;
     log_warning("store", "the browser's local storage cannot be read; progress lasts this visit");
   }
-  if (found <= 0) value = 0;
+  if (found <= 0) {
+    value = 0;
+    absent_.emplace(key);
+  }
   values_.emplace(std::string(key), value);
   return value;
+}
+
+bool LocalStorageStore::contains(std::string_view key) {
+  get_int(key);
+  return absent_.find(key) == absent_.end();
 }
 
 void LocalStorageStore::set_int(std::string_view key, int value) {
@@ -58,6 +66,7 @@ void LocalStorageStore::set_int(std::string_view key, int value) {
   if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
   it->second = value;
   dirty_.insert(std::string(key));
+  if (const auto absent = absent_.find(key); absent != absent_.end()) absent_.erase(absent);
 }
 
 void LocalStorageStore::flush() {

@@ -1,5 +1,5 @@
-// The persistent integer key-value store. An absent key reads 0. Values written with `set_int`
-// reach durable storage on `flush`.
+// The persistent integer key-value store. An absent key reads 0 (`contains` tells the two apart).
+// Values written with `set_int` reach durable storage on `flush`.
 #pragma once
 
 #include <map>
@@ -15,6 +15,8 @@ class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
   virtual int get_int(std::string_view key) = 0;
+  // Whether a value is stored under `key` (one written this run counts too).
+  virtual bool contains(std::string_view key) = 0;
   virtual void set_int(std::string_view key, int value) = 0;
   virtual void flush() = 0;
 };
@@ -28,6 +30,7 @@ class MemoryStore : public KeyValueStore {
     int value = 0;
   };
   int get_int(std::string_view key) override;
+  bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
 
@@ -51,6 +54,7 @@ class FileStore : public KeyValueStore {
   // a file that starts with any other line is treated as damaged.
   FileStore(std::string path, std::string_view header);
   int get_int(std::string_view key) override;
+  bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
 

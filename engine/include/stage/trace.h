@@ -83,6 +83,7 @@ class TracingStore : public KeyValueStore {
  public:
   TracingStore(std::unique_ptr<KeyValueStore> inner, Trace& trace);
   int get_int(std::string_view key) override;
+  bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
   KeyValueStore& inner() { return *inner_; }

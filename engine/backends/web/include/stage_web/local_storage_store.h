@@ -17,6 +17,7 @@ class LocalStorageStore : public KeyValueStore {
  public:
   explicit LocalStorageStore(std::string prefix);
   int get_int(std::string_view key) override;
+  bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
   const std::string& prefix() const { return prefix_; }
@@ -25,6 +26,7 @@ class LocalStorageStore : public KeyValueStore {
   std::string prefix_;
   std::map<std::string, int, std::less<>> values_;  // read or written so far
   std::set<std::string, std::less<>> dirty_;
+  std::set<std::string, std::less<>> absent_;  // read and found absent (or not a number)
   bool reported_failure_ = false;
 };
 
