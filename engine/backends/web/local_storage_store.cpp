@@ -10,12 +10,14 @@
 namespace stage::web {
 namespace {
 
+// The bodies are JavaScript, where the formatter would split "===".
+// clang-format off
 // Reads one entry: 1 and *out when present and a whole number, 0 when absent or not a number,
 // -1 when storage cannot be used at all.
 EM_JS(int, stage_web_storage_read, (const char* name_ptr, int* out), {
   try {
     const text = window.localStorage.getItem(UTF8ToString(name_ptr));
-    if (text == = null) return 0;
+    if (text === null) return 0;
     const value = Number(text);
     if (!Number.isInteger(value) || value < -2147483648 || value > 2147483647) return 0;
     HEAP32[out >> 2] = value;
@@ -34,6 +36,7 @@ EM_JS(int, stage_web_storage_write, (const char* name_ptr, int value), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 
