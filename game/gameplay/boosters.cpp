@@ -20,18 +20,18 @@ constexpr int kHeartPrice = 1500;
 
 // Buys one booster: `active` is its flag, `use_image` the button's look once bought. Returns
 // whether the purchase went through.
-static bool buy_booster(Play_Screen_1& scene, std::uint8_t available, std::uint8_t& active,
-                        int price, stage::MenuItemImage* button, const char* use_image) {
+bool Play_Screen_1::buy_booster(std::uint8_t available, std::uint8_t& active, int price,
+                                stage::MenuItemImage* button, const char* use_image) {
   if (available == 0 || active != 0 || COIN_TEMP < price) return false;
   // Pressed while the popup shrinks, the re-armed freeze would stop the level from starting.
-  if (scene.Start_Closing != 0) return false;
-  scene.unfreeze_scene();
+  if (Start_Closing != 0) return false;
+  unfreeze_scene();
   game::change_coin_balance(-price);
   game::play_sound("Coin_Effect.mp3");
   game::save_coin_balance();
   const std::string balance = game::format_text("%d", COIN_TEMP);
-  scene.Coin_Label->set_text(balance);
-  if (scene.Start_Coin_Label != nullptr) scene.Start_Coin_Label->set_text(balance);
+  Coin_Label->set_text(balance);
+  if (stage::Label* label = Start_Coin_Label.get()) label->set_text(balance);
   if (button != nullptr) {
     button->set_selected_image(use_image);
     button->set_normal_image(use_image);
@@ -41,7 +41,7 @@ static bool buy_booster(Play_Screen_1& scene, std::uint8_t available, std::uint8
 }
 
 void Play_Screen_1::START_Hint_Method(stage::Node*) {
-  if (!buy_booster(*this, Hint_Available, Hint_Active, kHintPrice, Start_Hint_Item,
+  if (!buy_booster(Hint_Available, Hint_Active, kHintPrice, Start_Hint_Item.get(),
                    "Hint_BTN_Use.png")) {
     return;
   }
@@ -49,7 +49,7 @@ void Play_Screen_1::START_Hint_Method(stage::Node*) {
 }
 
 void Play_Screen_1::START_Magnet_Method(stage::Node*) {
-  if (!buy_booster(*this, Magnet_Available, Magnet_Active, kMagnetPrice, Start_Magnet_Item,
+  if (!buy_booster(Magnet_Available, Magnet_Active, kMagnetPrice, Start_Magnet_Item.get(),
                    "Magnet_BTN_Use.png")) {
     return;
   }
@@ -57,7 +57,7 @@ void Play_Screen_1::START_Magnet_Method(stage::Node*) {
 }
 
 void Play_Screen_1::START_Heart_Method(stage::Node*) {
-  if (!buy_booster(*this, Heart_Available, Heart_Active, kHeartPrice, Start_Heart_Item,
+  if (!buy_booster(Heart_Available, Heart_Active, kHeartPrice, Start_Heart_Item.get(),
                    "Heart_BTN_Use.png")) {
     return;
   }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/globals.h"
+#include "app/look.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 // Change of the bar per call (1000 calls per second), indexed by whether the heart is active.
 constexpr std::array<double, 2> kTimeBarDrain = {-0.000016, -0.000013};
-
-constexpr stage::Color3 kGreen{0, 255, 0};
-constexpr stage::Color3 kYellow{255, 255, 0};
-constexpr stage::Color3 kRed{255, 0, 0};
 
 }  // namespace
 
@@ -51,20 +48,20 @@ void Play_Screen_1::SCROLL_SIZE_METHOD(float) {
     const float f = Time_Bar_Fraction;
     if (Time_Scroll != nullptr) {
       if (f > 0.5f) {
-        Time_Scroll->set_color(kGreen);
+        Time_Scroll->set_color(game::kGreen);
       } else if (f > 0.2f) {
-        Time_Scroll->set_color(kYellow);
+        Time_Scroll->set_color(game::kYellow);
       } else if (f > 0.1f) {
-        Time_Scroll->set_color(kRed);
+        Time_Scroll->set_color(game::kRed);
       }
     }
     if (f <= 0.1f && Time_Alarm_Shown == 0) {
       Time_Alarm_Shown = 1;
       if (Time_Circle != nullptr) {
-        Time_Circle->set_position(design(125, 675));
+        Screen.place(*Time_Circle, {125, 675});
         Time_Circle->run_action(stage::repeat_forever(stage::rotate_by(2.0f, 360.0f)));
       }
     }
   }
-  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Time_Bar_Fraction * Scale_X);
+  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Screen.picture_x(Time_Bar_Fraction));
 }

@@ -15,60 +15,32 @@ struct CoinSlot {
   stage::Vec2 counter_coin;  // design point of the coin the player taps
   stage::Vec2 second_coin;   // design point of the premium customer's second coin
   const char* expiry;        // key of the slot's fade-out
-  Play_Screen_1::Tick expire;
-  const char* parking;  // key of the slot's parking after a collection
-  Play_Screen_1::Tick park;
+  const char* parking;       // key of the slot's parking after a collection
 };
 
 // Indexed by slot number 1..3.
 const std::array<CoinSlot, 4> kSlots = {{
     {},
-    {{640, 260},
-     {640, 280},
-     "COIN_OUT_1",
-     &Play_Screen_1::COIN_OUT_1,
-     "TOUCH_COIN_1",
-     &Play_Screen_1::TOUCH_COIN_1},
-    {{600, 235},
-     {600, 255},
-     "COIN_OUT_2",
-     &Play_Screen_1::COIN_OUT_2,
-     "TOUCH_COIN_2",
-     &Play_Screen_1::TOUCH_COIN_2},
-    {{685, 235},
-     {685, 255},
-     "COIN_OUT_3",
-     &Play_Screen_1::COIN_OUT_3,
-     "TOUCH_COIN_3",
-     &Play_Screen_1::TOUCH_COIN_3},
+    {{640, 260}, {640, 280}, "COIN_OUT_1", "TOUCH_COIN_1"},
+    {{600, 235}, {600, 255}, "COIN_OUT_2", "TOUCH_COIN_2"},
+    {{685, 235}, {685, 255}, "COIN_OUT_3", "TOUCH_COIN_3"},
 }};
 
 // A coin grows out of the counter at its spot.
-void drop_at(Play_Screen_1& play, stage::Sprite* coin, stage::Vec2 spot) {
+void drop_at(const game::ScreenScale& screen, stage::Sprite* coin, stage::Vec2 spot) {
   if (coin == nullptr) return;
-  coin->set_position(play.design(spot.x, spot.y));
+  screen.place(*coin, spot);
   coin->set_scale(0.0f, 0.0f);
   coin->set_opacity(255);
-  coin->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, play.Scale_X, play.Scale_Y)));
+  coin->run_action(stage::ease_bounce_out(screen.scale_picture_to(0.5f)));
 }
 
 void fade(stage::Sprite* coin) {
   if (coin != nullptr) coin->run_action(stage::fade_out(0.5f));
 }
 
-void park(Play_Screen_1& play, stage::Sprite* coin) {
-  if (coin != nullptr) coin->set_position(play.design(50000, 50000));
-}
-
-void expire(Play_Screen_1& play, int slot) {
-  play.coin_out(slot) = 0;
-  fade(play.counter_coin(slot));
-  fade(play.second_coin(slot));
-}
-
-void park_slot(Play_Screen_1& play, int slot) {
-  park(play, play.counter_coin(slot));
-  park(play, play.second_coin(slot));
+void park(const game::ScreenScale& screen, stage::Sprite* coin) {
+  if (coin != nullptr) screen.place(*coin, {50000, 50000});
 }
 
 }  // namespace
@@ -78,10 +50,12 @@ void Play_Screen_1::drop_coin() {
   Next_Coin_Slot = (Next_Coin_Slot + 1) % 3;
   coin_out(slot) = 1;
   const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
-  drop_at(*this, counter_coin(slot), where.counter_coin);
-  if (Premium_Customer != 0) drop_at(*this, second_coin(slot), where.second_coin);
+  drop_at(Screen, counter_coin(slot), where.counter_coin);
+  if (Premium_Customer != 0) drop_at(Screen, second_coin(slot), where.second_coin);
   // A slot reused while its coin still lies there starts its 5 s again.
-  once(where.expiry, 5.0f, where.expire);
+  static constexpr std::array<Tick, 4> kExpire = {
+      nullptr, &Play_Screen_1::COIN_OUT_1, &Play_Screen_1::COIN_OUT_2, &Play_Screen_1::COIN_OUT_3};
+  once(where.expiry, 5.0f, kExpire[static_cast<std::size_t>(slot)]);
 }
 
 void Play_Screen_1::collect_coin(int slot) {
@@ -92,28 +66,41 @@ void Play_Screen_1::collect_coin(int slot) {
   for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
     if (coin != nullptr) coin->run_action(stage::move_to(0.5f, icon));
   }
-  const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
-  once(where.parking, 0.5f, where.park);
+  static constexpr std::array<Tick, 4> kPark = {nullptr, &Play_Screen_1::TOUCH_COIN_1,
+                                                &Play_Screen_1::TOUCH_COIN_2,
+                                                &Play_Screen_1::TOUCH_COIN_3};
+  once(kSlots[static_cast<std::size_t>(slot)].parking, 0.5f, kPark[static_cast<std::size_t>(slot)]);
+}
+
+void Play_Screen_1::expire_coin_slot(int slot) {
+  coin_out(slot) = 0;
+  fade(counter_coin(slot));
+  fade(second_coin(slot));
+}
+
+void Play_Screen_1::park_coin_slot(int slot) {
+  park(Screen, counter_coin(slot));
+  park(Screen, second_coin(slot));
 }
 
 void Play_Screen_1::COIN_OUT_1(float) {
-  expire(*this, 1);
+  expire_coin_slot(1);
 }
 void Play_Screen_1::COIN_OUT_2(float) {
-  expire(*this, 2);
+  expire_coin_slot(2);
 }
 void Play_Screen_1::COIN_OUT_3(float) {
-  expire(*this, 3);
+  expire_coin_slot(3);
 }
 
 void Play_Screen_1::TOUCH_COIN_1(float) {
-  park_slot(*this, 1);
+  park_coin_slot(1);
 }
 void Play_Screen_1::TOUCH_COIN_2(float) {
-  park_slot(*this, 2);
+  park_coin_slot(2);
 }
 void Play_Screen_1::TOUCH_COIN_3(float) {
-  park_slot(*this, 3);
+  park_coin_slot(3);
 }
 
 void Play_Screen_1::COIN_PLUS() {
@@ -132,8 +119,8 @@ void Play_Screen_1::COIN_PLUS() {
 void Play_Screen_1::COIN_SHOW_PART() {
   auto* burst = make_child<stage::ParticleEmitter>(10, "Coin_Part.plist");
   burst->set_name("Coin_Part.plist");
-  burst->set_position(design(825, 668));
-  burst->set_scale(Scale_Y);
+  Screen.place(*burst, {825, 668});
+  Screen.size_emitter(*burst);
   Coin_Burst = burst;
 }
 

@@ -71,20 +71,19 @@ std::string image(int kind, const char* suffix) {
 }  // namespace
 
 // Rotations, hands, breath and head sway shared by the idle animation and the smile.
-static void relax(Play_Screen_1& scene, int kind) {
-  const CustomerRig& rig = scene.Customer_Rigs[static_cast<std::size_t>(kind)];
+void Play_Screen_1::relax(int kind) {
+  const CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
   const game::RigLayout& layout = game::rig_layout(kind);
   set_arm_rotations(rig, 20.0f, 10.0f);
   const game::HandPoints& hands =
-      game::is_reference_screen(scene.Visible_Size) ? layout.idle_reference : layout.idle_other;
-  rig.Right_Hand->set_position(scene.design(hands.right.x, hands.right.y));
-  rig.Left_Hand->set_position(scene.design(hands.left.x, hands.left.y));
+      game::is_reference_screen(Screen.visible_size()) ? layout.idle_reference : layout.idle_other;
+  Screen.place(*rig.Right_Hand, hands.right);
+  Screen.place(*rig.Left_Hand, hands.left);
   bob_rig(rig, 0.5f, 0.3f);
   for (stage::Sprite* node : head_parts(rig)) {
     if (node == nullptr) continue;
-    node->run_action(stage::repeat_forever(
-        stage::sequence(stage::scale_to(1.0f, 0.99f * scene.Scale_X, scene.Scale_Y),
-                        stage::scale_to(1.0f, scene.Scale_X, 0.99f * scene.Scale_Y))));
+    node->run_action(stage::repeat_forever(stage::sequence(
+        Screen.scale_picture_to(1.0f, 0.99f, 1.0f), Screen.scale_picture_to(1.0f, 1.0f, 0.99f))));
     node->run_action(stage::repeat_forever(
         stage::sequence(stage::rotate_by(1.5f, 3.0f), stage::rotate_by(1.5f, -3.0f))));
   }
@@ -103,7 +102,7 @@ void Play_Screen_1::idle_animation(int kind) {
   rig.Mouth->set_image(image(kind, "_mouth_1.png"));
   rig.White_Eyes->set_image(image(kind, "_White_Eyes_1.png"));
   rig.Eyelash->set_image(image(kind, "_Eyelash_1.png"));
-  relax(*this, kind);
+  relax(kind);
 }
 
 void Play_Screen_1::impatient_animation(int kind) {
@@ -117,10 +116,11 @@ void Play_Screen_1::impatient_animation(int kind) {
   stop_parts(rig);
   // Arms up, hands out, and a fast jitter; the caller has already put on the impatient face.
   set_arm_rotations(rig, 40.0f, 30.0f);
-  const game::HandPoints& hands =
-      game::is_reference_screen(Visible_Size) ? layout.impatient_reference : layout.impatient_other;
-  rig.Right_Hand->set_position(design(hands.right.x, hands.right.y));
-  rig.Left_Hand->set_position(design(hands.left.x, hands.left.y));
+  const game::HandPoints& hands = game::is_reference_screen(Screen.visible_size())
+                                      ? layout.impatient_reference
+                                      : layout.impatient_other;
+  Screen.place(*rig.Right_Hand, hands.right);
+  Screen.place(*rig.Left_Hand, hands.left);
   bob_rig(rig, 0.2f, 0.2f);
 }
 
@@ -138,7 +138,7 @@ void Play_Screen_1::smile(int kind) {
   rig.Mouth->set_image(image(kind, "_mouth_4.png"));
   rig.White_Eyes->set_image(image(kind, "_White_Eyes_1.png"));
   rig.Eyelash->set_image(image(kind, "_Eyelash_1.png"));
-  relax(*this, kind);
+  relax(kind);
 }
 
 void Play_Screen_1::blink_close(int kind) {

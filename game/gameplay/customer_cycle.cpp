@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/look.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
 namespace {
-
-constexpr stage::Color3 kGreen{0, 255, 0};
 
 bool is_premium(int kind) {
   return kind == game::Man || kind == game::Woman || kind == game::Man2 || kind == game::Man3;
@@ -26,7 +25,7 @@ void Play_Screen_1::CHAR_SHOW(float) {
     if (is_premium(kind)) Premium_Customer = 1;
     // Always from below, also for a customer who left to the left earlier in the level.
     stage::Layer* root = Customer_Layers[static_cast<std::size_t>(kind)];
-    root->set_position(0.0f, -768.0f * Scale_Y);
+    Screen.place(*root, {0, -768});
     root->run_action(stage::ease_back_in(stage::move_to(0.5f, {0.0f, 0.0f})));
   }
   // Restarts a countdown that is already running: the next tick is a full second away.
@@ -41,8 +40,8 @@ void Play_Screen_1::CHAR_OUT(float) {
     const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
     if (std::find(in_play.begin(), in_play.end(), leaving) != in_play.end()) {
       stage::Layer* root = Customer_Layers[static_cast<std::size_t>(leaving)];
-      root->run_action(
-          stage::ease_back_in_out(stage::move_to(1.0f, {-1024.0f * Scale_X, root->position().y})));
+      root->run_action(stage::ease_back_in_out(
+          stage::move_to(1.0f, {Screen.point(-1024, 0).x, root->position().y})));
       // The others in play, in the order they joined the game; each is equally likely.
       std::vector<int> next;
       for (game::CustomerKind kind : in_play) {
@@ -73,8 +72,8 @@ void Play_Screen_1::ORDER_OUT(float) {
     Patience_Left = Heart_Active ? 20.0f : 15.0f;
     Patience_Bar_Fraction = 1.0f;
     Order_Scroll->stop_all_actions();
-    Order_Scroll->set_scale(Scale_X, Scale_Y);
-    Order_Scroll->set_color(kGreen);
+    Screen.size_picture(*Order_Scroll);
+    Order_Scroll->set_color(game::kGreen);
   }
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     Hint_Arrows[static_cast<std::size_t>(n)]->set_visible(false);

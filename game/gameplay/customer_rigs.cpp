@@ -93,8 +93,7 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
                   bool flipped) {
     auto* node = root->make_child<stage::Sprite>(1, prefix + suffix);
     node->set_anchor(anchor);
-    node->set_position(design(at.x, at.y));
-    node->set_scale(Scale_X, Scale_Y);
+    Screen.place_picture(*node, at);
     node->set_rotation(rotation);
     node->set_flip_x(flipped);
     return node;
@@ -111,9 +110,9 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false);
   rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true);
   const game::HandPoints& hands =
-      game::is_reference_screen(Visible_Size) ? layout.idle_reference : layout.idle_other;
-  rig.Right_Hand->set_position(design(hands.right.x, hands.right.y));
-  rig.Left_Hand->set_position(design(hands.left.x, hands.left.y));
+      game::is_reference_screen(Screen.visible_size()) ? layout.idle_reference : layout.idle_other;
+  Screen.place(*rig.Right_Hand, hands.right);
+  Screen.place(*rig.Left_Hand, hands.left);
 
   rig.Face = part("_face.png", kBottom, game::kHead, 0.0f, false);
   rig.Nose = part("_nose.png", kBottom, game::kHead, 0.0f, false);
@@ -129,8 +128,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   // The ears steam only while the customer is impatient.
   auto ear = [&](const char* plist, stage::Vec2 at) {
     auto* emitter = root->make_child<stage::ParticleEmitter>(10, plist);
-    emitter->set_position(design(at.x, at.y));
-    emitter->set_scale(Scale_Y);
+    Screen.place(*emitter, at);
+    Screen.size_emitter(*emitter);
     return emitter;
   };
   rig.Left_Ear_Emitter = ear("Ear_PartL.plist", layout.left_ear);

@@ -17,29 +17,6 @@ constexpr std::array<stage::Vec2, 19> kPlateSpots = {{
     {230, 233}, {48, 322},  {482, 327}, {76, 262},  {457, 256},
 }};
 
-using ShowBig = void (Play_Screen_1::*)();
-constexpr std::array<ShowBig, 19> kShowBig = {
-    nullptr,
-    &Play_Screen_1::SHOW_BIG_1,
-    &Play_Screen_1::SHOW_BIG_2,
-    &Play_Screen_1::SHOW_BIG_3,
-    &Play_Screen_1::SHOW_BIG_4,
-    &Play_Screen_1::SHOW_BIG_5,
-    &Play_Screen_1::SHOW_BIG_6,
-    &Play_Screen_1::SHOW_BIG_7,
-    &Play_Screen_1::SHOW_BIG_8,
-    &Play_Screen_1::SHOW_BIG_9,
-    &Play_Screen_1::SHOW_BIG_10,
-    &Play_Screen_1::SHOW_BIG_11,
-    &Play_Screen_1::SHOW_BIG_12,
-    &Play_Screen_1::SHOW_BIG_13,
-    &Play_Screen_1::SHOW_BIG_14,
-    &Play_Screen_1::SHOW_BIG_15,
-    &Play_Screen_1::SHOW_BIG_16,
-    &Play_Screen_1::SHOW_BIG_17,
-    &Play_Screen_1::SHOW_BIG_18,
-};
-
 // The plain sprites this handler tests are direct children of the layer, so the touch point and
 // their bounding boxes share the layer's space.
 stage::Vec2 layer_point(const Play_Screen_1& play, const stage::Touch& touch) {
@@ -49,6 +26,30 @@ stage::Vec2 layer_point(const Play_Screen_1& play, const stage::Touch& touch) {
 }  // namespace
 
 bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
+  // The desk calls one SHOW_BIG_n per ingredient, indexed by ingredient number.
+  using ShowBig = void (Play_Screen_1::*)();
+  static constexpr std::array<ShowBig, 19> kShowBig = {
+      nullptr,
+      &Play_Screen_1::SHOW_BIG_1,
+      &Play_Screen_1::SHOW_BIG_2,
+      &Play_Screen_1::SHOW_BIG_3,
+      &Play_Screen_1::SHOW_BIG_4,
+      &Play_Screen_1::SHOW_BIG_5,
+      &Play_Screen_1::SHOW_BIG_6,
+      &Play_Screen_1::SHOW_BIG_7,
+      &Play_Screen_1::SHOW_BIG_8,
+      &Play_Screen_1::SHOW_BIG_9,
+      &Play_Screen_1::SHOW_BIG_10,
+      &Play_Screen_1::SHOW_BIG_11,
+      &Play_Screen_1::SHOW_BIG_12,
+      &Play_Screen_1::SHOW_BIG_13,
+      &Play_Screen_1::SHOW_BIG_14,
+      &Play_Screen_1::SHOW_BIG_15,
+      &Play_Screen_1::SHOW_BIG_16,
+      &Play_Screen_1::SHOW_BIG_17,
+      &Play_Screen_1::SHOW_BIG_18,
+  };
+
   Touch_Point = layer_point(*this, touch);
 
   // Coins answer whatever the desk is doing; one tap inside two coins collects both.
@@ -110,8 +111,8 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
   if (stage::Sprite* plate_sprite = Big_Burgers[n]; plate_sprite != nullptr) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
     reorder_child(plate_sprite, 1);
-    plate_sprite->set_position(design(kPlateSpots[n].x, kPlateSpots[n].y));
-    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, Scale_X, Scale_Y)));
+    Screen.place(*plate_sprite, kPlateSpots[n]);
+    plate_sprite->run_action(stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
   }
   ++Plate_Count;
   BIG_COMPARE();
@@ -177,7 +178,7 @@ void Play_Screen_1::BIG_OUT() {
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
     if (plate_sprite == nullptr) continue;
-    plate_sprite->set_position(design(50000, 50000));
+    Screen.place(*plate_sprite, {50000, 50000});
     plate_sprite->set_scale(0.0f, 0.0f);
   }
   Plate_Items.fill(0);
@@ -207,8 +208,8 @@ void Play_Screen_1::Sound_Item_Touch() {
 
 void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
   if (node == nullptr) return;
-  node->run_action(stage::sequence(stage::scale_to(seconds, 0.9f * Scale_X, 0.9f * Scale_Y),
-                                   stage::scale_to(seconds, Scale_X, Scale_Y)));
+  node->run_action(stage::sequence(Screen.scale_picture_to(seconds, 0.9f, 0.9f),
+                                   Screen.scale_picture_to(seconds)));
 }
 
 bool Play_Screen_1::hit(const stage::Node* node) const {

@@ -1,25 +1,21 @@
 // Building the gameplay scene: the factories, the construction in its fixed order, the counter
 // nodes, and the freeze that popups put on the scene.
 //
-// Every node of the counter is made here, once, and scaled to the screen: a design point (x, y)
-// lands at (x * Scale_X, y * Scale_Y) and images get the scales (Scale_X, Scale_Y). Nodes not in
-// use are parked at design point (50000, 50000) instead of being removed.
+// Every node of the counter is made here, once, and placed and sized by the screen-scale helpers.
+// Nodes not in use are parked at design point (50000, 50000) instead of being removed.
 #include <memory>
 #include <new>
 #include <string>
 
 #include "app/globals.h"
+#include "app/look.h"
 #include "gameplay/level_table.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
 namespace {
 
-constexpr stage::Color3 kBlack{0, 0, 0};
-constexpr stage::Color3 kGreen{0, 255, 0};
-constexpr stage::Color3 kRed{255, 0, 0};
 constexpr float kPark = 50000.0f;
-constexpr const char* kFont = "Runners.ttf";
 constexpr float kCounterFontSize = 30.0f;
 
 }  // namespace
@@ -54,21 +50,18 @@ bool Play_Screen_1::init() {
 
   reset_play_state_and_target();
 
-  Visible_Size = stage::director().visible_size();
-  Scale_X = Visible_Size.width / 1024.0f;
-  Scale_Y = Visible_Size.height / 768.0f;
+  Screen = game::ScreenScale(stage::director().visible_size());
 
   apply_level_band();
 
   Background = make_child<stage::Sprite>(0, "Levels_BG1.png");
-  Background->set_position(design(512, 384));
-  Background->set_scale(Scale_X, Scale_Y);
+  Screen.place_picture(*Background, {512, 384});
 
   // The customers wait below the screen, each in its own root layer, until the customer cycle
   // brings one up to the counter. Each rig starts out neutral and breathing.
   for (game::CustomerKind kind : game::kRigBuildOrder) {
     auto* root = make_child<stage::Layer>(0);
-    root->set_position(0.0f, -768.0f * Scale_Y);
+    Screen.place(*root, {0, -768});
     Customer_Layers[static_cast<std::size_t>(kind)] = root;
     Customer_Rigs[static_cast<std::size_t>(kind)].Root = root;
     build_rig(kind);
@@ -123,15 +116,13 @@ void Play_Screen_1::build_counter() {
   // A sprite at a design point, scaled by the scale rule.
   auto sprite = [this](const std::string& image, stage::Vec2 at, int z) {
     auto* node = make_child<stage::Sprite>(z, image);
-    node->set_position(design(at.x, at.y));
-    node->set_scale(Scale_X, Scale_Y);
+    Screen.place_picture(*node, at);
     return node;
   };
   auto label = [this](const char* text, stage::Vec2 at) {
-    auto* node = make_child<stage::Label>(2, text, kFont, kCounterFontSize);
-    node->set_position(design(at.x, at.y));
-    node->set_scale(Scale_X, Scale_Y);
-    node->set_color(kBlack);
+    auto* node = make_child<stage::Label>(2, text, game::kFontFile, kCounterFontSize);
+    Screen.place_picture(*node, at);
+    node->set_color(game::kBlack);
     return node;
   };
   const stage::Vec2 kTopBarAnchor{0.5f, 0.4f};
@@ -141,7 +132,7 @@ void Play_Screen_1::build_counter() {
   Order_Scroll_Up = sprite("Order_Scroll_UP.png", {706, 428}, 1);
   Order_Scroll = sprite("Order_Scroll.png", {706, 283}, 1);
   Order_Scroll->set_anchor({0.5f, 0.0f});
-  Order_Scroll->set_color(kGreen);
+  Order_Scroll->set_color(game::kGreen);
   Ice_Panel_2 = sprite("Ice_Panel_2.png", {707, 413}, 3);
   Ice_Panel_2->set_visible(false);
   Ice_Panel_1 = sprite("Ice_Panel_1.png", {322, 675}, 3);
@@ -152,11 +143,11 @@ void Play_Screen_1::build_counter() {
   Time_Panel->set_anchor(kTopBarAnchor);
   Time_Scroll = sprite("Time_Scroll.png", {125, 674}, 1);
   Time_Scroll->set_anchor({0.0f, 0.5f});
-  Time_Scroll->set_color(kGreen);
+  Time_Scroll->set_color(game::kGreen);
   // The alarm circle waits off screen at its natural size until the last tenth of the clock.
   Time_Circle = make_child<stage::Sprite>(1, "Time_Circle.png");
-  Time_Circle->set_position(design(kPark, kPark));
-  Time_Circle->set_color(kRed);
+  Screen.place(*Time_Circle, {kPark, kPark});
+  Time_Circle->set_color(game::kRed);
   Time_Icon = sprite("Time_Icon.png", {125, 668}, 1);
   Time_Icon->set_anchor(kTopBarAnchor);
   Clock_Label = label("01:00", {328, 668});
@@ -217,8 +208,7 @@ void Play_Screen_1::build_counter() {
   }
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (game::unlock_item_flag(n) == 0) {
-      const stage::Vec2 slot = desk_slot(n);
-      Locked_Boxes[static_cast<std::size_t>(n)]->set_position(design(slot.x, slot.y));
+      Screen.place(*Locked_Boxes[static_cast<std::size_t>(n)], desk_slot(n));
     }
   }
 
@@ -252,34 +242,12 @@ void Play_Screen_1::unfreeze_scene() {
 
 game::Popup& Play_Screen_1::open_popup(std::string_view kind) {
   if (Popup_Up) close_popup();
-  Popup_Up = std::make_unique<game::Popup>(*this, game::ScreenScale(Visible_Size), kind);
-  Popup_Shown = Popup_Up->kind();
+  Popup_Up = std::make_unique<game::Popup>(*this, Screen, kind);
   return *Popup_Up;
 }
 
 void Play_Screen_1::close_popup() {
   if (Popup_Up) Popup_Up->remove();
   Popup_Up.reset();
-  Popup_Shown = "";
-  Start_Backdrop = Start_Panel = Start_Coin_Frame = Start_Target_Frame = nullptr;
-  Start_Level_Label = Start_Coin_Label = Start_Target_Label = nullptr;
-  Start_Play_Item = Start_Hint_Item = Start_Magnet_Item = Start_Heart_Item = nullptr;
-  Start_Menu = nullptr;
-  Complete_Backdrop = Complete_Panel = Complete_Star_1 = Complete_Star_2 = Complete_Star_3 =
-      nullptr;
-  Complete_Coin_Frame = Complete_Target_Frame = nullptr;
-  Complete_Coin_Label = Complete_Target_Label = nullptr;
-  Complete_Home_Item = Complete_Next_Item = nullptr;
-  Complete_Menu = nullptr;
-  Over_Backdrop = Over_Panel = Over_Coin_Frame = Over_Target_Frame = nullptr;
-  Over_Coin_Label = Over_Target_Label = nullptr;
-  Over_Home_Item = Over_Restart_Item = nullptr;
-  Over_Menu = nullptr;
-  Pause_Backdrop = Pause_Panel = nullptr;
-  Pause_Home_Item = Pause_Restart_Item = Pause_Play_Item = nullptr;
-  Pause_Menu = nullptr;
-  Unlock_Backdrop = Unlock_Panel = Unlock_Badge = Unlock_Image = nullptr;
-  Unlock_Title = nullptr;
-  Unlock_OK_Item = nullptr;
-  Unlock_Menu = nullptr;
+  static_cast<game::PopupNodes&>(*this) = {};
 }

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/sound.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
 namespace {
-
-constexpr stage::Color3 kGreen{0, 255, 0};
-constexpr stage::Color3 kYellow{255, 255, 0};
-constexpr stage::Color3 kRed{255, 0, 0};
 
 // Bar change per call (1000 calls a second), indexed by whether the heart booster is active:
 // about 15.4 s to empty, 20 s with the heart, matching the patience countdown.
@@ -60,7 +57,7 @@ void Play_Screen_1::place_order_step(int ingredient, int steps_before) {
   Order_Cursor_X += kGridPitch;
   // Still at scale 0: ORDER_LIST pops the steps up.
   Order_Steps[static_cast<std::size_t>(ingredient)]->set_position(
-      design(static_cast<float>(Order_Cursor_X), static_cast<float>(Order_Cursor_Y)));
+      Screen.point(static_cast<float>(Order_Cursor_X), static_cast<float>(Order_Cursor_Y)));
 }
 
 void Play_Screen_1::ORDER_LIST(float) {
@@ -69,12 +66,12 @@ void Play_Screen_1::ORDER_LIST(float) {
   Order_Length = 0;
   Order_Cursor_X = kGridLeft;
   Order_Method();
-  Burger_Plate->set_position(design(280, 280));
-  Burger_Plate->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, Scale_X, Scale_Y)));
+  Screen.place(*Burger_Plate, {280, 280});
+  Burger_Plate->run_action(stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (Order_Items[static_cast<std::size_t>(n)] == 1) {
       Order_Steps[static_cast<std::size_t>(n)]->run_action(
-          stage::ease_bounce_out(stage::scale_to(0.5f, Scale_X, Scale_Y)));
+          stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
     }
   }
   // During a freeze the bar stands still until the freeze ends and restarts it.
@@ -138,16 +135,16 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
             break;
         }
       }
-      Order_Scroll->set_color(kRed);
+      Order_Scroll->set_color(game::kRed);
     } else if (left <= kDispleasedAt) {
       if (rig != nullptr && rig->Displeased_Shown == 0) {
         rig->Displeased_Shown = 1;
         rig->Mouth->set_image(std::string(game::kind_prefix(kind)) + "_mouth_2.png");
       }
-      Order_Scroll->set_color(kYellow);
+      Order_Scroll->set_color(game::kYellow);
     } else {
-      Order_Scroll->set_color(kGreen);
+      Order_Scroll->set_color(game::kGreen);
     }
   }
-  Order_Scroll->set_scale_y(Patience_Bar_Fraction * Scale_Y);
+  Order_Scroll->set_scale_y(Screen.picture_y(Patience_Bar_Fraction));
 }

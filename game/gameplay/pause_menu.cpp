@@ -16,7 +16,7 @@ void Play_Screen_1::Pause(float) {
   Pause_Play_Item = popup.add_button(
       "Play_BTN.png", [this](stage::Node* sender) { Play_Method(sender); }, {712, 350});
   Pause_Menu = popup.menu();
-  popup.set_main_button(Pause_Play_Item);
+  popup.set_main_button(Pause_Play_Item.get());
   popup.show();
 
   freeze_scene();

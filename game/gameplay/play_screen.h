@@ -2,25 +2,31 @@
 // the files of this folder, one concern each (level table, layout, customers, orders, desk input,
 // serving, coins, boosters and start popup, clock and time shop, results, pause, unlock).
 //
-// Every node is made once when the scene is built and afterwards only moved, scaled, shown,
-// hidden, re-imaged or animated; idle nodes are parked at design point (50000, 50000).
+// Every node of the counter is made once when the scene is built and afterwards only moved,
+// scaled, shown, hidden, re-imaged or animated; idle nodes are parked at design point
+// (50000, 50000). The scene keeps its state to itself: other files and the tests read it through
+// the const views below, and only the scene's own methods change it.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "gameplay/customer_rig.h"
+#include "gameplay/play_state.h"
 #include "gameplay/popup.h"
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
-class Play_Screen_1 : public stage::Layer {
+class PlayScreenProbe;
+
+class Play_Screen_1 : public stage::Layer,
+                      private game::LevelConfig,
+                      private game::PlayState,
+                      private game::CounterNodes,
+                      private game::PopupNodes {
  public:
-  // Array families are indexed by ingredient number 1..18 (entry 0 unused).
   template <class T>
-  using PerIngredient = std::array<T, 19>;
+  using PerIngredient = game::PerIngredient<T>;
 
   // A new scene holding a new gameplay layer; nullptr if the layer cannot be built.
   static std::unique_ptr<stage::Scene> createScene();
@@ -34,178 +40,48 @@ class Play_Screen_1 : public stage::Layer {
   void on_touch_ended(const stage::Touch& touch) override;
   void report_state(stage::StateWriter& out) const override;
 
+  // --- Read-only views ------------------------------------------------------------------------
+  const game::LevelConfig& level_config() const { return *this; }
+  const game::PlayState& play_state() const { return *this; }
+  const game::CounterNodes& counter() const { return *this; }
+  const game::PopupNodes& popup_nodes() const { return *this; }
+  const game::ScreenScale& screen() const { return Screen; }
+  // Design point -> layer point on this screen.
+  stage::Vec2 design(float x, float y) const { return Screen.point(x, y); }
+  // Design point of desk slot n (1..18): nine columns 100 points apart, odd n in the top row at
+  // y = 126, even n in the bottom row at y = 43.
+  static stage::Vec2 desk_slot(int n);
+
+  // --- The popup that is up -------------------------------------------------------------------
+  // "", "unlock", "start", "pause", "complete" or "over".
+  std::string_view popup_shown() const { return Popup_Up ? Popup_Up->kind() : std::string_view{}; }
+  bool popup_open() const { return Popup_Up != nullptr; }
+  // Presses the open popup's main button (play, OK, next, restart ...) as a tap would; false
+  // when no popup is up.
+  bool press_popup_main_button() { return Popup_Up && Popup_Up->press_main_button(); }
+
+ private:
+  friend class PlayScreenProbe;  // the scenario tests' way in (tests/game)
+
   // --- Screen scale ---------------------------------------------------------------------------
-  stage::Size Visible_Size{};
-  float Scale_X = 0.0f;
-  float Scale_Y = 0.0f;
-  // Design point -> layer point: (x * Scale_X, y * Scale_Y).
-  stage::Vec2 design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
+  game::ScreenScale Screen;
 
-  // --- Level configuration (set once while building) ------------------------------------------
-  std::int32_t Customer_Kind_Count = 0;
-  std::uint8_t Stop_Available = 0;
-  std::uint8_t Xtime_Available = 0;
-  std::uint8_t Hint_Available = 0;
-  std::uint8_t Magnet_Available = 0;
-  std::uint8_t Heart_Available = 0;
-  std::int32_t Coin_Score_Tier = 0;
-  std::int32_t Unlock_Picture_Number = 0;
-
-  // --- Play state -----------------------------------------------------------------------------
-  std::int32_t Customer_Kind = 0;
-  std::uint8_t Premium_Customer = 0;
-  std::uint8_t Target_Effect_Pending = 0;
-  std::uint8_t Heart_Active = 0;
-  std::uint8_t Magnet_Active = 0;
-  std::uint8_t Stop_Active = 0;
-  std::uint8_t Hint_Active = 0;
-  std::uint8_t Touch_Enabled = 0;
-  std::int32_t Time_Alarm_Shown = 0;
-  float Time_Bar_Fraction = 0.0f;
-  float Patience_Bar_Fraction = 0.0f;
-  float Patience_Left = 0.0f;
-  std::int32_t Seconds_Left = 0;
-  std::int32_t Score = 0;
-  std::int32_t Next_Coin_Slot = 0;
-  std::int32_t Served_Size = 0;
-  std::uint8_t Coin_1_Out = 0;
-  std::uint8_t Coin_2_Out = 0;
-  std::uint8_t Coin_3_Out = 0;
-  PerIngredient<std::int32_t> Plate_Items{};
-  std::int32_t Plate_Count = 0;
-  PerIngredient<std::int32_t> Order_Items{};
-  std::int32_t Order_Length = 0;
-  std::int32_t Order_Cursor_X = 0;
-  std::int32_t Order_Cursor_Y = 0;
-  stage::Vec2 Touch_Point{};
-
-  // --- Nodes of the counter (owned by the scene graph) ----------------------------------------
-  stage::Sprite* Background = nullptr;
-  // Customer rigs and their root layers, indexed by CustomerKind value (built in kRigBuildOrder).
-  std::array<game::CustomerRig, game::kCustomerKindCount> Customer_Rigs{};
-  std::array<stage::Layer*, game::kCustomerKindCount> Customer_Layers{};
-  stage::Sprite* Desk_Panel = nullptr;
-  stage::Sprite* Order_Panel = nullptr;
-  stage::Sprite* Order_Scroll_Up = nullptr;
-  stage::Sprite* Order_Scroll = nullptr;
-  stage::Sprite* Ice_Panel_2 = nullptr;
-  stage::Sprite* Ice_Panel_1 = nullptr;
-  stage::Sprite* Up_Panel = nullptr;
-  stage::Sprite* Time_Panel = nullptr;
-  stage::Sprite* Time_Scroll = nullptr;
-  stage::Sprite* Time_Circle = nullptr;
-  stage::Sprite* Time_Icon = nullptr;
-  stage::Label* Clock_Label = nullptr;
-  stage::Label* Score_Label = nullptr;
-  stage::Label* Coin_Label = nullptr;
-  stage::Sprite* Shop_Frame = nullptr;
-  stage::Sprite* Shop_Stop = nullptr;
-  stage::Sprite* Shop_Xtime = nullptr;
-  stage::Sprite* Target_Panel = nullptr;
-  stage::Sprite* Target_Icon = nullptr;
-  stage::Sprite* Coin_Panel = nullptr;
-  stage::Sprite* Coin_Icon = nullptr;
-  PerIngredient<stage::Sprite*> Item_Boxes{};
-  PerIngredient<stage::Sprite*> Desk_Items{};
-  PerIngredient<stage::Sprite*> Hint_Arrows{};
-  PerIngredient<stage::Sprite*> Order_Steps{};
-  stage::Sprite* Burger_Plate = nullptr;
-  PerIngredient<stage::Sprite*> Big_Burgers{};
-  PerIngredient<stage::Sprite*> Locked_Boxes{};
-  stage::Sprite* Pause_Button = nullptr;
-  // Two sprites per coin slot k = 1..3: Coins[2(k-1)] the counter coin, Coins[2(k-1)+1] the
-  // second coin shown for premium customers.
-  std::array<stage::Sprite*, 6> Coins{};
-  stage::Sprite* counter_coin(int slot) const {
-    return Coins[static_cast<std::size_t>(2 * (slot - 1))];
-  }
-  stage::Sprite* second_coin(int slot) const {
-    return Coins[static_cast<std::size_t>(2 * (slot - 1) + 1)];
-  }
-  // The out flag of coin slot 1..3 (Coin_1_Out, Coin_2_Out, Coin_3_Out).
-  std::uint8_t& coin_out(int slot) {
-    return slot == 1 ? Coin_1_Out : slot == 2 ? Coin_2_Out : Coin_3_Out;
-  }
-  stage::Sprite* Wrong_Sign = nullptr;
-  stage::Sprite* Right_Sign = nullptr;
-  stage::ParticleEmitter* Heart_Burst = nullptr;
-  stage::ParticleEmitter* Coin_Burst = nullptr;
-
-  // --- Popup nodes (built on demand) ----------------------------------------------------------
-  stage::Sprite* Start_Backdrop = nullptr;
-  stage::Sprite* Start_Panel = nullptr;
-  stage::Sprite* Start_Coin_Frame = nullptr;
-  stage::Sprite* Start_Target_Frame = nullptr;
-  stage::Label* Start_Level_Label = nullptr;
-  stage::Label* Start_Coin_Label = nullptr;
-  stage::Label* Start_Target_Label = nullptr;
-  stage::MenuItemImage* Start_Play_Item = nullptr;
-  stage::MenuItemImage* Start_Hint_Item = nullptr;
-  stage::MenuItemImage* Start_Magnet_Item = nullptr;
-  stage::MenuItemImage* Start_Heart_Item = nullptr;
-  stage::Menu* Start_Menu = nullptr;
-  // 1 from the play press until the start popup is gone: a booster press while the popup
-  // shrinks would re-arm the freeze and strand the level paused, so it is refused then.
-  std::uint8_t Start_Closing = 0;
-
-  stage::Sprite* Complete_Backdrop = nullptr;
-  stage::Sprite* Complete_Panel = nullptr;
-  stage::Sprite* Complete_Star_1 = nullptr;
-  stage::Sprite* Complete_Star_2 = nullptr;
-  stage::Sprite* Complete_Star_3 = nullptr;
-  stage::Sprite* Complete_Coin_Frame = nullptr;
-  stage::Sprite* Complete_Target_Frame = nullptr;
-  stage::Label* Complete_Coin_Label = nullptr;
-  stage::Label* Complete_Target_Label = nullptr;
-  stage::MenuItemImage* Complete_Home_Item = nullptr;
-  stage::MenuItemImage* Complete_Next_Item = nullptr;
-  stage::Menu* Complete_Menu = nullptr;
-
-  stage::Sprite* Over_Backdrop = nullptr;
-  stage::Sprite* Over_Panel = nullptr;
-  stage::Sprite* Over_Coin_Frame = nullptr;
-  stage::Sprite* Over_Target_Frame = nullptr;
-  stage::Label* Over_Coin_Label = nullptr;
-  stage::Label* Over_Target_Label = nullptr;
-  stage::MenuItemImage* Over_Home_Item = nullptr;
-  stage::MenuItemImage* Over_Restart_Item = nullptr;
-  stage::Menu* Over_Menu = nullptr;
-
-  stage::Sprite* Pause_Backdrop = nullptr;
-  stage::Sprite* Pause_Panel = nullptr;
-  stage::MenuItemImage* Pause_Home_Item = nullptr;
-  stage::MenuItemImage* Pause_Restart_Item = nullptr;
-  stage::MenuItemImage* Pause_Play_Item = nullptr;
-  stage::Menu* Pause_Menu = nullptr;
-
-  stage::Sprite* Unlock_Backdrop = nullptr;
-  stage::Sprite* Unlock_Panel = nullptr;
-  stage::Sprite* Unlock_Badge = nullptr;
-  stage::Sprite* Unlock_Image = nullptr;
-  stage::Label* Unlock_Title = nullptr;
-  stage::MenuItemImage* Unlock_OK_Item = nullptr;
-  stage::Menu* Unlock_Menu = nullptr;
-
-  // Which popup is up, for the headless state record: "", "unlock", "start", "pause",
-  // "complete" or "over".
-  std::string_view Popup_Shown;
-  // The popup that is up, if any.
+  // --- The popup that is up, if any -----------------------------------------------------------
   std::unique_ptr<game::Popup> Popup_Up;
   // Builds the backdrop of a new popup of `kind` (closing one still up) and makes it the one up.
   game::Popup& open_popup(std::string_view kind);
-  // Removes every node of the popup that is up and empties every field naming one.
+  // Removes every node of the popup that is up and empties every handle naming one.
   void close_popup();
 
   // --- Level table and layout (level_table.cpp, layout.cpp) -----------------------------------
   void reset_play_state_and_target();
   void apply_level_band();
   void build_counter();
-  // Design point of desk slot n (1..18): nine columns 100 points apart, odd n in the top row at
-  // y = 126, even n in the bottom row at y = 43.
-  static stage::Vec2 desk_slot(int n);
 
   // --- Customer rigs (customer_rigs.cpp, customer_animations.cpp) -----------------------------
   void build_rig(game::CustomerKind kind);
+  // Rotations, hands, breath and head sway shared by the idle animation and the smile.
+  void relax(int kind);
   void idle_animation(int kind);
   void impatient_animation(int kind);
   void smile(int kind);
@@ -302,6 +178,9 @@ class Play_Screen_1 : public stage::Layer {
   // --- Coins and magnet (coins.cpp) -----------------------------------------------------------
   void drop_coin();
   void collect_coin(int slot);
+  // A slot's coins fade (and it is free again), or are parked after flying to the balance.
+  void expire_coin_slot(int slot);
+  void park_coin_slot(int slot);
   void COIN_OUT_1(float);
   void COIN_OUT_2(float);
   void COIN_OUT_3(float);
@@ -320,6 +199,8 @@ class Play_Screen_1 : public stage::Layer {
   void START_Magnet_Method(stage::Node* sender);
   void START_Heart_Method(stage::Node* sender);
   void START_Play_Method(float);
+  bool buy_booster(std::uint8_t available, std::uint8_t& active, int price,
+                   stage::MenuItemImage* button, const char* use_image);
 
   // --- Clock and time shop (clock.cpp, time_shop.cpp) -----------------------------------------
   void Timer(float);
@@ -329,6 +210,7 @@ class Play_Screen_1 : public stage::Layer {
   void STOP_Resume(float);
   void STOP_Hold_At_Start(float);
   void XTIME_Method();
+  void pay_for_time_item();
 
   // --- Results (results.cpp) ------------------------------------------------------------------
   void Level_Complete(float);

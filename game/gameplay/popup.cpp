@@ -23,21 +23,23 @@ stage::Vec2 in_frame(stage::Vec2 design) {
 
 Popup::Popup(stage::Node& scene, const ScreenScale& scale, std::string_view kind)
     : scale_(scale), kind_(kind) {
-  backdrop_ = scene.make_child<stage::Sprite>(kBackdropZ, "GameOver_Bg.png");
-  scale_.place_picture(*backdrop_, kCentre);
-  frame_ = scene.make_child<stage::Node>(kFrameZ);
-  scale_.place_assembly(*frame_, kCentre);
+  auto* backdrop = scene.make_child<stage::Sprite>(kBackdropZ, "GameOver_Bg.png");
+  scale_.place_picture(*backdrop, kCentre);
+  backdrop_ = backdrop;
+  auto* frame = scene.make_child<stage::Node>(kFrameZ);
+  scale_.place_assembly(*frame, kCentre);
+  frame_ = frame;
 }
 
 stage::Sprite* Popup::add_picture(const std::string& image, stage::Vec2 design) {
-  auto* sprite = frame_->make_child<stage::Sprite>(0, image);
+  auto* sprite = frame_.get()->make_child<stage::Sprite>(0, image);
   sprite->set_position(in_frame(design));
   return sprite;
 }
 
 stage::Label* Popup::add_label(std::string_view text, float font_size, stage::Color3 colour,
                                stage::Vec2 design) {
-  auto* label = frame_->make_child<stage::Label>(0, text, kFontFile, font_size);
+  auto* label = frame_.get()->make_child<stage::Label>(0, text, kFontFile, font_size);
   label->set_position(in_frame(design));
   label->set_color(colour);
   return label;
@@ -46,50 +48,60 @@ stage::Label* Popup::add_label(std::string_view text, float font_size, stage::Co
 stage::MenuItemImage* Popup::add_button(const std::string& image,
                                         stage::MenuItemImage::Callback on_click,
                                         stage::Vec2 design) {
-  if (menu_ == nullptr) {
+  stage::Menu* menu = menu_.get();
+  if (menu == nullptr) {
     // The menu's own origin is the design origin, so its buttons sit at their design points.
-    menu_ = frame_->make_child<stage::Menu>(0);
-    menu_->set_position(in_frame({0.0f, 0.0f}));
+    menu = frame_.get()->make_child<stage::Menu>(0);
+    menu->set_position(in_frame({0.0f, 0.0f}));
+    menu_ = menu;
   }
   auto* item =
-      menu_->add_item(std::make_unique<stage::MenuItemImage>(image, image, std::move(on_click)));
+      menu->add_item(std::make_unique<stage::MenuItemImage>(image, image, std::move(on_click)));
   item->set_position(design);
   return item;
 }
 
 bool Popup::press_main_button() {
-  if (main_button_ == nullptr) return false;
-  main_button_->activate();
+  stage::MenuItemImage* button = main_button_.get();
+  if (button == nullptr) return false;
+  button->activate();
   return true;
 }
 
 void Popup::show() {
-  scale_.size_picture(*backdrop_);
-  backdrop_->set_opacity(255);
-  scale_.size_picture(*frame_);
+  stage::Sprite* backdrop = backdrop_.get();
+  stage::Node* frame = frame_.get();
+  if (backdrop == nullptr || frame == nullptr) return;
+  scale_.size_picture(*backdrop);
+  backdrop->set_opacity(255);
+  scale_.size_picture(*frame);
 }
 
 void Popup::grow(float seconds) {
-  backdrop_->set_opacity(0);
-  frame_->set_scale(0.0f);
-  backdrop_->run_action(stage::fade_in(seconds));
-  frame_->run_action(
-      stage::ease_bounce_out(stage::scale_to(seconds, scale_.picture_x(), scale_.picture_y())));
+  stage::Sprite* backdrop = backdrop_.get();
+  stage::Node* frame = frame_.get();
+  if (backdrop == nullptr || frame == nullptr) return;
+  backdrop->set_opacity(0);
+  frame->set_scale(0.0f);
+  backdrop->run_action(stage::fade_in(seconds));
+  frame->run_action(stage::ease_bounce_out(scale_.scale_picture_to(seconds)));
 }
 
 void Popup::shrink(float seconds) {
-  backdrop_->run_action(stage::fade_out(seconds));
-  frame_->run_action(stage::ease_bounce_out(stage::scale_to(seconds, 0.0f, 0.0f)));
+  if (stage::Sprite* backdrop = backdrop_.get()) backdrop->run_action(stage::fade_out(seconds));
+  if (stage::Node* frame = frame_.get()) {
+    frame->run_action(stage::ease_bounce_out(scale_.scale_picture_to(seconds, 0.0f, 0.0f)));
+  }
 }
 
 void Popup::remove() {
   // The buttons and pieces go with the frame.
-  if (backdrop_ != nullptr) backdrop_->remove_from_parent();
-  if (frame_ != nullptr) frame_->remove_from_parent();
-  backdrop_ = nullptr;
-  frame_ = nullptr;
-  menu_ = nullptr;
-  main_button_ = nullptr;
+  if (stage::Sprite* backdrop = backdrop_.get()) backdrop->remove_from_parent();
+  if (stage::Node* frame = frame_.get()) frame->remove_from_parent();
+  backdrop_.reset();
+  frame_.reset();
+  menu_.reset();
+  main_button_.reset();
 }
 
 }  // namespace game

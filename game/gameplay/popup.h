@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "gameplay/screen_scale.h"
+#include "stage/node_handle.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -22,10 +23,10 @@ class Popup {
   Popup& operator=(const Popup&) = delete;
 
   std::string_view kind() const { return kind_; }
-  stage::Sprite* backdrop() const { return backdrop_; }
+  stage::Sprite* backdrop() const { return backdrop_.get(); }
   // The node holding every piece but the backdrop.
-  stage::Node* frame() const { return frame_; }
-  stage::Menu* menu() const { return menu_; }
+  stage::Node* frame() const { return frame_.get(); }
+  stage::Menu* menu() const { return menu_.get(); }
 
   // Pieces of the frame, each at a design point; they are drawn in the order they are added,
   // the menu (made with the first button) above the pictures and labels added before it.
@@ -38,7 +39,7 @@ class Popup {
 
   // The button a keyboard's confirm key stands for (play, next, OK ...).
   void set_main_button(stage::MenuItemImage* button) { main_button_ = button; }
-  stage::MenuItemImage* main_button() const { return main_button_; }
+  stage::MenuItemImage* main_button() const { return main_button_.get(); }
   // Presses the main button as a tap would; false when there is none.
   bool press_main_button();
 
@@ -49,16 +50,17 @@ class Popup {
   void grow(float seconds);
   // Shrinks back to nothing the same way.
   void shrink(float seconds);
-  // Removes every node of the popup from the scene.
+  // Removes every node of the popup from the scene; the popup's handles read empty afterwards.
+  // Building on a removed popup is not allowed.
   void remove();
 
  private:
   const ScreenScale scale_;
   std::string kind_;
-  stage::Sprite* backdrop_ = nullptr;
-  stage::Node* frame_ = nullptr;
-  stage::Menu* menu_ = nullptr;
-  stage::MenuItemImage* main_button_ = nullptr;
+  stage::NodeHandle<stage::Sprite> backdrop_;
+  stage::NodeHandle<stage::Node> frame_;
+  stage::NodeHandle<stage::Menu> menu_;
+  stage::NodeHandle<stage::MenuItemImage> main_button_;
 };
 
 }  // namespace game

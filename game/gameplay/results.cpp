@@ -52,7 +52,7 @@ void Play_Screen_1::Level_Complete(float) {
   Complete_Next_Item = popup.add_button(
       "Next_BTN.png", [this](stage::Node* sender) { Next_Method(sender); }, {612, 250});
   Complete_Menu = popup.menu();
-  popup.set_main_button(Complete_Next_Item);
+  popup.set_main_button(Complete_Next_Item.get());
   popup.show();
 
   // The balance that served burgers added in memory is saved now as well, so ending a level
@@ -79,7 +79,7 @@ void Play_Screen_1::Game_Over(float) {
   Over_Restart_Item = popup.add_button(
       "Restart_BTN.png", [this](stage::Node* sender) { Restart_Method(sender); }, {612, 250});
   Over_Menu = popup.menu();
-  popup.set_main_button(Over_Restart_Item);
+  popup.set_main_button(Over_Restart_Item.get());
   popup.show();
 
   game::save_coin_balance();

@@ -1,9 +1,12 @@
 // How the gameplay scene maps its 1024 x 768 design onto the visible area. Every placement and
 // every picture scale of the scene goes through these helpers, so the layout rule lives here
-// alone: a design point (x, y) lands at (x * x_scale, y * y_scale), and pictures take the
-// scales (x_scale, y_scale).
+// alone: a design point (x, y) lands at (x * x(), y * y()), and pictures take the scales
+// (x(), y()); particle bursts take the height's scale alone.
 #pragma once
 
+#include <memory>
+
+#include "stage/action.h"
 #include "stage/node.h"
 #include "stage/types.h"
 
@@ -14,28 +17,41 @@ class ScreenScale {
   ScreenScale() = default;
   // The scale of a visible area of `visible` points.
   explicit ScreenScale(stage::Size visible)
-      : x_(visible.width / kDesignWidth), y_(visible.height / kDesignHeight) {}
+      : visible_(visible), x_(visible.width / kDesignWidth), y_(visible.height / kDesignHeight) {}
 
-  // Horizontal and vertical factors (the scene's Scale_X and Scale_Y).
+  static constexpr float kDesignWidth = 1024.0f;
+  static constexpr float kDesignHeight = 768.0f;
+
+  stage::Size visible_size() const { return visible_; }
+  // Horizontal and vertical factors.
   float x() const { return x_; }
   float y() const { return y_; }
 
-  // The layer point of a design point.
+  // The layer point of a design point (also for design-point offsets of a move).
   stage::Vec2 point(float x, float y) const { return {x * x_, y * y_}; }
   stage::Vec2 point(stage::Vec2 design) const { return point(design.x, design.y); }
 
   // Puts `node` at a design point.
   void place(stage::Node& node, stage::Vec2 design) const { node.set_position(point(design)); }
-  // Gives a picture or a label its full size on this screen.
-  void size_picture(stage::Node& node) const { node.set_scale(x_, y_); }
-  // Places and sizes a picture in one go.
+
+  // A picture's or a label's scale on this screen, times (`fx`, `fy`) of its full size.
+  float picture_x(float fx = 1.0f) const { return fx * x_; }
+  float picture_y(float fy = 1.0f) const { return fy * y_; }
+  void size_picture(stage::Node& node, float fx = 1.0f, float fy = 1.0f) const {
+    node.set_scale(picture_x(fx), picture_y(fy));
+  }
   void place_picture(stage::Node& node, stage::Vec2 design) const {
     place(node, design);
     size_picture(node);
   }
-  // The scale a node reaches when it grows to its full size (scale-to actions).
-  float picture_x() const { return x_; }
-  float picture_y() const { return y_; }
+  // A scale-to action of `seconds` to (`fx`, `fy`) of the picture's full size.
+  std::unique_ptr<stage::Action> scale_picture_to(float seconds, float fx = 1.0f,
+                                                  float fy = 1.0f) const {
+    return stage::scale_to(seconds, picture_x(fx), picture_y(fy));
+  }
+
+  // A particle burst is sized by the screen's height alone.
+  void size_emitter(stage::Node& node) const { node.set_scale(y_); }
 
   // A group of nodes laid out in design points around their own anchor: the holder sits at the
   // anchor's design point and carries the screen's scale, its children at offsets from it.
@@ -44,10 +60,8 @@ class ScreenScale {
     size_picture(holder);
   }
 
-  static constexpr float kDesignWidth = 1024.0f;
-  static constexpr float kDesignHeight = 768.0f;
-
  private:
+  stage::Size visible_{};
   float x_ = 0.0f;
   float y_ = 0.0f;
 };

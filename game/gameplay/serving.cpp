@@ -12,20 +12,12 @@
 
 namespace {
 
-// The smile of each customer kind, indexed by CustomerKind value.
-using Smile = void (Play_Screen_1::*)();
-constexpr std::array<Smile, game::kCustomerKindCount> kSmiles = {
-    &Play_Screen_1::SMILY_GIRLS,  &Play_Screen_1::SMILY_BOY,  &Play_Screen_1::SMILY_MAN,
-    &Play_Screen_1::SMILY_WOMAN,  &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
-    &Play_Screen_1::SMILY_WOMAN2,
-};
-
 // The right and the wrong sign pop up from nothing and fade away.
-void pop_sign(stage::Sprite* sign, float scale_x, float scale_y) {
+void pop_sign(stage::Sprite* sign, const game::ScreenScale& screen) {
   if (sign == nullptr) return;
   sign->set_scale(0.0f, 0.0f);
   sign->set_opacity(255);
-  sign->run_action(stage::sequence(stage::ease_bounce_out(stage::scale_to(0.5f, scale_x, scale_y)),
+  sign->run_action(stage::sequence(stage::ease_bounce_out(screen.scale_picture_to(0.5f)),
                                    stage::fade_out(0.5f)));
 }
 
@@ -78,25 +70,33 @@ void Play_Screen_1::Right_Method() {
   }
   stop("Scroll_Timer");
   stop("ORDER_SCROLL_SIZE_METHOD");
+  // The smile of each customer kind, indexed by CustomerKind value.
+  using Smile = void (Play_Screen_1::*)();
+  static constexpr std::array<Smile, game::kCustomerKindCount> kSmiles = {
+      &Play_Screen_1::SMILY_GIRLS,  &Play_Screen_1::SMILY_BOY,  &Play_Screen_1::SMILY_MAN,
+      &Play_Screen_1::SMILY_WOMAN,  &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
+      &Play_Screen_1::SMILY_WOMAN2,
+  };
   if (valid_kind(Customer_Kind)) (this->*kSmiles[static_cast<std::size_t>(Customer_Kind)])();
-  pop_sign(Right_Sign, Scale_X, Scale_Y);
+  pop_sign(Right_Sign, Screen);
 
   auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
   hearts->set_name("Face_Heart.plist");
-  hearts->set_position(design(550, 465));
-  hearts->set_scale(Scale_Y);
+  Screen.place(*hearts, {550, 465});
+  Screen.size_emitter(*hearts);
   Heart_Burst = hearts;
 }
 
 void Play_Screen_1::Wrong_Method() {
   game::play_sound("wrong.mp3");
-  pop_sign(Wrong_Sign, Scale_X, Scale_Y);
+  pop_sign(Wrong_Sign, Screen);
 }
 
 void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
   game::play_sound("out_big.mp3");
   if (Burger_Plate != nullptr) {
-    Burger_Plate->run_action(stage::move_to(0.5f, {-744.0f * Scale_X, Burger_Plate->position().y}));
+    Burger_Plate->run_action(
+        stage::move_to(0.5f, {Screen.point(-744, 0).x, Burger_Plate->position().y}));
   }
   // Every plate sprite slides by the same distance, the parked ones too, so the burger leaves
   // together with its plate.
@@ -109,7 +109,7 @@ void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
   if (valid_kind(Customer_Kind)) {
     for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
       stage::Layer* root = Customer_Layers[static_cast<std::size_t>(kind)];
-      if (kind != Customer_Kind && root != nullptr) root->set_position(design(0, -768));
+      if (kind != Customer_Kind && root != nullptr) Screen.place(*root, {0, -768});
     }
   }
   once("ORDER_OUT", 0.5f, &Play_Screen_1::ORDER_OUT);

@@ -39,12 +39,12 @@ void Play_Screen_1::START_SCREEN(float) {
   Start_Heart_Item = popup.add_button(
       "Heart_BTN.png", [this](stage::Node* sender) { START_Heart_Method(sender); }, {612, 300});
   Start_Menu = popup.menu();
-  popup.set_main_button(Start_Play_Item);
+  popup.set_main_button(Start_Play_Item.get());
 
   // A booster the level does not offer is dimmed; pressing it does nothing.
-  if (Hint_Available == 0) Start_Hint_Item->set_opacity(kDimmed);
-  if (Magnet_Available == 0) Start_Magnet_Item->set_opacity(kDimmed);
-  if (Heart_Available == 0) Start_Heart_Item->set_opacity(kDimmed);
+  if (Hint_Available == 0) Start_Hint_Item.get()->set_opacity(kDimmed);
+  if (Magnet_Available == 0) Start_Magnet_Item.get()->set_opacity(kDimmed);
+  if (Heart_Available == 0) Start_Heart_Item.get()->set_opacity(kDimmed);
 
   popup.grow(kGrowSeconds);
 

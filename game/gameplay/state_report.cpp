@@ -41,7 +41,7 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
       .field("plate", ingredients_in(Plate_Items))
       .field("Plate_Count", Plate_Count)
       .field("Touch_Enabled", Touch_Enabled != 0)
-      .field("popup", Popup_Shown)
+      .field("popup", popup_shown())
       .field("Stop_Active", Stop_Active != 0)
       .field("Hint_Available", Hint_Available != 0)
       .field("Hint_Active", Hint_Active != 0)
@@ -92,6 +92,6 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
   out.field("desk_slots", desk_slots);
 
   const std::string_view result =
-      Popup_Shown == "complete" ? "complete" : (Popup_Shown == "over" ? "over" : "");
+      popup_shown() == "complete" ? "complete" : (popup_shown() == "over" ? "over" : "");
   out.field("result", result).field("stars", result == "complete" ? stars_for(Score) : 0);
 }

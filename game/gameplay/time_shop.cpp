@@ -5,6 +5,7 @@
 
 #include "app/coin_balance.h"
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
@@ -14,48 +15,49 @@ namespace {
 
 constexpr int kTimeItemPrice = 500;
 
-void show_ice(Play_Screen_1& play, bool shown) {
-  if (play.Ice_Panel_2 != nullptr) play.Ice_Panel_2->set_visible(shown);
-  if (play.Ice_Panel_1 != nullptr) play.Ice_Panel_1->set_visible(shown);
+void show_ice(const game::CounterNodes& counter, bool shown) {
+  if (counter.Ice_Panel_2 != nullptr) counter.Ice_Panel_2->set_visible(shown);
+  if (counter.Ice_Panel_1 != nullptr) counter.Ice_Panel_1->set_visible(shown);
 }
 
-void show_balance(Play_Screen_1& play) {
-  if (play.Coin_Label != nullptr) play.Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
-}
-
-// Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
-// saved at once.
-void pay(Play_Screen_1& play) {
-  game::change_coin_balance(-kTimeItemPrice);
-  game::play_sound("Coin_Effect.mp3");
-  play.COIN_SHOW_PART();
+void show_balance(const game::CounterNodes& counter) {
+  if (counter.Coin_Label != nullptr)
+    counter.Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
 }
 
 }  // namespace
 
+// Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
+// saved at once.
+void Play_Screen_1::pay_for_time_item() {
+  game::change_coin_balance(-kTimeItemPrice);
+  game::play_sound("Coin_Effect.mp3");
+  COIN_SHOW_PART();
+}
+
 void Play_Screen_1::STOP_Method() {
   Stop_Active = 1;
-  pay(*this);
-  show_ice(*this, true);
+  pay_for_time_item();
+  show_ice(counter(), true);
   game::save_coin_balance();
   stop("Timer");
   stop("Scroll_Timer");
   stop("SCROLL_SIZE_METHOD");
   stop("ORDER_SCROLL_SIZE_METHOD");
-  show_balance(*this);
+  show_balance(counter());
   once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
 }
 
 void Play_Screen_1::STOP_Resume(float) {
-  show_ice(*this, false);
+  show_ice(counter(), false);
   Stop_Active = 0;
   // The customer at the counter gets a full patience again.
   Patience_Bar_Fraction = 1.0f;
   Patience_Left = Heart_Active != 0 ? 20.0f : 15.0f;
   if (Order_Scroll != nullptr) {
     Order_Scroll->stop_all_actions();
-    Order_Scroll->set_scale(Scale_X, Scale_Y);
-    Order_Scroll->set_color({0, 255, 0});
+    Screen.size_picture(*Order_Scroll);
+    Order_Scroll->set_color(game::kGreen);
   }
   every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
   every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
@@ -73,7 +75,7 @@ void Play_Screen_1::STOP_Hold_At_Start(float) {
 }
 
 void Play_Screen_1::XTIME_Method() {
-  pay(*this);
+  pay_for_time_item();
   game::save_coin_balance();
   stop("SCROLL_SIZE_METHOD");
   const int cap = Heart_Active != 0 ? 80 : 60;
@@ -85,8 +87,8 @@ void Play_Screen_1::XTIME_Method() {
     Seconds_Left += 10;
     Time_Bar_Fraction += 0.17f;
   }
-  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Time_Bar_Fraction * Scale_X);
-  show_balance(*this);
+  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Screen.picture_x(Time_Bar_Fraction));
+  show_balance(counter());
   // The bar drains again at once, even during a freeze; the counter waits for the freeze's end.
   every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
 }

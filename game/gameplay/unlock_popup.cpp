@@ -42,7 +42,7 @@ void Play_Screen_1::UNLOCK_SCREEN(float) {
   Unlock_OK_Item = popup.add_button(
       "OK_BTN.png", [this](stage::Node* sender) { UNLOCK_Method(sender); }, {512, 220});
   Unlock_Menu = popup.menu();
-  popup.set_main_button(Unlock_OK_Item);
+  popup.set_main_button(Unlock_OK_Item.get());
   popup.grow(kGrowSeconds);
 
   once("START_Action", 0.7f, &Play_Screen_1::START_Action);

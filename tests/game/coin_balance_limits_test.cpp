@@ -38,16 +38,16 @@ TEST_F(CoinBalanceAtTheTop, ServingAndCollectingKeepTheLargestBalance) {
   COIN_TEMP = kMax - 1;
   set_order({1});
   tap_ingredient(1);
-  ASSERT_EQ(p->Coin_1_Out, 1) << "the burger was not served";
+  ASSERT_EQ(p->play_state().Coin_1_Out, 1) << "the burger was not served";
   EXPECT_EQ(COIN_TEMP, kMax);
-  EXPECT_EQ(p->Coin_Label->text(), "2147483647");
+  EXPECT_EQ(p->counter().Coin_Label->text(), "2147483647");
 
   advance(0.6);
-  tap(p->counter_coin(1));
-  ASSERT_EQ(p->Coin_1_Out, 0) << "the coin was not collected";
+  tap(p->counter().counter_coin(1));
+  ASSERT_EQ(p->play_state().Coin_1_Out, 0) << "the coin was not collected";
   EXPECT_EQ(COIN_TEMP, kMax);
   EXPECT_EQ(store().stored(game::kCoinTempKey), kMax);
-  EXPECT_EQ(p->Coin_Label->text(), "2147483647");
+  EXPECT_EQ(p->counter().Coin_Label->text(), "2147483647");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "play_fixture.h"
+#include "play_probe.h"
 
 namespace {
 
@@ -20,11 +21,12 @@ TEST(CustomerCycle, EveryLevelBeginsWithTheGirl) {
     Harness harness;
     Play_Screen_1* play = play_test::start_level(harness, level);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->Customer_Kind, game::Girl);
-    EXPECT_EQ(play->Premium_Customer, 0);
-    EXPECT_EQ(play->Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
+    EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
+    EXPECT_EQ(play->play_state().Premium_Customer, 0);
+    EXPECT_EQ(play->counter().Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
     for (int kind = 1; kind < game::kCustomerKindCount; ++kind) {
-      EXPECT_EQ(play->Customer_Layers[static_cast<std::size_t>(kind)]->position().y, -768.0f);
+      EXPECT_EQ(play->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position().y,
+                -768.0f);
     }
   }
 }
@@ -39,8 +41,8 @@ struct Visit {
 std::array<Visit, 2> watch_two_unserved_visits(Harness& harness, Play_Screen_1& play) {
   std::array<Visit, 2> visits;
   std::size_t sounds_seen = play_test::effects(harness).size();
-  int kind = play.Customer_Kind;
-  float patience = play.Patience_Left;
+  int kind = play.play_state().Customer_Kind;
+  float patience = play.play_state().Patience_Left;
   std::size_t v = 0;
   for (int frame = 0; frame < 60 * 50 && v < visits.size(); ++frame) {
     harness.frames(1);
@@ -53,11 +55,12 @@ std::array<Visit, 2> watch_two_unserved_visits(Harness& harness, Play_Screen_1& 
     sounds_seen = sounds.size();
     if (shown_now) visits[v].shown = play_test::now();
     // A tick in the pass of the arrival itself belongs to the time before it.
-    if (play.Patience_Left < patience && visits[v].shown >= 0 && !shown_now) ++visits[v].ticks;
-    patience = play.Patience_Left;
-    if (play.Customer_Kind != kind) {
+    if (play.play_state().Patience_Left < patience && visits[v].shown >= 0 && !shown_now)
+      ++visits[v].ticks;
+    patience = play.play_state().Patience_Left;
+    if (play.play_state().Customer_Kind != kind) {
       visits[v].left = play_test::now();
-      kind = play.Customer_Kind;
+      kind = play.play_state().Customer_Kind;
       ++v;
     }
   }
@@ -78,8 +81,8 @@ TEST(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play_test::open_start_popup(harness, *play));
     if (c.heart) {
-      play_test::tap_node(harness, *play->Start_Heart_Item);
-      ASSERT_EQ(play->Heart_Active, 1);
+      play_test::tap_node(harness, *play->popup_nodes().Start_Heart_Item.get());
+      ASSERT_EQ(play->play_state().Heart_Active, 1);
       harness.advance(0.25);
     }
     play_test::press_play_on_start_popup(harness, *play);
@@ -102,17 +105,17 @@ TEST(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow)
   Harness harness(play_test::wide_screen());
   Play_Screen_1* play = play_test::start_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  stage::Layer* girl = play->Customer_Layers[game::Girl];
-  ASSERT_TRUE(
-      play_test::advance_until(harness, 30.0, [&] { return play->Customer_Kind != game::Girl; }));
-  EXPECT_EQ(play->Premium_Customer, 0);
+  stage::Layer* girl = play->counter().Customer_Layers[game::Girl];
+  ASSERT_TRUE(play_test::advance_until(
+      harness, 30.0, [&] { return play->play_state().Customer_Kind != game::Girl; }));
+  EXPECT_EQ(play->play_state().Premium_Customer, 0);
   harness.advance(1.05);
-  EXPECT_FLOAT_EQ(girl->position().x, -1024.0f * play->Scale_X);
+  EXPECT_FLOAT_EQ(girl->position().x, -1024.0f * play->screen().x());
   EXPECT_FLOAT_EQ(girl->position().y, 0.0f);
 
   // Sent back to the counter, she rises from below the screen again.
-  play->Customer_Kind = game::Girl;
-  play->CHAR_SHOW(0.0f);
+  PlayScreenProbe::state(*play).Customer_Kind = game::Girl;
+  PlayScreenProbe::CHAR_SHOW(*play);
   EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, -768.0f}));
   harness.advance(0.55);
   EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, 0.0f}));
@@ -128,11 +131,11 @@ TEST(CustomerCycle, PremiumKindsAreTheMenAndTheWoman) {
       {game::Man2, 1}, {game::Man3, 1}, {game::Woman2, 0}};
   for (const auto& [kind, expected] : premium) {
     SCOPED_TRACE(game::kind_prefix(kind));
-    play->Customer_Kind = kind;
-    play->CHAR_SHOW(0.0f);
-    EXPECT_EQ(play->Premium_Customer, expected);
-    play->CHAR_OUT(0.0f);
-    EXPECT_EQ(play->Premium_Customer, 0);
+    PlayScreenProbe::state(*play).Customer_Kind = kind;
+    PlayScreenProbe::CHAR_SHOW(*play);
+    EXPECT_EQ(play->play_state().Premium_Customer, expected);
+    PlayScreenProbe::CHAR_OUT(*play);
+    EXPECT_EQ(play->play_state().Premium_Customer, 0);
   }
 }
 
@@ -160,14 +163,14 @@ TEST(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
   ASSERT_NE(play, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.count << " kinds, " << kind_prefix(c.leaving));
-    play->Customer_Kind_Count = c.count;
+    PlayScreenProbe::config(*play).Customer_Kind_Count = c.count;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       stage::director().random().reseed(seed);
       stage::Random mirror(seed);
-      play->Customer_Kind = c.leaving;
-      play->CHAR_OUT(0.0f);
+      PlayScreenProbe::state(*play).Customer_Kind = c.leaving;
+      PlayScreenProbe::CHAR_OUT(*play);
       const std::uint32_t r = mirror.next_u32();
-      EXPECT_EQ(play->Customer_Kind, c.others[r % (c.others.size())]);
+      EXPECT_EQ(play->play_state().Customer_Kind, c.others[r % (c.others.size())]);
     }
   }
 }
@@ -179,18 +182,18 @@ TEST(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
   ASSERT_NE(play, nullptr);
   for (int count = 3; count <= 7; ++count) {
     SCOPED_TRACE(count);
-    play->Customer_Kind_Count = count;
-    play->Customer_Kind = game::Girl;
+    PlayScreenProbe::config(*play).Customer_Kind_Count = count;
+    PlayScreenProbe::state(*play).Customer_Kind = game::Girl;
     const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
     std::map<int, int> arrivals;
     const int departures = 3000 * count;
     for (int i = 0; i < departures; ++i) {
-      const int leaving = play->Customer_Kind;
-      play->CHAR_OUT(0.0f);
-      ASSERT_NE(play->Customer_Kind, leaving);
-      ++arrivals[play->Customer_Kind];
+      const int leaving = play->play_state().Customer_Kind;
+      PlayScreenProbe::CHAR_OUT(*play);
+      ASSERT_NE(play->play_state().Customer_Kind, leaving);
+      ++arrivals[play->play_state().Customer_Kind];
       // The slides pile up without frames; only the choice matters here.
-      play->Customer_Layers[static_cast<std::size_t>(leaving)]->stop_all_actions();
+      play->counter().Customer_Layers[static_cast<std::size_t>(leaving)]->stop_all_actions();
     }
     ASSERT_EQ(arrivals.size(), static_cast<std::size_t>(count));
     for (game::CustomerKind kind : in_play) {
@@ -209,18 +212,18 @@ TEST(CustomerCycle, AKindOutsideThePlayLeavesTheCounterAsItIs) {
     int kind;
   };
   for (const Case& c : {Case{3, game::Man}, Case{2, game::Girl}, Case{8, game::Boy}}) {
-    play->Customer_Kind_Count = c.count;
-    play->Customer_Kind = c.kind;
-    play->CHAR_OUT(0.0f);
-    EXPECT_EQ(play->Customer_Kind, c.kind);
+    PlayScreenProbe::config(*play).Customer_Kind_Count = c.count;
+    PlayScreenProbe::state(*play).Customer_Kind = c.kind;
+    PlayScreenProbe::CHAR_OUT(*play);
+    EXPECT_EQ(play->play_state().Customer_Kind, c.kind);
     EXPECT_TRUE(play->is_scheduled("CHAR_SHOW"));
   }
   // A kind that is no kind at all moves no rig but still starts the countdown.
-  play->Customer_Kind = 9;
+  PlayScreenProbe::state(*play).Customer_Kind = 9;
   play->unschedule("Scroll_Timer");
-  play->CHAR_SHOW(0.0f);
+  PlayScreenProbe::CHAR_SHOW(*play);
   EXPECT_TRUE(play->is_scheduled("Scroll_Timer"));
-  EXPECT_EQ(play->Premium_Customer, 0);
+  EXPECT_EQ(play->play_state().Premium_Customer, 0);
 }
 
 }  // namespace

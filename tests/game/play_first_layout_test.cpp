@@ -25,36 +25,48 @@ std::vector<Placement> scaled_counter_nodes() {
   const stage::Vec2 centre{0.5f, 0.5f};
   const stage::Vec2 top_bar{0.5f, 0.4f};
   return {
-      {"Background", [](auto& p) { return p.Background; }, {512, 384}, centre, 0},
-      {"Desk_Panel", [](auto& p) { return p.Desk_Panel; }, {512, 384}, centre, 1},
-      {"Order_Panel", [](auto& p) { return p.Order_Panel; }, {870, 430}, centre, 1},
-      {"Order_Scroll_Up", [](auto& p) { return p.Order_Scroll_Up; }, {706, 428}, centre, 1},
-      {"Order_Scroll", [](auto& p) { return p.Order_Scroll; }, {706, 283}, {0.5f, 0.0f}, 1},
-      {"Ice_Panel_2", [](auto& p) { return p.Ice_Panel_2; }, {707, 413}, centre, 3},
-      {"Ice_Panel_1", [](auto& p) { return p.Ice_Panel_1; }, {322, 675}, centre, 3},
-      {"Up_Panel", [](auto& p) { return p.Up_Panel; }, {512, 768}, {0.5f, 1.0f}, 1},
-      {"Time_Panel", [](auto& p) { return p.Time_Panel; }, {312, 668}, top_bar, 1},
-      {"Time_Scroll", [](auto& p) { return p.Time_Scroll; }, {125, 674}, {0.0f, 0.5f}, 1},
-      {"Time_Icon", [](auto& p) { return p.Time_Icon; }, {125, 668}, top_bar, 1},
-      {"Clock_Label", [](auto& p) { return p.Clock_Label; }, {328, 668}, centre, 2},
-      {"Score_Label", [](auto& p) { return p.Score_Label; }, {628, 668}, centre, 2},
-      {"Coin_Label", [](auto& p) { return p.Coin_Label; }, {825, 668}, centre, 2},
-      {"Shop_Frame", [](auto& p) { return p.Shop_Frame; }, {967, 91}, centre, 1},
-      {"Shop_Stop", [](auto& p) { return p.Shop_Stop; }, {966, 132}, centre, 1},
-      {"Shop_Xtime", [](auto& p) { return p.Shop_Xtime; }, {966, 50}, centre, 1},
-      {"Target_Panel", [](auto& p) { return p.Target_Panel; }, {612, 668}, top_bar, 1},
-      {"Target_Icon", [](auto& p) { return p.Target_Icon; }, {555, 668}, top_bar, 1},
-      {"Coin_Panel", [](auto& p) { return p.Coin_Panel; }, {812, 668}, top_bar, 1},
-      {"Coin_Icon", [](auto& p) { return p.Coin_Icon; }, {755, 668}, top_bar, 1},
-      {"Pause_Button", [](auto& p) { return p.Pause_Button; }, {50, 660}, centre, 5},
-      {"Desk_Items[1]", [](auto& p) { return p.Desk_Items[1]; }, {60, 126}, centre, 1},
-      {"Desk_Items[2]", [](auto& p) { return p.Desk_Items[2]; }, {60, 43}, centre, 1},
-      {"Desk_Items[3]", [](auto& p) { return p.Desk_Items[3]; }, {160, 126}, centre, 1},
-      {"Desk_Items[17]", [](auto& p) { return p.Desk_Items[17]; }, {860, 126}, centre, 1},
-      {"Desk_Items[18]", [](auto& p) { return p.Desk_Items[18]; }, {860, 43}, centre, 1},
-      {"Item_Boxes[18]", [](auto& p) { return p.Item_Boxes[18]; }, {860, 43}, centre, 1},
-      {"Hint_Arrows[3]", [](auto& p) { return p.Hint_Arrows[3]; }, {160, 126}, {0.5f, 0.0f}, 5},
-      {"Locked_Boxes[2]", [](auto& p) { return p.Locked_Boxes[2]; }, {60, 43}, centre, 2},
+      {"Background", [](auto& p) { return p.counter().Background; }, {512, 384}, centre, 0},
+      {"Desk_Panel", [](auto& p) { return p.counter().Desk_Panel; }, {512, 384}, centre, 1},
+      {"Order_Panel", [](auto& p) { return p.counter().Order_Panel; }, {870, 430}, centre, 1},
+      {"Order_Scroll_Up",
+       [](auto& p) { return p.counter().Order_Scroll_Up; },
+       {706, 428},
+       centre,
+       1},
+      {"Order_Scroll",
+       [](auto& p) { return p.counter().Order_Scroll; },
+       {706, 283},
+       {0.5f, 0.0f},
+       1},
+      {"Ice_Panel_2", [](auto& p) { return p.counter().Ice_Panel_2; }, {707, 413}, centre, 3},
+      {"Ice_Panel_1", [](auto& p) { return p.counter().Ice_Panel_1; }, {322, 675}, centre, 3},
+      {"Up_Panel", [](auto& p) { return p.counter().Up_Panel; }, {512, 768}, {0.5f, 1.0f}, 1},
+      {"Time_Panel", [](auto& p) { return p.counter().Time_Panel; }, {312, 668}, top_bar, 1},
+      {"Time_Scroll", [](auto& p) { return p.counter().Time_Scroll; }, {125, 674}, {0.0f, 0.5f}, 1},
+      {"Time_Icon", [](auto& p) { return p.counter().Time_Icon; }, {125, 668}, top_bar, 1},
+      {"Clock_Label", [](auto& p) { return p.counter().Clock_Label; }, {328, 668}, centre, 2},
+      {"Score_Label", [](auto& p) { return p.counter().Score_Label; }, {628, 668}, centre, 2},
+      {"Coin_Label", [](auto& p) { return p.counter().Coin_Label; }, {825, 668}, centre, 2},
+      {"Shop_Frame", [](auto& p) { return p.counter().Shop_Frame; }, {967, 91}, centre, 1},
+      {"Shop_Stop", [](auto& p) { return p.counter().Shop_Stop; }, {966, 132}, centre, 1},
+      {"Shop_Xtime", [](auto& p) { return p.counter().Shop_Xtime; }, {966, 50}, centre, 1},
+      {"Target_Panel", [](auto& p) { return p.counter().Target_Panel; }, {612, 668}, top_bar, 1},
+      {"Target_Icon", [](auto& p) { return p.counter().Target_Icon; }, {555, 668}, top_bar, 1},
+      {"Coin_Panel", [](auto& p) { return p.counter().Coin_Panel; }, {812, 668}, top_bar, 1},
+      {"Coin_Icon", [](auto& p) { return p.counter().Coin_Icon; }, {755, 668}, top_bar, 1},
+      {"Pause_Button", [](auto& p) { return p.counter().Pause_Button; }, {50, 660}, centre, 5},
+      {"Desk_Items[1]", [](auto& p) { return p.counter().Desk_Items[1]; }, {60, 126}, centre, 1},
+      {"Desk_Items[2]", [](auto& p) { return p.counter().Desk_Items[2]; }, {60, 43}, centre, 1},
+      {"Desk_Items[3]", [](auto& p) { return p.counter().Desk_Items[3]; }, {160, 126}, centre, 1},
+      {"Desk_Items[17]", [](auto& p) { return p.counter().Desk_Items[17]; }, {860, 126}, centre, 1},
+      {"Desk_Items[18]", [](auto& p) { return p.counter().Desk_Items[18]; }, {860, 43}, centre, 1},
+      {"Item_Boxes[18]", [](auto& p) { return p.counter().Item_Boxes[18]; }, {860, 43}, centre, 1},
+      {"Hint_Arrows[3]",
+       [](auto& p) { return p.counter().Hint_Arrows[3]; },
+       {160, 126},
+       {0.5f, 0.0f},
+       5},
+      {"Locked_Boxes[2]", [](auto& p) { return p.counter().Locked_Boxes[2]; }, {60, 43}, centre, 2},
   };
 }
 
@@ -76,9 +88,9 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
   ASSERT_NE(play, nullptr);
 
   // The fixed-height fit: y never scales, x stretches with the width.
-  const float sx = play->Scale_X;
+  const float sx = play->screen().x();
   ASSERT_NEAR(sx, 0.75 * GetParam().pixel_width / GetParam().pixel_height, 1e-5);
-  ASSERT_FLOAT_EQ(play->Scale_Y, 1.0f);
+  ASSERT_FLOAT_EQ(play->screen().y(), 1.0f);
 
   for (const Placement& row : scaled_counter_nodes()) {
     SCOPED_TRACE(row.name);
@@ -94,29 +106,29 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
   }
 
   // Parked nodes wait far off screen at scale 0; the alarm circle keeps its natural scale.
-  for (const stage::Node* parked : {static_cast<const stage::Node*>(play->Order_Steps[7]),
-                                    static_cast<const stage::Node*>(play->Big_Burgers[7]),
-                                    static_cast<const stage::Node*>(play->Coins[5])}) {
+  for (const stage::Node* parked : {static_cast<const stage::Node*>(play->counter().Order_Steps[7]),
+                                    static_cast<const stage::Node*>(play->counter().Big_Burgers[7]),
+                                    static_cast<const stage::Node*>(play->counter().Coins[5])}) {
     EXPECT_GT(parked->position().x, 10000.0f);
     EXPECT_EQ(parked->scale_x(), 0.0f);
     EXPECT_EQ(parked->scale_y(), 0.0f);
   }
-  EXPECT_GT(play->Time_Circle->position().x, 10000.0f);
-  EXPECT_EQ(play->Time_Circle->scale_x(), 1.0f);
-  EXPECT_EQ(play->Time_Circle->color(), (stage::Color3{255, 0, 0}));
-  EXPECT_FLOAT_EQ(play->Burger_Plate->position().x, 280.0f * sx);
-  EXPECT_EQ(play->Burger_Plate->scale_x(), 0.0f);
-  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{0, 255, 0}));
-  EXPECT_EQ(play->Time_Scroll->color(), (stage::Color3{0, 255, 0}));
-  EXPECT_FALSE(play->Ice_Panel_1->visible());
-  EXPECT_FALSE(play->Hint_Arrows[1]->visible());
-  EXPECT_EQ(play->Clock_Label->text(), "01:00");
-  EXPECT_EQ(play->Clock_Label->font_file(), "Runners.ttf");
-  EXPECT_EQ(play->Clock_Label->font_size(), 30.0f);
-  EXPECT_EQ(play->Clock_Label->color(), (stage::Color3{0, 0, 0}));
+  EXPECT_GT(play->counter().Time_Circle->position().x, 10000.0f);
+  EXPECT_EQ(play->counter().Time_Circle->scale_x(), 1.0f);
+  EXPECT_EQ(play->counter().Time_Circle->color(), (stage::Color3{255, 0, 0}));
+  EXPECT_FLOAT_EQ(play->counter().Burger_Plate->position().x, 280.0f * sx);
+  EXPECT_EQ(play->counter().Burger_Plate->scale_x(), 0.0f);
+  EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_EQ(play->counter().Time_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_FALSE(play->counter().Ice_Panel_1->visible());
+  EXPECT_FALSE(play->counter().Hint_Arrows[1]->visible());
+  EXPECT_EQ(play->counter().Clock_Label->text(), "01:00");
+  EXPECT_EQ(play->counter().Clock_Label->font_file(), "Runners.ttf");
+  EXPECT_EQ(play->counter().Clock_Label->font_size(), 30.0f);
+  EXPECT_EQ(play->counter().Clock_Label->color(), (stage::Color3{0, 0, 0}));
 
   // Every customer waits below the screen in an unscaled root layer.
-  for (const stage::Layer* root : play->Customer_Layers) {
+  for (const stage::Layer* root : play->counter().Customer_Layers) {
     EXPECT_EQ(root->position(), (stage::Vec2{0.0f, -768.0f}));
     EXPECT_EQ(root->scale_x(), 1.0f);
     EXPECT_EQ(root->z_order(), 0);
@@ -128,12 +140,12 @@ TEST_P(CounterLayout, HintArrowsBobFivePointsOnEveryScreen) {
   Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
   Play_Screen_1* play = play_test::enter_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  const stage::Vec2 start = play->Hint_Arrows[9]->position();
+  const stage::Vec2 start = play->counter().Hint_Arrows[9]->position();
   harness.advance(0.5);
-  EXPECT_FLOAT_EQ(play->Hint_Arrows[9]->position().x, start.x);
-  EXPECT_NEAR(play->Hint_Arrows[9]->position().y, start.y - 5.0f, 0.01f);
+  EXPECT_FLOAT_EQ(play->counter().Hint_Arrows[9]->position().x, start.x);
+  EXPECT_NEAR(play->counter().Hint_Arrows[9]->position().y, start.y - 5.0f, 0.01f);
   harness.advance(0.5);
-  EXPECT_NEAR(play->Hint_Arrows[9]->position().y, start.y + 5.0f, 0.01f);
+  EXPECT_NEAR(play->counter().Hint_Arrows[9]->position().y, start.y + 5.0f, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CounterLayout,
@@ -153,7 +165,7 @@ TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
     ASSERT_NE(play, nullptr);
     std::vector<int> covered;
     for (int n = 1; n <= 18; ++n) {
-      const stage::Vec2 at = play->Locked_Boxes[static_cast<std::size_t>(n)]->position();
+      const stage::Vec2 at = play->counter().Locked_Boxes[static_cast<std::size_t>(n)]->position();
       if (at == Play_Screen_1::desk_slot(n)) {
         covered.push_back(n);
       } else {
@@ -176,8 +188,8 @@ TEST(CounterLayout, TimeShopItemsLightUpWhenOffered) {
     Harness harness;
     Play_Screen_1* play = play_test::enter_level(harness, c.level);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->Shop_Stop->opacity(), c.stop_opacity);
-    EXPECT_EQ(play->Shop_Xtime->opacity(), c.xtime_opacity);
+    EXPECT_EQ(play->counter().Shop_Stop->opacity(), c.stop_opacity);
+    EXPECT_EQ(play->counter().Shop_Xtime->opacity(), c.xtime_opacity);
   }
 }
 
@@ -187,8 +199,8 @@ TEST(CounterLayout, LabelsShowTheBalanceAndTheTarget) {
   Harness harness;
   Play_Screen_1* play = play_test::enter_level(harness, 70);
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->Coin_Label->text(), "1234");
-  EXPECT_EQ(play->Score_Label->text(), "00/204");
+  EXPECT_EQ(play->counter().Coin_Label->text(), "1234");
+  EXPECT_EQ(play->counter().Score_Label->text(), "00/204");
   EXPECT_EQ(play->name(), "Play_Screen_1");
 }
 
@@ -201,9 +213,9 @@ TEST(CounterLayout, AnnouncementLevelsOpenTheAnnouncementOthersTheStartPopup) {
     Play_Screen_1* play = play_test::enter_level(harness, level);
     ASSERT_NE(play, nullptr);
     harness.advance(0.45);
-    EXPECT_EQ(play->Popup_Shown, "");
+    EXPECT_EQ(play->popup_shown(), "");
     harness.advance(0.1);
-    EXPECT_EQ(play->Popup_Shown, popup);
+    EXPECT_EQ(play->popup_shown(), popup);
   }
 }
 

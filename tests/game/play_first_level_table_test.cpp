@@ -37,19 +37,19 @@ TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
 
   EXPECT_EQ(TARGET_TMP, expected.target);
   EXPECT_EQ(LEVEL_LBL_TMP, expected.level);
-  EXPECT_EQ(play->Customer_Kind_Count, expected.kinds);
-  EXPECT_EQ(play->Stop_Available, expected.freeze);
-  EXPECT_EQ(play->Xtime_Available, expected.extra_time);
-  EXPECT_EQ(play->Hint_Available, expected.hint);
-  EXPECT_EQ(play->Magnet_Available, expected.magnet);
-  EXPECT_EQ(play->Heart_Available, expected.heart);
-  EXPECT_EQ(play->Coin_Score_Tier, expected.tier);
-  EXPECT_EQ(play->Unlock_Picture_Number, expected.picture);
+  EXPECT_EQ(play->level_config().Customer_Kind_Count, expected.kinds);
+  EXPECT_EQ(play->level_config().Stop_Available, expected.freeze);
+  EXPECT_EQ(play->level_config().Xtime_Available, expected.extra_time);
+  EXPECT_EQ(play->level_config().Hint_Available, expected.hint);
+  EXPECT_EQ(play->level_config().Magnet_Available, expected.magnet);
+  EXPECT_EQ(play->level_config().Heart_Available, expected.heart);
+  EXPECT_EQ(play->level_config().Coin_Score_Tier, expected.tier);
+  EXPECT_EQ(play->level_config().Unlock_Picture_Number, expected.picture);
   EXPECT_EQ(play_test::offered_ingredients(), expected.ingredients);
   // Only the first level shows the hint arrows without the booster.
-  EXPECT_EQ(play->Hint_Active, expected.level == 1 ? 1 : 0);
-  EXPECT_EQ(play->Score_Label->text(), "00/" + std::to_string(expected.target));
-  EXPECT_EQ(play->Customer_Kind, game::Girl);
+  EXPECT_EQ(play->play_state().Hint_Active, expected.level == 1 ? 1 : 0);
+  EXPECT_EQ(play->counter().Score_Label->text(), "00/" + std::to_string(expected.target));
+  EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
 }
 
 const std::vector<int> kStarters = {1, 4, 5, 9, 13};
@@ -110,19 +110,20 @@ TEST(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse
   ASSERT_EQ(game_test::running_layer<Play_Screen_1>(), play);
 
   EXPECT_EQ(TARGET_TMP, 74);
-  EXPECT_EQ(play->Customer_Kind_Count, 3);
-  EXPECT_EQ(play->Stop_Available + play->Xtime_Available + play->Hint_Available +
-                play->Magnet_Available + play->Heart_Available,
+  EXPECT_EQ(play->level_config().Customer_Kind_Count, 3);
+  EXPECT_EQ(play->level_config().Stop_Available + play->level_config().Xtime_Available +
+                play->level_config().Hint_Available + play->level_config().Magnet_Available +
+                play->level_config().Heart_Available,
             0);
-  EXPECT_EQ(play->Coin_Score_Tier, 0);
-  EXPECT_EQ(play->Unlock_Picture_Number, 15);
+  EXPECT_EQ(play->level_config().Coin_Score_Tier, 0);
+  EXPECT_EQ(play->level_config().Unlock_Picture_Number, 15);
   EXPECT_EQ(play_test::offered_ingredients(),
             (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16}));
   // The lock boxes follow the flags, not the band.
   for (int n = 1; n <= 18; ++n) {
     const bool locked = game::unlock_item_flag(n) == 0;
     const stage::Vec2 slot = Play_Screen_1::desk_slot(n);
-    const stage::Vec2 at = play->Locked_Boxes[static_cast<std::size_t>(n)]->position();
+    const stage::Vec2 at = play->counter().Locked_Boxes[static_cast<std::size_t>(n)]->position();
     const stage::Vec2 parked{50000, 50000};
     EXPECT_EQ(at, locked ? slot : parked) << "slot " << n;
   }
@@ -134,15 +135,15 @@ TEST(LevelTable, RestartingALevelGivesAFreshPlayState) {
   Play_Screen_1* first = play_test::start_level(harness, 2);
   ASSERT_NE(first, nullptr);
   harness.advance(3.0);
-  ASSERT_LT(first->Seconds_Left, 60);
+  ASSERT_LT(first->play_state().Seconds_Left, 60);
 
   Play_Screen_1* again = play_test::enter_level(harness, 2);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Seconds_Left, 60);
-  EXPECT_EQ(again->Score, 0);
-  EXPECT_EQ(again->Patience_Left, 15.0f);
-  EXPECT_EQ(again->Touch_Enabled, 0);
-  EXPECT_EQ(again->Customer_Kind, game::Girl);
+  EXPECT_EQ(again->play_state().Seconds_Left, 60);
+  EXPECT_EQ(again->play_state().Score, 0);
+  EXPECT_EQ(again->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(again->play_state().Touch_Enabled, 0);
+  EXPECT_EQ(again->play_state().Customer_Kind, game::Girl);
   EXPECT_EQ(TARGET_TMP, 60);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play_fixture.h"
+#include "play_probe.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ using play_test::Harness;
 
 // A new draw as ORDER_LIST makes it, without the show around it.
 void draw_order(Play_Screen_1& play) {
-  play.Order_Cursor_Y = 310;
-  play.Order_Length = 0;
-  play.Order_Cursor_X = 720;
-  play.Order_Method();
+  PlayScreenProbe::state(play).Order_Cursor_Y = 310;
+  PlayScreenProbe::state(play).Order_Length = 0;
+  PlayScreenProbe::state(play).Order_Cursor_X = 720;
+  PlayScreenProbe::Order_Method(play);
 }
 
 // The panel's grid: four columns from x = 780, rows from y = 310 up, 60 points apart.
@@ -40,7 +41,7 @@ TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
     const std::vector<int> order = play_test::ordered_ingredients(*play);
     ASSERT_FALSE(order.empty());
     ASSERT_EQ(order.front(), 1);
-    ASSERT_EQ(static_cast<int>(order.size()), play->Order_Length);
+    ASSERT_EQ(static_cast<int>(order.size()), play->play_state().Order_Length);
     for (int n : order) {
       ASSERT_TRUE(n == 1 || n == 4 || n == 5 || n == 9 || n == 13) << "locked " << n;
       ++chosen[static_cast<std::size_t>(n)];
@@ -48,7 +49,8 @@ TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
     if (order.size() == 5) ++all_five;
     // The steps fill the grid in increasing ingredient number; five fit in two rows.
     for (std::size_t place = 0; place < order.size(); ++place) {
-      const stage::Sprite* step = play->Order_Steps[static_cast<std::size_t>(order[place])];
+      const stage::Sprite* step =
+          play->counter().Order_Steps[static_cast<std::size_t>(order[place])];
       ASSERT_EQ(step->position(), grid_point(static_cast<int>(place)));
     }
   }
@@ -63,13 +65,13 @@ TEST(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
     Harness harness(options);
     Play_Screen_1* play = play_test::enter_level(harness, 70);
     ASSERT_NE(play, nullptr);
-    play->Order_Cursor_X = 720;
-    play->Order_Cursor_Y = 310;
+    PlayScreenProbe::state(*play).Order_Cursor_X = 720;
+    PlayScreenProbe::state(*play).Order_Cursor_Y = 310;
     for (int m = 0; m < 18; ++m) {
       SCOPED_TRACE(m + 1);
-      play->place_order_step(m + 1, m);
+      PlayScreenProbe::place_order_step(*play, m + 1, m);
       const stage::Vec2 design = grid_point(m);
-      EXPECT_EQ(play->Order_Steps[static_cast<std::size_t>(m + 1)]->position(),
+      EXPECT_EQ(play->counter().Order_Steps[static_cast<std::size_t>(m + 1)]->position(),
                 play->design(design.x, design.y));
     }
     // The telling places: the 17th and 18th steps open a fifth row.
@@ -115,21 +117,22 @@ TEST(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
     ASSERT_TRUE(play_test::advance_until(
         harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
     const std::vector<int> order = play_test::ordered_ingredients(*play);
-    EXPECT_EQ(play->Touch_Enabled, 0);
+    EXPECT_EQ(play->play_state().Touch_Enabled, 0);
     harness.advance(0.45);
-    EXPECT_EQ(play->Touch_Enabled, 0);
+    EXPECT_EQ(play->play_state().Touch_Enabled, 0);
     for (int n : order) {
-      const stage::Sprite* step = play->Order_Steps[static_cast<std::size_t>(n)];
+      const stage::Sprite* step = play->counter().Order_Steps[static_cast<std::size_t>(n)];
       EXPECT_GT(step->scale_x(), 0.5f);
     }
-    EXPECT_GT(play->Burger_Plate->scale_x(), 0.5f);
+    EXPECT_GT(play->counter().Burger_Plate->scale_x(), 0.5f);
     harness.advance(0.1);
-    EXPECT_EQ(play->Touch_Enabled, 1);
-    EXPECT_EQ(play->Burger_Plate->scale_x(), 1.0f);
+    EXPECT_EQ(play->play_state().Touch_Enabled, 1);
+    EXPECT_EQ(play->counter().Burger_Plate->scale_x(), 1.0f);
     // Level 1 points at every ordered ingredient without the booster; other levels do not.
     for (int n = 1; n <= 18; ++n) {
       const bool ordered = std::find(order.begin(), order.end(), n) != order.end();
-      EXPECT_EQ(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible(), level == 1 && ordered)
+      EXPECT_EQ(play->counter().Hint_Arrows[static_cast<std::size_t>(n)]->visible(),
+                level == 1 && ordered)
           << n;
     }
   }
@@ -142,33 +145,36 @@ TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   Play_Screen_1* play = play_test::enter_level(harness, 15);
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  play_test::tap_node(harness, *play->Start_Hint_Item);
-  ASSERT_EQ(play->Hint_Active, 1);
+  play_test::tap_node(harness, *play->popup_nodes().Start_Hint_Item.get());
+  ASSERT_EQ(play->play_state().Hint_Active, 1);
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, 3.0, [&] { return play->Touch_Enabled == 1; }));
+  ASSERT_TRUE(play_test::advance_until(harness, 3.0,
+                                       [&] { return play->play_state().Touch_Enabled == 1; }));
   for (int n : play_test::ordered_ingredients(*play)) {
-    EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
+    EXPECT_TRUE(play->counter().Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
 
   // The unserved customer leaves: arrows hidden, desk shut for a second, patience refilled.
-  ASSERT_TRUE(play_test::advance_until(harness, 20.0, [&] { return play->Touch_Enabled == 0; }));
-  for (const stage::Sprite* arrow : play->Hint_Arrows) {
+  ASSERT_TRUE(play_test::advance_until(harness, 20.0,
+                                       [&] { return play->play_state().Touch_Enabled == 0; }));
+  for (const stage::Sprite* arrow : play->counter().Hint_Arrows) {
     if (arrow != nullptr) {
       EXPECT_FALSE(arrow->visible());
     }
   }
-  EXPECT_EQ(play->Patience_Left, 15.0f);
-  EXPECT_EQ(play->Patience_Bar_Fraction, 1.0f);
-  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{0, 255, 0}));
-  EXPECT_EQ(play->Order_Scroll->scale_y(), 1.0f);
+  EXPECT_EQ(play->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(play->play_state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
+  EXPECT_EQ(play->counter().Order_Scroll->scale_y(), 1.0f);
   // The plate shrinks away in the half second before the next order.
   harness.advance(0.45);
-  EXPECT_LT(play->Burger_Plate->scale_x(), 0.05f);
+  EXPECT_LT(play->counter().Burger_Plate->scale_x(), 0.05f);
   // The next order comes half a second after the departure and opens the desk with its arrows.
-  ASSERT_TRUE(play_test::advance_until(harness, 1.5, [&] { return play->Touch_Enabled == 1; }));
+  ASSERT_TRUE(play_test::advance_until(harness, 1.5,
+                                       [&] { return play->play_state().Touch_Enabled == 1; }));
   for (int n : play_test::ordered_ingredients(*play)) {
-    EXPECT_TRUE(play->Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
+    EXPECT_TRUE(play->counter().Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
 }
 
@@ -190,8 +196,8 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
   if (c.heart) {
-    play_test::tap_node(harness, *play->Start_Heart_Item);
-    ASSERT_EQ(play->Heart_Active, 1);
+    play_test::tap_node(harness, *play->popup_nodes().Start_Heart_Item.get());
+    ASSERT_EQ(play->play_state().Heart_Active, 1);
     harness.advance(0.25);
   }
   play_test::press_play_on_start_popup(harness, *play);
@@ -199,8 +205,8 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   ASSERT_TRUE(play_test::advance_until(
       harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
   const double shown = play_test::now();
-  const game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
-  ASSERT_EQ(play->Customer_Kind, game::Girl);
+  const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
+  ASSERT_EQ(play->play_state().Customer_Kind, game::Girl);
 
   const stage::Color3 green{0, 255, 0}, yellow{255, 255, 0}, red{255, 0, 0};
   double yellow_at = -1, red_at = -1, mouth_2_at = -1, mouth_3_at = -1;
@@ -209,7 +215,7 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   while (play_test::now() - shown < c.impatient_at + 0.5) {
     harness.frames(1);
     const double t = play_test::now() - shown;
-    const stage::Color3 colour = play->Order_Scroll->color();
+    const stage::Color3 colour = play->counter().Order_Scroll->color();
     if (colour == yellow && yellow_at < 0) yellow_at = t;
     if (colour == red && red_at < 0) red_at = t;
     if (girl.Mouth->image() != mouth) {
@@ -219,8 +225,9 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
       if (mouth == "Girl_mouth_3.png") mouth_3_at = t;
     }
     // The bar's length follows the fraction on the screen's vertical scale only.
-    ASSERT_FLOAT_EQ(play->Order_Scroll->scale_y(), play->Patience_Bar_Fraction * play->Scale_Y);
-    ASSERT_FLOAT_EQ(play->Order_Scroll->scale_x(), play->Scale_X);
+    ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_y(),
+                    play->play_state().Patience_Bar_Fraction * play->screen().y());
+    ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_x(), play->screen().x());
     if (t < c.displeased_at - 0.1) {
       ASSERT_EQ(colour, green) << t;
     }
@@ -246,15 +253,15 @@ TEST(PatienceBar, ABarRunBelowZeroStandsStill) {
   Harness harness;
   Play_Screen_1* play = play_test::start_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  play->Patience_Bar_Fraction = 0.00003f;
-  play->ORDER_SCROLL_SIZE_METHOD(0.0f);
-  const float below = play->Patience_Bar_Fraction;
+  PlayScreenProbe::state(*play).Patience_Bar_Fraction = 0.00003f;
+  PlayScreenProbe::ORDER_SCROLL_SIZE_METHOD(*play);
+  const float below = play->play_state().Patience_Bar_Fraction;
   ASSERT_LT(below, 0.0f);
-  play->Order_Scroll->set_color({1, 2, 3});
-  play->ORDER_SCROLL_SIZE_METHOD(0.0f);
-  EXPECT_EQ(play->Patience_Bar_Fraction, below);
-  EXPECT_EQ(play->Order_Scroll->color(), (stage::Color3{1, 2, 3}));
-  EXPECT_FLOAT_EQ(play->Order_Scroll->scale_y(), below);
+  play->counter().Order_Scroll->set_color({1, 2, 3});
+  PlayScreenProbe::ORDER_SCROLL_SIZE_METHOD(*play);
+  EXPECT_EQ(play->play_state().Patience_Bar_Fraction, below);
+  EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{1, 2, 3}));
+  EXPECT_FLOAT_EQ(play->counter().Order_Scroll->scale_y(), below);
 }
 
 }  // namespace

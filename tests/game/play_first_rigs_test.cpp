@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play_fixture.h"
+#include "play_probe.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
   // Rigs are built Girl, Boy, Man, Man2, Man3, Woman, Woman2: that is the order of their roots.
   std::vector<const stage::Node*> roots;
   for (const stage::Node* child : play->children_in_draw_order()) {
-    for (const stage::Layer* root : play->Customer_Layers) {
+    for (const stage::Layer* root : play->counter().Customer_Layers) {
       if (child == root) roots.push_back(child);
     }
   }
   std::vector<const stage::Node*> build_order;
   for (game::CustomerKind kind : game::kRigBuildOrder) {
-    build_order.push_back(play->Customer_Layers[static_cast<std::size_t>(kind)]);
+    build_order.push_back(play->counter().Customer_Layers[static_cast<std::size_t>(kind)]);
   }
   EXPECT_EQ(roots, build_order);
 
@@ -56,11 +57,12 @@ TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     if (kind == game::Girl) expected.push_back(p + "_hair.png");
     expected.push_back("emitter");
     expected.push_back("emitter");
-    EXPECT_EQ(images_in_draw_order(*play->Customer_Layers[static_cast<std::size_t>(kind)]),
-              expected);
+    EXPECT_EQ(
+        images_in_draw_order(*play->counter().Customer_Layers[static_cast<std::size_t>(kind)]),
+        expected);
 
-    const game::CustomerRig& rig = play->Customer_Rigs[static_cast<std::size_t>(kind)];
-    EXPECT_EQ(rig.Root, play->Customer_Layers[static_cast<std::size_t>(kind)]);
+    const game::CustomerRig& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(kind)];
+    EXPECT_EQ(rig.Root, play->counter().Customer_Layers[static_cast<std::size_t>(kind)]);
     EXPECT_EQ(rig.Bag != nullptr, kind == game::Girl || kind == game::Boy);
     EXPECT_EQ(rig.Hair != nullptr, kind == game::Girl);
     EXPECT_TRUE(rig.Left_Shoulder->flip_x());
@@ -75,7 +77,7 @@ TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     for (const stage::ParticleEmitter* ear : {rig.Left_Ear_Emitter, rig.Right_Ear_Emitter}) {
       EXPECT_TRUE(ear->loaded());
       EXPECT_LT(ear->config().duration, 0.0f);
-      EXPECT_EQ(ear->scale_x(), play->Scale_Y);
+      EXPECT_EQ(ear->scale_x(), play->screen().y());
     }
     EXPECT_EQ(rig.Face->anchor(), (stage::Vec2{0.5f, 0.0f}));
     EXPECT_EQ(rig.Right_Shoulder->anchor(), (stage::Vec2{0.5f, 0.9f}));
@@ -86,13 +88,14 @@ TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
   }
 
   // The per-kind differences.
-  const auto& woman2 = play->Customer_Rigs[game::Woman2];
+  const auto& woman2 = play->counter().Customer_Rigs[game::Woman2];
   EXPECT_EQ(woman2.Eyebrow->position(), (stage::Vec2{550, 420}));
   EXPECT_EQ(woman2.Chest->anchor(), (stage::Vec2{0.5f, 0.8f}));
   EXPECT_EQ(woman2.Right_Ear_Emitter->position(), (stage::Vec2{618, 490}));
-  EXPECT_EQ(play->Customer_Rigs[game::Boy].Bag->position(), (stage::Vec2{550, 355}));
-  EXPECT_EQ(play->Customer_Rigs[game::Boy].Chest->anchor(), (stage::Vec2{0.5f, 0.95f}));
-  EXPECT_EQ(play->Customer_Rigs[game::Woman].Left_Shoulder->position(), (stage::Vec2{504, 384}));
+  EXPECT_EQ(play->counter().Customer_Rigs[game::Boy].Bag->position(), (stage::Vec2{550, 355}));
+  EXPECT_EQ(play->counter().Customer_Rigs[game::Boy].Chest->anchor(), (stage::Vec2{0.5f, 0.95f}));
+  EXPECT_EQ(play->counter().Customer_Rigs[game::Woman].Left_Shoulder->position(),
+            (stage::Vec2{504, 384}));
 }
 
 struct HandCase {
@@ -113,13 +116,13 @@ TEST_P(CustomerHands, GoToTheScreensHandPointsForEachMood) {
   Harness harness(play_test::screen(c.pixel_width, c.pixel_height));
   Play_Screen_1* play = play_test::enter_level(harness, 1);
   ASSERT_NE(play, nullptr);
-  const game::CustomerRig& rig = play->Customer_Rigs[static_cast<std::size_t>(c.kind)];
+  const game::CustomerRig& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(c.kind)];
   auto at = [&](stage::Vec2 d) { return play->design(d.x, d.y); };
 
   EXPECT_EQ(rig.Right_Hand->position(), at(c.idle_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.idle_left));
 
-  play->impatient_animation(c.kind);
+  PlayScreenProbe::impatient_animation(*play, c.kind);
   EXPECT_EQ(rig.Right_Hand->position(), at(c.impatient_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.impatient_left));
   EXPECT_EQ(rig.Right_Shoulder->rotation(), -40.0f);
@@ -127,7 +130,7 @@ TEST_P(CustomerHands, GoToTheScreensHandPointsForEachMood) {
   EXPECT_EQ(rig.Right_Hand->rotation(), 30.0f);
   EXPECT_EQ(rig.Left_Hand->rotation(), -30.0f);
 
-  play->smile(c.kind);
+  PlayScreenProbe::smile(*play, c.kind);
   EXPECT_EQ(rig.Right_Hand->position(), at(c.idle_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.idle_left));
   EXPECT_EQ(rig.Right_Hand->rotation(), 10.0f);
@@ -151,13 +154,13 @@ TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
   Harness harness;
   Play_Screen_1* play = play_test::enter_level(harness, 1);
   ASSERT_NE(play, nullptr);
-  game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
+  const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
   ASSERT_EQ(girl.Chest->running_action_count(), 1u);  // breathing only
   ASSERT_EQ(girl.Face->running_action_count(), 3u);   // breathing and the two sway loops
   ASSERT_EQ(girl.Right_Hand->running_action_count(), 1u);
 
   girl.Closed_Eyes->set_visible(true);  // in the middle of a blink
-  play->CHAR_GIRLS_ACTION();
+  PlayScreenProbe::CHAR_GIRLS_ACTION(*play);
   EXPECT_TRUE(girl.Left_Ear_Emitter->visible());
   EXPECT_TRUE(girl.Right_Ear_Emitter->visible());
   EXPECT_FALSE(girl.Closed_Eyes->visible());
@@ -166,7 +169,7 @@ TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
   EXPECT_EQ(girl.Face->running_action_count(), 1u);  // the jitter, no sway
   EXPECT_EQ(girl.Hair->running_action_count(), 1u);
 
-  play->SMILY_GIRLS();
+  PlayScreenProbe::SMILY_GIRLS(*play);
   EXPECT_EQ(girl.Mouth->image(), "Girl_mouth_4.png");
   EXPECT_EQ(girl.White_Eyes->image(), "Girl_White_Eyes_1.png");
   EXPECT_EQ(girl.Eyelash->image(), "Girl_Eyelash_1.png");
@@ -176,7 +179,7 @@ TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
 
   // The idle member resets the face but leaves a blink under way alone.
   girl.Closed_Eyes->set_visible(true);
-  play->CHAR_GIRLS_START_ACTION();
+  PlayScreenProbe::CHAR_GIRLS_START_ACTION(*play);
   EXPECT_EQ(girl.Mouth->image(), "Girl_mouth_1.png");
   EXPECT_EQ(girl.Impatient_Shown + girl.Blink_Blocked + girl.Displeased_Shown, 0);
   EXPECT_TRUE(girl.Closed_Eyes->visible());
@@ -188,8 +191,8 @@ TEST(CustomerMoods, TheBobCentresOnThePositionItStartsFrom) {
   Harness harness;
   Play_Screen_1* play = play_test::start_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  const game::CustomerRig& girl = play->Customer_Rigs[game::Girl];
-  play->CHAR_GIRLS_START_ACTION();
+  const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
+  PlayScreenProbe::CHAR_GIRLS_START_ACTION(*play);
   const stage::Vec2 chest = girl.Chest->position();
   const stage::Vec2 hand = girl.Right_Hand->position();
   harness.advance(0.5);
@@ -212,11 +215,11 @@ TEST(CustomerBlink, EveryRigClosesItsEyesForATenthEveryTwoPointOneSeconds) {
   std::vector<double> closes;
   std::vector<int> close_lengths;  // frames each close lasted
   int closed_frames = 0;
-  bool was_closed = play->Customer_Rigs[game::Girl].Closed_Eyes->visible();
+  bool was_closed = play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
   for (int frame = 0; frame < 60 * 9; ++frame) {
     harness.frames(1);
-    const bool closed = play->Customer_Rigs[game::Girl].Closed_Eyes->visible();
-    for (const game::CustomerRig& rig : play->Customer_Rigs) {
+    const bool closed = play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
+    for (const game::CustomerRig& rig : play->counter().Customer_Rigs) {
       ASSERT_EQ(rig.Closed_Eyes->visible(), closed);
     }
     if (closed) ++closed_frames;
@@ -237,12 +240,12 @@ TEST(CustomerBlink, ABlockedRigKeepsItsEyesOpenButTheTimerGoesOn) {
   Harness harness;
   Play_Screen_1* play = play_test::start_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  play->SMILY_BOY();
+  PlayScreenProbe::SMILY_BOY(*play);
   bool girl_blinked = false;
   for (int frame = 0; frame < 60 * 5; ++frame) {
     harness.frames(1);
-    ASSERT_FALSE(play->Customer_Rigs[game::Boy].Closed_Eyes->visible());
-    girl_blinked = girl_blinked || play->Customer_Rigs[game::Girl].Closed_Eyes->visible();
+    ASSERT_FALSE(play->counter().Customer_Rigs[game::Boy].Closed_Eyes->visible());
+    girl_blinked = girl_blinked || play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
   }
   EXPECT_TRUE(girl_blinked);
   EXPECT_TRUE(play->is_scheduled("BOY_CHAR_Close") || play->is_scheduled("BOY_CHAR_Open"));

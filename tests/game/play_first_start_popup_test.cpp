@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play_fixture.h"
+#include "play_probe.h"
 
 namespace {
 
@@ -24,33 +25,33 @@ TEST(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
   ASSERT_NE(play, nullptr);
 
   harness.advance(0.45);
-  EXPECT_EQ(play->Start_Menu, nullptr);
+  EXPECT_EQ(play->popup_nodes().Start_Menu.get(), nullptr);
   EXPECT_FALSE(play_test::played(harness, "start.mp3"));
   harness.advance(0.1);
-  ASSERT_NE(play->Start_Menu, nullptr);
-  EXPECT_EQ(play->Popup_Shown, "start");
+  ASSERT_NE(play->popup_nodes().Start_Menu.get(), nullptr);
+  EXPECT_EQ(play->popup_shown(), "start");
   EXPECT_EQ(play_test::effects(harness), std::vector<std::string>{"start.mp3"});
-  EXPECT_EQ(play->Start_Level_Label->text(), "LEVEL :- 2");
-  EXPECT_EQ(play->Start_Coin_Label->text(), "345");
-  EXPECT_EQ(play->Start_Target_Label->text(), "60");
-  EXPECT_EQ(play_test::layer_z(*play->Start_Backdrop), 50);
-  EXPECT_EQ(play_test::layer_z(*play->Start_Menu), 51);
-  EXPECT_LT(play_test::world_scale_x(*play->Start_Menu), 1.0f);
+  EXPECT_EQ(play->popup_nodes().Start_Level_Label.get()->text(), "LEVEL :- 2");
+  EXPECT_EQ(play->popup_nodes().Start_Coin_Label.get()->text(), "345");
+  EXPECT_EQ(play->popup_nodes().Start_Target_Label.get()->text(), "60");
+  EXPECT_EQ(play_test::layer_z(*play->popup_nodes().Start_Backdrop.get()), 50);
+  EXPECT_EQ(play_test::layer_z(*play->popup_nodes().Start_Menu.get()), 51);
+  EXPECT_LT(play_test::world_scale_x(*play->popup_nodes().Start_Menu.get()), 1.0f);
 
   // Grown after 0.5 s, the scene still running; frozen 0.7 s after opening.
   harness.advance(0.5);
-  EXPECT_FLOAT_EQ(play_test::world_scale_x(*play->Start_Menu), 1.0f);
-  EXPECT_FLOAT_EQ(play_test::world_scale_y(*play->Start_Panel), 1.0f);
-  EXPECT_EQ(play->Start_Backdrop->opacity(), 255);
+  EXPECT_FLOAT_EQ(play_test::world_scale_x(*play->popup_nodes().Start_Menu.get()), 1.0f);
+  EXPECT_FLOAT_EQ(play_test::world_scale_y(*play->popup_nodes().Start_Panel.get()), 1.0f);
+  EXPECT_EQ(play->popup_nodes().Start_Backdrop.get()->opacity(), 255);
   EXPECT_FALSE(director_paused());
   harness.advance(0.2);
   EXPECT_TRUE(director_paused());
 
   // Frozen means frozen: a long wait changes nothing behind the popup.
-  const int seconds = play->Seconds_Left;
+  const int seconds = play->play_state().Seconds_Left;
   harness.advance(5.0);
-  EXPECT_EQ(play->Seconds_Left, seconds);
-  EXPECT_EQ(play->Popup_Shown, "start");
+  EXPECT_EQ(play->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(play->popup_shown(), "start");
 }
 
 TEST(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
@@ -67,27 +68,27 @@ TEST(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
 
   // 0.5 s of closing, then the popup is gone.
   harness.advance(0.45);
-  EXPECT_NE(play->Start_Menu, nullptr);
-  EXPECT_LT(play_test::world_scale_x(*play->Start_Menu), 0.5f);
+  EXPECT_NE(play->popup_nodes().Start_Menu.get(), nullptr);
+  EXPECT_LT(play_test::world_scale_x(*play->popup_nodes().Start_Menu.get()), 0.5f);
   harness.advance(0.1);
-  EXPECT_EQ(play->Start_Menu, nullptr);
-  EXPECT_EQ(play->Popup_Shown, "");
+  EXPECT_EQ(play->popup_nodes().Start_Menu.get(), nullptr);
+  EXPECT_EQ(play->popup_shown(), "");
   for (const stage::Node* child : play->children_in_draw_order()) EXPECT_LT(child->z_order(), 50);
 
   // One second later: the clock's first tick, the first order and the Girl coming up.
   harness.advance(0.9);
-  EXPECT_EQ(play->Seconds_Left, 60);
+  EXPECT_EQ(play->play_state().Seconds_Left, 60);
   EXPECT_FALSE(play_test::played(harness, "show_small.mp3"));
   harness.advance(0.1);
-  EXPECT_EQ(play->Seconds_Left, 59);
+  EXPECT_EQ(play->play_state().Seconds_Left, 59);
   EXPECT_TRUE(play_test::played(harness, "show_small.mp3"));
-  EXPECT_GE(play->Order_Length, 1);
-  EXPECT_EQ(play->Customer_Kind, game::Girl);
-  EXPECT_EQ(play->Customer_Layers[game::Girl]->running_action_count(), 1u);
-  EXPECT_EQ(play->Touch_Enabled, 0);
+  EXPECT_GE(play->play_state().Order_Length, 1);
+  EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
+  EXPECT_EQ(play->counter().Customer_Layers[game::Girl]->running_action_count(), 1u);
+  EXPECT_EQ(play->play_state().Touch_Enabled, 0);
   harness.advance(0.55);
-  EXPECT_EQ(play->Touch_Enabled, 1);
-  EXPECT_EQ(play->Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
+  EXPECT_EQ(play->play_state().Touch_Enabled, 1);
+  EXPECT_EQ(play->counter().Customer_Layers[game::Girl]->position(), (stage::Vec2{0, 0}));
 }
 
 // The press comes before the popup's pending freeze; the level must start all the same.
@@ -98,18 +99,18 @@ TEST(StartPopup, PlayPressedBeforeTheFreezeStillStartsTheLevel) {
     Harness harness;
     Play_Screen_1* play = play_test::enter_level(harness, 2);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(
-        play_test::advance_until(harness, 30.0, [&] { return play->Start_Menu != nullptr; }));
+    ASSERT_TRUE(play_test::advance_until(
+        harness, 30.0, [&] { return play->popup_nodes().Start_Menu.get() != nullptr; }));
     harness.advance(after_opening - Harness::kFrame);  // the tap takes one more frame
     ASSERT_FALSE(director_paused());
     play_test::press_play_on_start_popup(harness, *play);
-    ASSERT_EQ(play->Start_Closing, 1) << "the press missed the button";
+    ASSERT_EQ(play->play_state().Start_Closing, 1) << "the press missed the button";
 
     harness.advance(2.5);
     EXPECT_FALSE(director_paused());
-    EXPECT_EQ(play->Popup_Shown, "");
-    EXPECT_EQ(play->Touch_Enabled, 1);
-    EXPECT_LT(play->Seconds_Left, 60);
+    EXPECT_EQ(play->popup_shown(), "");
+    EXPECT_EQ(play->play_state().Touch_Enabled, 1);
+    EXPECT_LT(play->play_state().Seconds_Left, 60);
   }
 }
 
@@ -120,14 +121,14 @@ TEST(StartPopup, PlayPressedRightAfterABoosterPurchaseStillStartsTheLevel) {
   Play_Screen_1* play = play_test::enter_level(harness, 60);
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  play_test::tap_node(harness, *play->Start_Magnet_Item);
-  ASSERT_EQ(play->Magnet_Active, 1);
+  play_test::tap_node(harness, *play->popup_nodes().Start_Magnet_Item.get());
+  ASSERT_EQ(play->play_state().Magnet_Active, 1);
   ASSERT_FALSE(director_paused());  // re-frozen only 0.2 s after the purchase
   play_test::press_play_on_start_popup(harness, *play);
   harness.advance(2.5);
   EXPECT_FALSE(director_paused());
-  EXPECT_EQ(play->Popup_Shown, "");
-  EXPECT_EQ(play->Touch_Enabled, 1);
+  EXPECT_EQ(play->popup_shown(), "");
+  EXPECT_EQ(play->play_state().Touch_Enabled, 1);
 }
 
 struct ScreenCase {
@@ -153,23 +154,24 @@ TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
     stage::MenuItemImage* item;
     stage::Vec2 design;
   };
-  for (const Button& b :
-       {Button{play->Start_Play_Item, {512, 200}}, Button{play->Start_Hint_Item, {412, 300}},
-        Button{play->Start_Magnet_Item, {512, 300}}, Button{play->Start_Heart_Item, {612, 300}}}) {
+  for (const Button& b : {Button{play->popup_nodes().Start_Play_Item.get(), {512, 200}},
+                          Button{play->popup_nodes().Start_Hint_Item.get(), {412, 300}},
+                          Button{play->popup_nodes().Start_Magnet_Item.get(), {512, 300}},
+                          Button{play->popup_nodes().Start_Heart_Item.get(), {612, 300}}}) {
     const stage::Vec2 at = play_test::world_position(*b.item);
-    EXPECT_NEAR(at.x, b.design.x * play->Scale_X, 0.01f);
-    EXPECT_NEAR(at.y, b.design.y * play->Scale_Y, 0.01f);
+    EXPECT_NEAR(at.x, b.design.x * play->screen().x(), 0.01f);
+    EXPECT_NEAR(at.y, b.design.y * play->screen().y(), 0.01f);
     const stage::Vec2 middle = play_test::world_centre(*b.item);
     EXPECT_GT(middle.x, 0.0f);
     EXPECT_LT(middle.x, visible.width);
   }
-  const stage::Vec2 frame = play_test::world_position(*play->Start_Coin_Frame);
-  EXPECT_NEAR(frame.x, 512 * play->Scale_X, 0.01f);
-  EXPECT_NEAR(frame.y, 480 * play->Scale_Y, 0.01f);
+  const stage::Vec2 frame = play_test::world_position(*play->popup_nodes().Start_Coin_Frame.get());
+  EXPECT_NEAR(frame.x, 512 * play->screen().x(), 0.01f);
+  EXPECT_NEAR(frame.y, 480 * play->screen().y(), 0.01f);
 
   // And they answer there: the play button starts the level.
   play_test::press_play_on_start_popup(harness, *play);
-  EXPECT_EQ(play->Start_Closing, 1);
+  EXPECT_EQ(play->play_state().Start_Closing, 1);
 }
 
 // Part way through growing and shrinking, every piece of the popup lies on the line from the
@@ -180,20 +182,22 @@ TEST_P(StartPopupButtons, GrowAndShrinkAboutThePopupsCentre) {
   Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
   Play_Screen_1* play = play_test::enter_level(harness, 2);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(play_test::advance_until(harness, 1.0, [&] { return play->Start_Menu != nullptr; }));
+  ASSERT_TRUE(play_test::advance_until(
+      harness, 1.0, [&] { return play->popup_nodes().Start_Menu.get() != nullptr; }));
   const stage::Vec2 centre = play->design(512, 384);
   struct Piece {
     const stage::Node* node;
     stage::Vec2 design;
   };
-  const Piece pieces[] = {{play->Start_Play_Item, {512, 200}},
-                          {play->Start_Hint_Item, {412, 300}},
-                          {play->Start_Heart_Item, {612, 300}},
-                          {play->Start_Coin_Frame, {512, 480}},
-                          {play->Start_Level_Label, {512, 580}}};
+  const Piece pieces[] = {{play->popup_nodes().Start_Play_Item.get(), {512, 200}},
+                          {play->popup_nodes().Start_Hint_Item.get(), {412, 300}},
+                          {play->popup_nodes().Start_Heart_Item.get(), {612, 300}},
+                          {play->popup_nodes().Start_Coin_Frame.get(), {512, 480}},
+                          {play->popup_nodes().Start_Level_Label.get(), {512, 580}}};
   auto check_part_way = [&](const char* when) {
     SCOPED_TRACE(when);
-    const float fraction = play_test::world_scale_y(*play->Start_Panel) / play->Scale_Y;
+    const float fraction =
+        play_test::world_scale_y(*play->popup_nodes().Start_Panel.get()) / play->screen().y();
     EXPECT_GT(fraction, 0.05f);
     EXPECT_LT(fraction, 0.95f);
     for (const Piece& piece : pieces) {
@@ -247,9 +251,10 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
   harness.store().clear_events();
 
   for (Booster b : c.presses) {
-    stage::MenuItemImage* item = b == Booster::Hint     ? play->Start_Hint_Item
-                                 : b == Booster::Magnet ? play->Start_Magnet_Item
-                                                        : play->Start_Heart_Item;
+    stage::MenuItemImage* item = b == Booster::Hint ? play->popup_nodes().Start_Hint_Item.get()
+                                 : b == Booster::Magnet
+                                     ? play->popup_nodes().Start_Magnet_Item.get()
+                                     : play->popup_nodes().Start_Heart_Item.get();
     const int before = COIN_TEMP;
     play_test::tap_node(harness, *item);
     if (COIN_TEMP != before) {
@@ -261,9 +266,9 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
   }
 
   EXPECT_EQ(COIN_TEMP, c.balance_after);
-  EXPECT_EQ(play->Hint_Active, c.hint);
-  EXPECT_EQ(play->Magnet_Active, c.magnet);
-  EXPECT_EQ(play->Heart_Active, c.heart);
+  EXPECT_EQ(play->play_state().Hint_Active, c.hint);
+  EXPECT_EQ(play->play_state().Magnet_Active, c.magnet);
+  EXPECT_EQ(play->play_state().Heart_Active, c.heart);
   const auto sounds = play_test::effects(harness);
   EXPECT_EQ(static_cast<int>(sounds.size()), c.purchases);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin_Effect.mp3"), c.purchases);
@@ -273,15 +278,17 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
     EXPECT_EQ(harness.store().stored("COIN_TEMP_KEY"), c.balance_after);
   }
   const std::string shown = std::to_string(c.balance_after);
-  EXPECT_EQ(play->Coin_Label->text(), shown);
-  EXPECT_EQ(play->Start_Coin_Label->text(), c.purchases > 0 ? shown : std::to_string(c.balance));
-  EXPECT_EQ(play->Start_Hint_Item->normal_image(), c.hint ? "Hint_BTN_Use.png" : "Hint_BTN.png");
-  EXPECT_EQ(play->Start_Magnet_Item->selected_image(),
+  EXPECT_EQ(play->counter().Coin_Label->text(), shown);
+  EXPECT_EQ(play->popup_nodes().Start_Coin_Label.get()->text(),
+            c.purchases > 0 ? shown : std::to_string(c.balance));
+  EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->normal_image(),
+            c.hint ? "Hint_BTN_Use.png" : "Hint_BTN.png");
+  EXPECT_EQ(play->popup_nodes().Start_Magnet_Item.get()->selected_image(),
             c.magnet ? "Magnet_BTN_Use.png" : "Magnet_BTN.png");
-  EXPECT_EQ(play->Start_Heart_Item->normal_image(),
+  EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->normal_image(),
             c.heart ? "Heart_BTN_Use.png" : "Heart_BTN.png");
-  EXPECT_EQ(play->Seconds_Left, c.heart ? 80 : 60);
-  EXPECT_EQ(play->Patience_Left, c.heart ? 20.0f : 15.0f);
+  EXPECT_EQ(play->play_state().Seconds_Left, c.heart ? 80 : 60);
+  EXPECT_EQ(play->play_state().Patience_Left, c.heart ? 20.0f : 15.0f);
 }
 
 using B = Booster;
@@ -312,21 +319,22 @@ TEST(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
   Play_Screen_1* play = play_test::enter_level(harness, 1);
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  EXPECT_EQ(play->Start_Hint_Item->opacity(), 100);
-  EXPECT_EQ(play->Start_Magnet_Item->opacity(), 100);
-  EXPECT_EQ(play->Start_Heart_Item->opacity(), 100);
-  EXPECT_EQ(play->Start_Play_Item->opacity(), 255);
+  EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->opacity(), 100);
+  EXPECT_EQ(play->popup_nodes().Start_Magnet_Item.get()->opacity(), 100);
+  EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->opacity(), 100);
+  EXPECT_EQ(play->popup_nodes().Start_Play_Item.get()->opacity(), 255);
   harness.audio().clear();
   for (stage::MenuItemImage* item :
-       {play->Start_Hint_Item, play->Start_Magnet_Item, play->Start_Heart_Item}) {
+       {play->popup_nodes().Start_Hint_Item.get(), play->popup_nodes().Start_Magnet_Item.get(),
+        play->popup_nodes().Start_Heart_Item.get()}) {
     play_test::tap_node(harness, *item);
   }
   EXPECT_EQ(COIN_TEMP, 9999);
   EXPECT_TRUE(play_test::effects(harness).empty());
   EXPECT_TRUE(director_paused());
   // Level 1 shows the hint arrows anyway, with the plain button.
-  EXPECT_EQ(play->Hint_Active, 1);
-  EXPECT_EQ(play->Start_Hint_Item->normal_image(), "Hint_BTN.png");
+  EXPECT_EQ(play->play_state().Hint_Active, 1);
+  EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->normal_image(), "Hint_BTN.png");
 }
 
 TEST(BoosterPurchase, TheHeartsClockShowsOneNineteenAtTheFirstTick) {
@@ -336,14 +344,14 @@ TEST(BoosterPurchase, TheHeartsClockShowsOneNineteenAtTheFirstTick) {
   Play_Screen_1* play = play_test::enter_level(harness, 60);
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  play_test::tap_node(harness, *play->Start_Heart_Item);
+  play_test::tap_node(harness, *play->popup_nodes().Start_Heart_Item.get());
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
-  EXPECT_EQ(play->Clock_Label->text(), "01:00");
+  EXPECT_EQ(play->counter().Clock_Label->text(), "01:00");
   harness.advance(1.45);
-  EXPECT_EQ(play->Clock_Label->text(), "01:00");
+  EXPECT_EQ(play->counter().Clock_Label->text(), "01:00");
   harness.advance(0.1);
-  EXPECT_EQ(play->Clock_Label->text(), "01:19");
+  EXPECT_EQ(play->counter().Clock_Label->text(), "01:19");
 }
 
 TEST(BoosterPurchase, WithTheSoundOffBuyingAndStartingAreSilent) {
@@ -354,12 +362,12 @@ TEST(BoosterPurchase, WithTheSoundOffBuyingAndStartingAreSilent) {
   Play_Screen_1* play = play_test::enter_level(harness, 60);
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  play_test::tap_node(harness, *play->Start_Magnet_Item);
-  ASSERT_EQ(play->Magnet_Active, 1);
+  play_test::tap_node(harness, *play->popup_nodes().Start_Magnet_Item.get());
+  ASSERT_EQ(play->play_state().Magnet_Active, 1);
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
   harness.advance(3.0);
-  EXPECT_EQ(play->Touch_Enabled, 1);
+  EXPECT_EQ(play->play_state().Touch_Enabled, 1);
   EXPECT_TRUE(play_test::effects(harness).empty());
 }
 
@@ -371,11 +379,11 @@ TEST(BoosterPurchase, ABoosterPressWhileThePopupClosesIsRefused) {
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(play_test::open_start_popup(harness, *play));
   play_test::press_play_on_start_popup(harness, *play);
-  play->START_Magnet_Method(play->Start_Magnet_Item);
+  PlayScreenProbe::START_Magnet_Method(*play);
   EXPECT_EQ(COIN_TEMP, 5000);
   harness.advance(2.5);
   EXPECT_FALSE(director_paused());
-  EXPECT_EQ(play->Touch_Enabled, 1);
+  EXPECT_EQ(play->play_state().Touch_Enabled, 1);
 }
 
 }  // namespace

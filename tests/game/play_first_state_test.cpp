@@ -41,10 +41,11 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
   EXPECT_TRUE(has(json, R"("coin_slots":[-1,-1,-1,-1,-1,-1])")) << json;
   EXPECT_TRUE(has(json, R"("result":"")")) << json;
 
-  play_test::tap_node(harness, *play->Start_Magnet_Item);
+  play_test::tap_node(harness, *play->popup_nodes().Start_Magnet_Item.get());
   harness.advance(0.25);
   play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, 3.0, [&] { return play->Touch_Enabled == 1; }));
+  ASSERT_TRUE(play_test::advance_until(harness, 3.0,
+                                       [&] { return play->play_state().Touch_Enabled == 1; }));
 
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("popup":"")")) << json;

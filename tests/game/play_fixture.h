@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "play_probe.h"
 #include "stage/stage.h"
 #include "stage_null/harness.h"
 #include "support.h"
@@ -112,19 +113,19 @@ inline Play_Screen_1* enter_level(Harness& harness, int level) {
 // From a freshly entered level: waits for the start popup (answering the unlock announcement
 // with its OK on the levels that have one) and returns once the popup has frozen the scene.
 inline bool open_start_popup(Harness& harness, Play_Screen_1& play) {
-  if (!advance_until(harness, 5.0, [&] { return !play.Popup_Shown.empty(); })) return false;
-  if (play.Popup_Shown == "unlock") {
+  if (!advance_until(harness, 5.0, [&] { return !play.popup_shown().empty(); })) return false;
+  if (play.popup_shown() == "unlock") {
     if (!advance_until(harness, 5.0, [] { return stage::director().paused(); })) return false;
-    tap_node(harness, *play.Unlock_OK_Item);
-    if (!advance_until(harness, 5.0, [&] { return play.Popup_Shown == "start"; })) return false;
+    tap_node(harness, *play.popup_nodes().Unlock_OK_Item.get());
+    if (!advance_until(harness, 5.0, [&] { return play.popup_shown() == "start"; })) return false;
   }
-  if (play.Popup_Shown != "start") return false;
+  if (play.popup_shown() != "start") return false;
   return advance_until(harness, 5.0, [] { return stage::director().paused(); });
 }
 
 // Taps the start popup's play button.
 inline void press_play_on_start_popup(Harness& harness, Play_Screen_1& play) {
-  tap_node(harness, *play.Start_Play_Item);
+  tap_node(harness, *play.popup_nodes().Start_Play_Item.get());
 }
 
 // Enters `level` and plays through the popups until the first order is on the panel and the desk
@@ -133,7 +134,8 @@ inline Play_Screen_1* start_level(Harness& harness, int level) {
   Play_Screen_1* play = enter_level(harness, level);
   if (play == nullptr || !open_start_popup(harness, *play)) return nullptr;
   press_play_on_start_popup(harness, *play);
-  if (!advance_until(harness, 5.0, [&] { return play->Touch_Enabled != 0; })) return nullptr;
+  if (!advance_until(harness, 5.0, [&] { return play->play_state().Touch_Enabled != 0; }))
+    return nullptr;
   return play;
 }
 
@@ -141,7 +143,7 @@ inline Play_Screen_1* start_level(Harness& harness, int level) {
 inline std::vector<int> ordered_ingredients(const Play_Screen_1& play) {
   std::vector<int> numbers;
   for (int n = 1; n <= game::kIngredientCount; ++n) {
-    if (play.Order_Items[static_cast<std::size_t>(n)] == 1) numbers.push_back(n);
+    if (play.play_state().Order_Items[static_cast<std::size_t>(n)] == 1) numbers.push_back(n);
   }
   return numbers;
 }
@@ -159,7 +161,7 @@ inline std::vector<int> offered_ingredients() {
 // order holds every ingredient on offer.
 inline int ingredient_not_in_order(const Play_Screen_1& play) {
   for (int n : offered_ingredients()) {
-    if (play.Order_Items[static_cast<std::size_t>(n)] == 0) return n;
+    if (play.play_state().Order_Items[static_cast<std::size_t>(n)] == 0) return n;
   }
   return 0;
 }

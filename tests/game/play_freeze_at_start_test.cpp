@@ -19,31 +19,31 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   const double pressed = play_test::now();
   ASSERT_TRUE(advance_until([&] { return play_test::now() >= pressed + bought_after; }));
 
-  tap(p->Shop_Stop);
-  ASSERT_EQ(p->Stop_Active, 1);
+  tap(p->counter().Shop_Stop);
+  ASSERT_EQ(p->play_state().Stop_Active, 1);
   EXPECT_EQ(COIN_TEMP, 500);
 
   // The level would start 1.5 s after the press; ten seconds later nothing has moved.
   advance(pressed + 10.0 - play_test::now());
-  EXPECT_EQ(p->Seconds_Left, 60);
-  EXPECT_EQ(p->Clock_Label->text(), "01:00");
-  EXPECT_EQ(p->Time_Bar_Fraction, 1.0f);
-  EXPECT_EQ(p->Patience_Left, 15.0f);
-  EXPECT_EQ(p->Patience_Bar_Fraction, 1.0f);
-  EXPECT_TRUE(p->Ice_Panel_1->visible());
-  EXPECT_EQ(p->Order_Length > 0, true) << "the first order is shown meanwhile";
+  EXPECT_EQ(p->play_state().Seconds_Left, 60);
+  EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
+  EXPECT_EQ(p->play_state().Time_Bar_Fraction, 1.0f);
+  EXPECT_EQ(p->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(p->play_state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_TRUE(p->counter().Ice_Panel_1->visible());
+  EXPECT_EQ(p->play_state().Order_Length > 0, true) << "the first order is shown meanwhile";
 
   // The 20 s run from the start, not from the purchase.
   const double start = pressed + 1.5;
   advance(start + 19.8 - play_test::now());
-  EXPECT_EQ(p->Stop_Active, 1);
-  ASSERT_TRUE(advance_until([&] { return p->Stop_Active == 0; }, 0.5));
-  EXPECT_FALSE(p->Ice_Panel_1->visible());
+  EXPECT_EQ(p->play_state().Stop_Active, 1);
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 0.5));
+  EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
   advance(1.05);
-  EXPECT_EQ(p->Seconds_Left, 59);
-  EXPECT_EQ(p->Patience_Left, 14.0f);
-  EXPECT_LT(p->Time_Bar_Fraction, 1.0f);
-  EXPECT_LT(p->Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(p->play_state().Seconds_Left, 59);
+  EXPECT_EQ(p->play_state().Patience_Left, 14.0f);
+  EXPECT_LT(p->play_state().Time_Bar_Fraction, 1.0f);
+  EXPECT_LT(p->play_state().Patience_Bar_Fraction, 1.0f);
 }
 
 // While the popup still shrinks, just after it has gone, and just before the first order.

@@ -28,25 +28,25 @@ TEST_P(FirstTick, ComesOneSecondAfterTheStartPopupHasGone) {
   COIN_TEMP = c.balance;
   enter(c.level);
   auto start_popup_frozen = [&] {
-    return play()->Start_Play_Item != nullptr && stage::director().paused();
+    return play()->popup_nodes().Start_Play_Item.get() != nullptr && stage::director().paused();
   };
   ASSERT_TRUE(advance_until(start_popup_frozen));
   if (c.buy_heart) {
-    tap(play()->Start_Heart_Item);
-    ASSERT_EQ(play()->Heart_Active, 1);
+    tap(play()->popup_nodes().Start_Heart_Item.get());
+    ASSERT_EQ(play()->play_state().Heart_Active, 1);
     ASSERT_TRUE(advance_until(start_popup_frozen));
   }
-  tap(play()->Start_Play_Item);
+  tap(play()->popup_nodes().Start_Play_Item.get());
   ASSERT_TRUE(advance_until([&] { return play()->is_scheduled("Timer"); }));
 
   Play_Screen_1* p = play();
-  EXPECT_EQ(p->Clock_Label->text(), "01:00");
+  EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
   advance(0.9);
-  EXPECT_EQ(p->Clock_Label->text(), "01:00");
+  EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
   advance(0.2);
-  EXPECT_EQ(p->Clock_Label->text(), c.first_tick);
+  EXPECT_EQ(p->counter().Clock_Label->text(), c.first_tick);
   advance(1.0);
-  EXPECT_EQ(p->Seconds_Left, c.buy_heart ? 78 : 58);
+  EXPECT_EQ(p->play_state().Seconds_Left, c.buy_heart ? 78 : 58);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstTick,
@@ -65,16 +65,16 @@ TEST_P(LevelEnd, IsDecidedByTheScoreWhenTheCounterReachesZero) {
   const EndCase& c = GetParam();
   start_level(1);
   Play_Screen_1* p = play();
-  p->Score = TARGET_TMP + c.score_above_target;
-  p->Seconds_Left = 2;
+  PlayScreenProbe::state(*p).Score = TARGET_TMP + c.score_above_target;
+  PlayScreenProbe::state(*p).Seconds_Left = 2;
   advance(1.2);
   // Being at the target earlier changes nothing: play goes on until the counter ends it.
-  EXPECT_EQ(p->Popup_Shown, "");
+  EXPECT_EQ(p->popup_shown(), "");
   EXPECT_FALSE(stage::director().paused());
-  ASSERT_TRUE(advance_until([&] { return !p->Popup_Shown.empty(); }, 1.5));
-  EXPECT_EQ(p->Popup_Shown, c.popup);
-  EXPECT_EQ(p->Seconds_Left, 0);
-  EXPECT_EQ(p->Clock_Label->text(), "00:00");
+  ASSERT_TRUE(advance_until([&] { return !p->popup_shown().empty(); }, 1.5));
+  EXPECT_EQ(p->popup_shown(), c.popup);
+  EXPECT_EQ(p->play_state().Seconds_Left, 0);
+  EXPECT_EQ(p->counter().Clock_Label->text(), "00:00");
   EXPECT_EQ(effect_count(c.sound), 1);
   EXPECT_TRUE(stage::director().paused());
   EXPECT_FALSE(p->is_scheduled("Timer"));
@@ -90,49 +90,50 @@ TEST_F(LevelClock, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
   start_level(1);
   Play_Screen_1* p = play();
   advance(1.0);  // the bar starts 1 s after the level
-  const float before = p->Time_Bar_Fraction;
+  const float before = p->play_state().Time_Bar_Fraction;
   advance(2.0);
-  EXPECT_NEAR(before - p->Time_Bar_Fraction, 2.0 * 0.016, 0.001);
-  EXPECT_FLOAT_EQ(p->Time_Scroll->scale_x(), p->Time_Bar_Fraction * p->Scale_X);
-  EXPECT_EQ(p->Time_Scroll->color(), kGreen);
+  EXPECT_NEAR(before - p->play_state().Time_Bar_Fraction, 2.0 * 0.016, 0.001);
+  EXPECT_FLOAT_EQ(p->counter().Time_Scroll->scale_x(),
+                  p->play_state().Time_Bar_Fraction * p->screen().x());
+  EXPECT_EQ(p->counter().Time_Scroll->color(), kGreen);
 
-  p->Time_Bar_Fraction = 0.5005f;
+  PlayScreenProbe::state(*p).Time_Bar_Fraction = 0.5005f;
   advance(0.1);
-  EXPECT_EQ(p->Time_Scroll->color(), kYellow);
-  p->Time_Bar_Fraction = 0.2005f;
+  EXPECT_EQ(p->counter().Time_Scroll->color(), kYellow);
+  PlayScreenProbe::state(*p).Time_Bar_Fraction = 0.2005f;
   advance(0.1);
-  EXPECT_EQ(p->Time_Scroll->color(), kRed);
-  EXPECT_EQ(p->Time_Alarm_Shown, 0);
+  EXPECT_EQ(p->counter().Time_Scroll->color(), kRed);
+  EXPECT_EQ(p->play_state().Time_Alarm_Shown, 0);
 
-  p->Time_Bar_Fraction = 0.1005f;
+  PlayScreenProbe::state(*p).Time_Bar_Fraction = 0.1005f;
   advance(0.1);
-  EXPECT_EQ(p->Time_Alarm_Shown, 1);
-  EXPECT_EQ(p->Time_Circle->position(), p->design(125, 675));
-  EXPECT_EQ(p->Time_Circle->running_action_count(), 1u);
-  EXPECT_EQ(p->Time_Scroll->color(), kRed);  // unchanged in the last tenth
-  const float angle = p->Time_Circle->rotation();
+  EXPECT_EQ(p->play_state().Time_Alarm_Shown, 1);
+  EXPECT_EQ(p->counter().Time_Circle->position(), p->design(125, 675));
+  EXPECT_EQ(p->counter().Time_Circle->running_action_count(), 1u);
+  EXPECT_EQ(p->counter().Time_Scroll->color(), kRed);  // unchanged in the last tenth
+  const float angle = p->counter().Time_Circle->rotation();
   advance(0.5);
-  EXPECT_NEAR(p->Time_Circle->rotation() - angle, 90.0f, 2.0f);
+  EXPECT_NEAR(p->counter().Time_Circle->rotation() - angle, 90.0f, 2.0f);
 
   // Just below 0 the bar stops and keeps its length.
-  p->Time_Bar_Fraction = 0.00002f;
+  PlayScreenProbe::state(*p).Time_Bar_Fraction = 0.00002f;
   advance(0.1);
-  const float stopped = p->Time_Bar_Fraction;
+  const float stopped = p->play_state().Time_Bar_Fraction;
   EXPECT_LT(stopped, 0.0f);
   EXPECT_GT(stopped, -0.0001f);
   advance(0.5);
-  EXPECT_EQ(p->Time_Bar_Fraction, stopped);
-  EXPECT_FLOAT_EQ(p->Time_Scroll->scale_x(), stopped * p->Scale_X);
+  EXPECT_EQ(p->play_state().Time_Bar_Fraction, stopped);
+  EXPECT_FLOAT_EQ(p->counter().Time_Scroll->scale_x(), stopped * p->screen().x());
 }
 
 TEST_F(LevelClock, TimeBarDrainsMoreSlowlyWithTheHeart) {
   start_level(1);
   Play_Screen_1* p = play();
-  p->Heart_Active = 1;
+  PlayScreenProbe::state(*p).Heart_Active = 1;
   advance(1.0);
-  const float before = p->Time_Bar_Fraction;
+  const float before = p->play_state().Time_Bar_Fraction;
   advance(2.0);
-  EXPECT_NEAR(before - p->Time_Bar_Fraction, 2.0 * 0.013, 0.001);
+  EXPECT_NEAR(before - p->play_state().Time_Bar_Fraction, 2.0 * 0.013, 0.001);
 }
 
 struct ExtraTimeCase {
@@ -150,23 +151,24 @@ TEST_P(ExtraTime, AddsTenSecondsUpToTheCap) {
   COIN_TEMP = 1000;
   start_level(33);  // extra time on offer, no announcement
   Play_Screen_1* p = play();
-  p->Heart_Active = c.heart ? 1 : 0;
-  p->Seconds_Left = c.seconds_before;
-  p->Time_Bar_Fraction = c.bar_before;
-  const std::string clock = p->Clock_Label->text();
+  PlayScreenProbe::state(*p).Heart_Active = c.heart ? 1 : 0;
+  PlayScreenProbe::state(*p).Seconds_Left = c.seconds_before;
+  PlayScreenProbe::state(*p).Time_Bar_Fraction = c.bar_before;
+  const std::string clock = p->counter().Clock_Label->text();
 
   // The purchase happens when the finger goes down; look before a frame drains the bar again.
-  harness().down(play_second::world_of(p->Shop_Xtime));
-  EXPECT_EQ(p->Seconds_Left, c.seconds_after);
-  EXPECT_NEAR(p->Time_Bar_Fraction, c.bar_after, 1e-6);
-  EXPECT_FLOAT_EQ(p->Time_Scroll->scale_x(), p->Time_Bar_Fraction * p->Scale_X);
-  harness().up(play_second::world_of(p->Shop_Xtime));
+  harness().down(play_second::world_of(p->counter().Shop_Xtime));
+  EXPECT_EQ(p->play_state().Seconds_Left, c.seconds_after);
+  EXPECT_NEAR(p->play_state().Time_Bar_Fraction, c.bar_after, 1e-6);
+  EXPECT_FLOAT_EQ(p->counter().Time_Scroll->scale_x(),
+                  p->play_state().Time_Bar_Fraction * p->screen().x());
+  harness().up(play_second::world_of(p->counter().Shop_Xtime));
 
   EXPECT_EQ(COIN_TEMP, 500);
   EXPECT_EQ(store().stored(game::kCoinTempKey), 500);
-  EXPECT_EQ(p->Coin_Label->text(), "500");
+  EXPECT_EQ(p->counter().Coin_Label->text(), "500");
   EXPECT_EQ(effect_count("Coin_Effect.mp3"), 1);
-  EXPECT_EQ(p->Clock_Label->text(), clock);  // shown at the next tick
+  EXPECT_EQ(p->counter().Clock_Label->text(), clock);  // shown at the next tick
   EXPECT_TRUE(p->is_scheduled("SCROLL_SIZE_METHOD"));
 }
 
@@ -183,49 +185,49 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   Play_Screen_1* p = play();
   advance(1.2);  // the bars are draining
 
-  tap(p->Shop_Stop);
-  ASSERT_EQ(p->Stop_Active, 1);
+  tap(p->counter().Shop_Stop);
+  ASSERT_EQ(p->play_state().Stop_Active, 1);
   EXPECT_EQ(COIN_TEMP, 1000);
   EXPECT_EQ(store().stored(game::kCoinTempKey), 1000);
-  EXPECT_TRUE(p->Ice_Panel_1->visible());
-  EXPECT_TRUE(p->Ice_Panel_2->visible());
-  const int seconds = p->Seconds_Left;
-  const float bar = p->Time_Bar_Fraction;
-  const float patience = p->Patience_Left;
-  const float patience_bar = p->Patience_Bar_Fraction;
+  EXPECT_TRUE(p->counter().Ice_Panel_1->visible());
+  EXPECT_TRUE(p->counter().Ice_Panel_2->visible());
+  const int seconds = p->play_state().Seconds_Left;
+  const float bar = p->play_state().Time_Bar_Fraction;
+  const float patience = p->play_state().Patience_Left;
+  const float patience_bar = p->play_state().Patience_Bar_Fraction;
 
   advance(3.0);
-  EXPECT_EQ(p->Seconds_Left, seconds);
-  EXPECT_EQ(p->Time_Bar_Fraction, bar);
-  EXPECT_EQ(p->Patience_Left, patience);
-  EXPECT_EQ(p->Patience_Bar_Fraction, patience_bar);
+  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(p->play_state().Time_Bar_Fraction, bar);
+  EXPECT_EQ(p->play_state().Patience_Left, patience);
+  EXPECT_EQ(p->play_state().Patience_Bar_Fraction, patience_bar);
 
   // A second freeze cannot be bought while one runs.
-  tap(p->Shop_Stop);
+  tap(p->counter().Shop_Stop);
   EXPECT_EQ(COIN_TEMP, 1000);
 
   // Extra time during the freeze: the bar drains again at once, the counter stays frozen.
-  tap(p->Shop_Xtime);
+  tap(p->counter().Shop_Xtime);
   EXPECT_EQ(COIN_TEMP, 500);
-  const int extended = p->Seconds_Left;
+  const int extended = p->play_state().Seconds_Left;
   EXPECT_EQ(extended, std::min(seconds + 10, 60));
-  const float refilled = p->Time_Bar_Fraction;
+  const float refilled = p->play_state().Time_Bar_Fraction;
   advance(1.0);
-  EXPECT_LT(p->Time_Bar_Fraction, refilled);
-  EXPECT_EQ(p->Seconds_Left, extended);
-  EXPECT_EQ(p->Patience_Left, patience);
+  EXPECT_LT(p->play_state().Time_Bar_Fraction, refilled);
+  EXPECT_EQ(p->play_state().Seconds_Left, extended);
+  EXPECT_EQ(p->play_state().Patience_Left, patience);
 
   // 20 s after the freeze it ends: the customer's patience is full again and everything runs.
-  ASSERT_TRUE(advance_until([&] { return p->Stop_Active == 0; }, 17.0));
-  EXPECT_FALSE(p->Ice_Panel_1->visible());
-  EXPECT_FALSE(p->Ice_Panel_2->visible());
-  EXPECT_EQ(p->Patience_Left, 15.0f);
-  EXPECT_GT(p->Patience_Bar_Fraction, 0.99f);
-  EXPECT_EQ(p->Order_Scroll->color(), kGreen);
-  EXPECT_EQ(p->Seconds_Left, extended);
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 17.0));
+  EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
+  EXPECT_FALSE(p->counter().Ice_Panel_2->visible());
+  EXPECT_EQ(p->play_state().Patience_Left, 15.0f);
+  EXPECT_GT(p->play_state().Patience_Bar_Fraction, 0.99f);
+  EXPECT_EQ(p->counter().Order_Scroll->color(), kGreen);
+  EXPECT_EQ(p->play_state().Seconds_Left, extended);
   advance(1.05);
-  EXPECT_EQ(p->Seconds_Left, extended - 1);
-  EXPECT_EQ(p->Patience_Left, 14.0f);
+  EXPECT_EQ(p->play_state().Seconds_Left, extended - 1);
+  EXPECT_EQ(p->play_state().Patience_Left, 14.0f);
 }
 
 }  // namespace

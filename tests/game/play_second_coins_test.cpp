@@ -13,10 +13,10 @@ class CounterCoins : public PlayTest {
  protected:
   // Serves a one-ingredient burger as soon as the desk is open.
   void serve_one() {
-    ASSERT_TRUE(advance_until([&] { return play()->Touch_Enabled == 1; }, 3.0));
+    ASSERT_TRUE(advance_until([&] { return play()->play_state().Touch_Enabled == 1; }, 3.0));
     set_order({1});
     tap_ingredient(1);
-    ASSERT_EQ(play()->Touch_Enabled, 0) << "the burger was not served";
+    ASSERT_EQ(play()->play_state().Touch_Enabled, 0) << "the burger was not served";
   }
 };
 
@@ -29,23 +29,26 @@ TEST_F(CounterCoins, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
     SCOPED_TRACE(i);
     serve_one();
     const int slot = slots[i];
-    EXPECT_EQ(p->Next_Coin_Slot, slot % 3);
-    EXPECT_EQ(p->counter_coin(slot)->position(), p->design(spots[i].x, spots[i].y));
-    EXPECT_EQ(p->counter_coin(slot)->opacity(), 255);
-    EXPECT_EQ(slot == 1 ? p->Coin_1_Out : slot == 2 ? p->Coin_2_Out : p->Coin_3_Out, 1);
+    EXPECT_EQ(p->play_state().Next_Coin_Slot, slot % 3);
+    EXPECT_EQ(p->counter().counter_coin(slot)->position(), p->design(spots[i].x, spots[i].y));
+    EXPECT_EQ(p->counter().counter_coin(slot)->opacity(), 255);
+    EXPECT_EQ(slot == 1   ? p->play_state().Coin_1_Out
+              : slot == 2 ? p->play_state().Coin_2_Out
+                          : p->play_state().Coin_3_Out,
+              1);
     // The Girl is no premium customer: her second coin stays parked.
-    EXPECT_EQ(p->second_coin(slot)->position(), p->design(50000, 50000));
+    EXPECT_EQ(p->counter().second_coin(slot)->position(), p->design(50000, 50000));
   }
 }
 
 TEST_F(CounterCoins, PremiumCustomerDropsASecondCoinBesideTheFirst) {
   start_level(1);
   Play_Screen_1* p = play();
-  p->Premium_Customer = 1;
+  PlayScreenProbe::state(*p).Premium_Customer = 1;
   serve_one();
-  EXPECT_EQ(p->second_coin(1)->position(), p->design(640, 280));
+  EXPECT_EQ(p->counter().second_coin(1)->position(), p->design(640, 280));
   advance(0.6);
-  EXPECT_FLOAT_EQ(p->second_coin(1)->scale_x(), p->Scale_X);
+  EXPECT_FLOAT_EQ(p->counter().second_coin(1)->scale_x(), p->screen().x());
 }
 
 TEST_F(CounterCoins, OneTapInsideTwoCoinsCollectsBoth) {
@@ -54,29 +57,30 @@ TEST_F(CounterCoins, OneTapInsideTwoCoinsCollectsBoth) {
   serve_one();
   serve_one();
   advance(0.6);  // both coins have grown to full size
-  ASSERT_EQ(p->Coin_1_Out + p->Coin_2_Out, 2);
+  ASSERT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 2);
   // The coins of slots 1 and 2 lie close enough for one finger to touch both.
-  const auto common =
-      intersection(p->counter_coin(1)->bounding_box(), p->counter_coin(2)->bounding_box());
+  const auto common = intersection(p->counter().counter_coin(1)->bounding_box(),
+                                   p->counter().counter_coin(2)->bounding_box());
   ASSERT_TRUE(common.has_value()) << "coins 1 and 2 do not touch";
   const stage::Rect both = *common;
 
   const int balance = COIN_TEMP;
-  const int score = p->Score;
+  const int score = p->play_state().Score;
   audio().clear();
   tap(stage::Vec2{both.x + both.width / 2, both.y + both.height / 2});
-  EXPECT_EQ(p->Coin_1_Out + p->Coin_2_Out, 0);
+  EXPECT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 0);
   EXPECT_EQ(COIN_TEMP, balance + 10);
-  EXPECT_EQ(p->Score, score + 20);
+  EXPECT_EQ(p->play_state().Score, score + 20);
   EXPECT_EQ(effect_count("Coin_Effect.mp3"), 2);
 
   // Both fly to the coin icon and are parked off screen when they arrive.
   advance(0.25);
-  EXPECT_LT(p->counter_coin(1)->position().x, p->Coin_Icon->position().x + 1.0f);
-  EXPECT_GT(p->counter_coin(1)->position().y, 260.0f);
+  EXPECT_LT(p->counter().counter_coin(1)->position().x,
+            p->counter().Coin_Icon->position().x + 1.0f);
+  EXPECT_GT(p->counter().counter_coin(1)->position().y, 260.0f);
   advance(0.35);
-  EXPECT_EQ(p->counter_coin(1)->position(), p->design(50000, 50000));
-  EXPECT_EQ(p->counter_coin(2)->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->counter().counter_coin(1)->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->counter().counter_coin(2)->position(), p->design(50000, 50000));
 }
 
 struct WorthCase {
@@ -94,19 +98,19 @@ TEST_P(CoinWorth, IsDecidedAtCollectionByPremiumAndTier) {
   Play_Screen_1* p = play();
   serve_one();
   // Whoever stands at the counter when the coin is collected decides its worth.
-  p->Premium_Customer = static_cast<std::uint8_t>(c.premium);
-  p->Coin_Score_Tier = c.tier;
+  PlayScreenProbe::state(*p).Premium_Customer = static_cast<std::uint8_t>(c.premium);
+  PlayScreenProbe::config(*p).Coin_Score_Tier = c.tier;
   const int balance = COIN_TEMP;  // holds the burger's size, not yet saved
-  const int score = p->Score;
+  const int score = p->play_state().Score;
   store().clear_events();
-  tap(p->counter_coin(1));
+  tap(p->counter().counter_coin(1));
   EXPECT_EQ(COIN_TEMP - balance, c.coins);
-  EXPECT_EQ(p->Score - score, c.score);
+  EXPECT_EQ(p->play_state().Score - score, c.score);
   // The collection saves the whole balance at once, the served burger's share included.
   EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
   ASSERT_FALSE(store().events().empty());
   EXPECT_EQ(store().events().back().kind, stage::MemoryStore::Event::Kind::Flush);
-  EXPECT_EQ(p->Coin_Label->text(), std::to_string(COIN_TEMP));
+  EXPECT_EQ(p->counter().Coin_Label->text(), std::to_string(COIN_TEMP));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CoinWorth,
@@ -119,14 +123,14 @@ TEST_F(CounterCoins, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
   start_level(1);
   Play_Screen_1* p = play();
   serve_one();  // an older coin, left lying
-  p->Magnet_Active = 1;
+  PlayScreenProbe::state(*p).Magnet_Active = 1;
   serve_one();
-  ASSERT_EQ(p->Coin_1_Out + p->Coin_2_Out, 2);
+  ASSERT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 2);
   const int balance = COIN_TEMP;
   advance(0.4);
-  EXPECT_EQ(p->Coin_2_Out, 1);
+  EXPECT_EQ(p->play_state().Coin_2_Out, 1);
   advance(0.2);
-  EXPECT_EQ(p->Coin_1_Out + p->Coin_2_Out, 0);
+  EXPECT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 0);
   EXPECT_EQ(COIN_TEMP, balance + 10);
   EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
 }
@@ -136,18 +140,18 @@ TEST_F(CounterCoins, UncollectedCoinFadesAfterFiveSecondsAndAddsNothing) {
   Play_Screen_1* p = play();
   serve_one();
   const int balance = COIN_TEMP;
-  const int score = p->Score;
+  const int score = p->play_state().Score;
   advance(4.85);
-  EXPECT_EQ(p->Coin_1_Out, 1);
+  EXPECT_EQ(p->play_state().Coin_1_Out, 1);
   advance(0.3);
-  EXPECT_EQ(p->Coin_1_Out, 0);
+  EXPECT_EQ(p->play_state().Coin_1_Out, 0);
   advance(0.6);
-  EXPECT_EQ(p->counter_coin(1)->opacity(), 0);
+  EXPECT_EQ(p->counter().counter_coin(1)->opacity(), 0);
   // The faded coin stays where it lay, but a tap on it collects nothing.
-  EXPECT_EQ(p->counter_coin(1)->position(), p->design(640, 260));
-  tap(p->counter_coin(1));
+  EXPECT_EQ(p->counter().counter_coin(1)->position(), p->design(640, 260));
+  tap(p->counter().counter_coin(1));
   EXPECT_EQ(COIN_TEMP, balance);
-  EXPECT_EQ(p->Score, score);
+  EXPECT_EQ(p->play_state().Score, score);
   EXPECT_EQ(effect_count("Coin_Effect.mp3"), 0);
 }
 

@@ -46,9 +46,9 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
   Play_Screen_1* p = play();
   ASSERT_NE(p, nullptr);
   const ServeCase& c = GetParam();
-  p->Order_Items.fill(0);
-  for (int n : c.order) p->Order_Items[static_cast<std::size_t>(n)] = 1;
-  p->Order_Length = static_cast<int>(c.order.size());
+  PlayScreenProbe::state(*p).Order_Items.fill(0);
+  for (int n : c.order) PlayScreenProbe::state(*p).Order_Items[static_cast<std::size_t>(n)] = 1;
+  PlayScreenProbe::state(*p).Order_Length = static_cast<int>(c.order.size());
   const int k = static_cast<int>(c.order.size());
   COIN_TEMP = 40;
 
@@ -56,44 +56,44 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
     const int n = c.taps[i];
     tap_ingredient(n);
     EXPECT_EQ(effect_count("show_big.mp3"), static_cast<int>(i) + 1);
-    EXPECT_EQ(p->Plate_Count, static_cast<int>(i) + 1);
-    EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 1);
-    const stage::Sprite* placed = p->Big_Burgers[static_cast<std::size_t>(n)];
+    EXPECT_EQ(p->play_state().Plate_Count, static_cast<int>(i) + 1);
+    EXPECT_EQ(p->play_state().Plate_Items[static_cast<std::size_t>(n)], 1);
+    const stage::Sprite* placed = p->counter().Big_Burgers[static_cast<std::size_t>(n)];
     EXPECT_EQ(placed->position(), p->design(plate_spot(n).x, plate_spot(n).y))
         << "ingredient " << n;
     if (i + 1 < c.taps.size()) {
       // Not finished yet: nothing is served and the desk stays open.
-      EXPECT_EQ(p->Score, 0);
-      EXPECT_EQ(p->Touch_Enabled, 1);
+      EXPECT_EQ(p->play_state().Score, 0);
+      EXPECT_EQ(p->play_state().Touch_Enabled, 1);
     }
   }
 
-  EXPECT_EQ(p->Score, k);
+  EXPECT_EQ(p->play_state().Score, k);
   EXPECT_EQ(COIN_TEMP, 40 + k);
-  EXPECT_EQ(p->Served_Size, k);
-  EXPECT_EQ(p->Touch_Enabled, 0);
-  EXPECT_EQ(p->Coin_1_Out, 1);
-  EXPECT_EQ(p->Score_Label->text(), "0" + std::to_string(k) + "/50");
-  EXPECT_EQ(p->Coin_Label->text(), std::to_string(40 + k));
+  EXPECT_EQ(p->play_state().Served_Size, k);
+  EXPECT_EQ(p->play_state().Touch_Enabled, 0);
+  EXPECT_EQ(p->play_state().Coin_1_Out, 1);
+  EXPECT_EQ(p->counter().Score_Label->text(), "0" + std::to_string(k) + "/50");
+  EXPECT_EQ(p->counter().Coin_Label->text(), std::to_string(40 + k));
   EXPECT_EQ(effect_count("vocal_1.mp3") + effect_count("vocal_2.mp3") + effect_count("vocal_3.mp3"),
             1);
   EXPECT_EQ(children_named(p, "Face_Heart.plist"), 1);
-  EXPECT_GT(p->Right_Sign->running_action_count(), 0u);
+  EXPECT_GT(p->counter().Right_Sign->running_action_count(), 0u);
   // Each ingredient tapped later draws above those placed before it.
   for (std::size_t i = 1; i < c.taps.size(); ++i) {
-    EXPECT_LT(draw_index(p, p->Big_Burgers[static_cast<std::size_t>(c.taps[i - 1])]),
-              draw_index(p, p->Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
+    EXPECT_LT(draw_index(p, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i - 1])]),
+              draw_index(p, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
   }
 
   // Half a second later the plate slides off to the left with the burger on it: every plate
   // sprite and the plate itself travel 1024 points in 0.5 s.
   ASSERT_TRUE(advance_until([&] { return effect_count("out_big.mp3") == 1; }, 0.6));
-  const stage::Sprite* first = p->Big_Burgers[static_cast<std::size_t>(c.taps[0])];
+  const stage::Sprite* first = p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[0])];
   const float burger_x = first->position().x;
-  const float plate_x = p->Burger_Plate->position().x;
+  const float plate_x = p->counter().Burger_Plate->position().x;
   advance(0.2);
   EXPECT_NEAR(burger_x - first->position().x, 0.2f * 2048.0f, 2.0f);
-  EXPECT_NEAR(plate_x - p->Burger_Plate->position().x, 0.2f * 2048.0f, 2.0f);
+  EXPECT_NEAR(plate_x - p->counter().Burger_Plate->position().x, 0.2f * 2048.0f, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
@@ -111,7 +111,7 @@ TEST_P(DrawnOrder, IsServedByTappingItsIngredients) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), 1);  // every order holds ingredient 1
   serve_order();
-  EXPECT_EQ(play()->Score, static_cast<int>(items.size()));
+  EXPECT_EQ(play()->play_state().Score, static_cast<int>(items.size()));
   EXPECT_EQ(COIN_TEMP, static_cast<int>(items.size()));
 }
 
@@ -122,11 +122,11 @@ TEST_F(DeskAndPlate, SecondTapOnAPlacedIngredientChangesNothing) {
   set_order({1, 4});
   tap_ingredient(1);
   tap_ingredient(1);
-  EXPECT_EQ(play()->Plate_Count, 1);
+  EXPECT_EQ(play()->play_state().Plate_Count, 1);
   EXPECT_EQ(effect_count("show_big.mp3"), 1);
   EXPECT_EQ(effect_count("wrong.mp3"), 0);
-  EXPECT_EQ(play()->Score, 0);
-  EXPECT_EQ(play()->Touch_Enabled, 1);
+  EXPECT_EQ(play()->play_state().Score, 0);
+  EXPECT_EQ(play()->play_state().Touch_Enabled, 1);
 }
 
 TEST_F(DeskAndPlate, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
@@ -138,24 +138,25 @@ TEST_F(DeskAndPlate, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
 
   Play_Screen_1* p = play();
   EXPECT_EQ(effect_count("wrong.mp3"), 1);
-  EXPECT_GT(p->Wrong_Sign->running_action_count(), 0u);
-  EXPECT_EQ(p->Plate_Count, 0);
-  for (int n = 1; n <= 18; ++n) EXPECT_EQ(p->Plate_Items[static_cast<std::size_t>(n)], 0);
-  EXPECT_EQ(p->Big_Burgers[1]->position(), p->design(50000, 50000));
-  EXPECT_EQ(p->Big_Burgers[4]->position(), p->design(50000, 50000));
+  EXPECT_GT(p->counter().Wrong_Sign->running_action_count(), 0u);
+  EXPECT_EQ(p->play_state().Plate_Count, 0);
+  for (int n = 1; n <= 18; ++n)
+    EXPECT_EQ(p->play_state().Plate_Items[static_cast<std::size_t>(n)], 0);
+  EXPECT_EQ(p->counter().Big_Burgers[1]->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->counter().Big_Burgers[4]->position(), p->design(50000, 50000));
   EXPECT_EQ(order(), (std::vector<int>{1, 4, 9}));
-  EXPECT_EQ(p->Score, 0);
+  EXPECT_EQ(p->play_state().Score, 0);
   EXPECT_EQ(COIN_TEMP, 0);
-  EXPECT_EQ(p->Touch_Enabled, 1);
+  EXPECT_EQ(p->play_state().Touch_Enabled, 1);
 
   // With the plate already empty the same happens and it stays empty.
   tap_ingredient(13);
   EXPECT_EQ(effect_count("wrong.mp3"), 2);
-  EXPECT_EQ(p->Plate_Count, 0);
+  EXPECT_EQ(p->play_state().Plate_Count, 0);
 
   // The player starts the burger again and serves it.
   for (int n : {9, 4, 1}) tap_ingredient(n);
-  EXPECT_EQ(p->Score, 3);
+  EXPECT_EQ(p->play_state().Score, 3);
 }
 
 TEST_F(DeskAndPlate, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
@@ -166,19 +167,19 @@ TEST_F(DeskAndPlate, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
 
   tap_ingredient(2);
   EXPECT_TRUE(audio().effects().empty());
-  EXPECT_EQ(p->Plate_Count, 0);
+  EXPECT_EQ(p->play_state().Plate_Count, 0);
 
   // Ingredient 4 moved under the same finger: the locked 2 is tested first and ends the scan.
-  p->Desk_Items[4]->set_position(p->Desk_Items[2]->position());
+  p->counter().Desk_Items[4]->set_position(p->counter().Desk_Items[2]->position());
   tap_ingredient(2);
   EXPECT_TRUE(audio().effects().empty());
-  EXPECT_EQ(p->Plate_Items[4], 0);
+  EXPECT_EQ(p->play_state().Plate_Items[4], 0);
 
   // An ingredient on offer under the same finger as a higher one: only the lower is handled.
-  p->Desk_Items[4]->set_position(p->Desk_Items[1]->position());
+  p->counter().Desk_Items[4]->set_position(p->counter().Desk_Items[1]->position());
   tap_ingredient(1);
-  EXPECT_EQ(p->Plate_Items[1], 1);
-  EXPECT_EQ(p->Plate_Items[4], 0);
+  EXPECT_EQ(p->play_state().Plate_Items[1], 1);
+  EXPECT_EQ(p->play_state().Plate_Items[4], 0);
 }
 
 TEST_F(DeskAndPlate, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
@@ -186,65 +187,65 @@ TEST_F(DeskAndPlate, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
   Play_Screen_1* p = play();
   set_order({1});
   tap_ingredient(1);  // served: the desk shuts
-  ASSERT_EQ(p->Touch_Enabled, 0);
-  ASSERT_EQ(p->Coin_1_Out, 1);
+  ASSERT_EQ(p->play_state().Touch_Enabled, 0);
+  ASSERT_EQ(p->play_state().Coin_1_Out, 1);
 
   // Below 500 coins the shop ignores taps.
   COIN_TEMP = 499;
-  const int seconds = p->Seconds_Left;
-  tap(p->Shop_Xtime);
+  const int seconds = p->play_state().Seconds_Left;
+  tap(p->counter().Shop_Xtime);
   EXPECT_EQ(COIN_TEMP, 499);
-  EXPECT_EQ(p->Seconds_Left, seconds);
+  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
 
   COIN_TEMP = 1000;
   advance(0.5);  // let the coin finish growing
-  tap(p->counter_coin(1));
-  EXPECT_EQ(p->Coin_1_Out, 0);
+  tap(p->counter().counter_coin(1));
+  EXPECT_EQ(p->play_state().Coin_1_Out, 0);
   EXPECT_EQ(COIN_TEMP, 1005);
-  EXPECT_EQ(p->Score, 1 + 20);
+  EXPECT_EQ(p->play_state().Score, 1 + 20);
 
-  tap(p->Shop_Xtime);
+  tap(p->counter().Shop_Xtime);
   EXPECT_EQ(COIN_TEMP, 505);
   EXPECT_EQ(store().stored(game::kCoinTempKey), 505);
 
   // The desk and the pause button do not answer until the next order opens them: a wrong
   // ingredient would otherwise throw the served burger away.
-  ASSERT_EQ(p->Touch_Enabled, 0);
+  ASSERT_EQ(p->play_state().Touch_Enabled, 0);
   audio().clear();
   tap_ingredient(4);
-  tap(p->Pause_Button);
-  EXPECT_EQ(p->Plate_Count, 1);
+  tap(p->counter().Pause_Button);
+  EXPECT_EQ(p->play_state().Plate_Count, 1);
   EXPECT_TRUE(audio().effects().empty());
   advance(0.3);
-  EXPECT_EQ(p->Popup_Shown, "");
+  EXPECT_EQ(p->popup_shown(), "");
 }
 
 TEST_F(DeskAndPlate, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
   start_level(1);
   Play_Screen_1* p = play();
-  p->Score = 48;
+  PlayScreenProbe::state(*p).Score = 48;
   set_order({1});
   tap_ingredient(1);
   EXPECT_EQ(children_named(p, "Star_Clear.plist"), 0);  // 49 of 50
-  ASSERT_TRUE(advance_until([&] { return p->Touch_Enabled == 1; }, 3.0));
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Touch_Enabled == 1; }, 3.0));
   set_order({1});
   tap_ingredient(1);
   ASSERT_EQ(children_named(p, "Star_Clear.plist"), 1);  // 50 of 50
   for (const stage::Node* child : p->children_in_draw_order()) {
     if (child->name() == "Star_Clear.plist") {
-      EXPECT_EQ(child->position(), p->Score_Label->position());
+      EXPECT_EQ(child->position(), p->counter().Score_Label->position());
       EXPECT_EQ(child->z_order(), 10);
     }
   }
-  EXPECT_EQ(p->Target_Effect_Pending, 0);
+  EXPECT_EQ(p->play_state().Target_Effect_Pending, 0);
   // Play goes on past the target; the effect does not come again.
-  ASSERT_TRUE(advance_until([&] { return p->Touch_Enabled == 1; }, 3.0));
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Touch_Enabled == 1; }, 3.0));
   const int stars_before = children_named(p, "Star_Clear.plist");  // a burst may have ended
   set_order({1});
   tap_ingredient(1);
-  EXPECT_EQ(p->Score, 51);
+  EXPECT_EQ(p->play_state().Score, 51);
   EXPECT_EQ(children_named(p, "Star_Clear.plist"), stars_before);
-  EXPECT_EQ(p->Score_Label->text(), "51/50");
+  EXPECT_EQ(p->counter().Score_Label->text(), "51/50");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
 #include "play_fixture.h"
+#include "play_probe.h"
 #include "stage/host_bridge.h"
 #include "stage_null/harness.h"
 #include "support.h"
@@ -89,7 +90,7 @@ class PlayTest : public ::testing::Test {
 
   void tap(stage::Vec2 world) { harness().tap(world); }
   void tap(const stage::Node* node) { tap(world_of(node)); }
-  void tap_ingredient(int n) { tap(play()->Desk_Items[static_cast<std::size_t>(n)]); }
+  void tap_ingredient(int n) { tap(play()->counter().Desk_Items[static_cast<std::size_t>(n)]); }
 
   // From the scene's build to the first open desk: OK on the announcement once the scene behind
   // it is frozen, then play on the start popup, then the 1.5 s until the first order opens.
@@ -102,15 +103,16 @@ class PlayTest : public ::testing::Test {
     ASSERT_NE(play(), nullptr);
     ASSERT_TRUE(play_test::open_start_popup(harness(), *play())) << "the start popup did not open";
     play_test::press_play_on_start_popup(harness(), *play());
-    ASSERT_TRUE(advance_until([&] { return play()->Touch_Enabled == 1; }, 3.0))
+    ASSERT_TRUE(advance_until([&] { return play()->play_state().Touch_Enabled == 1; }, 3.0))
         << "the desk did not open";
   }
 
   // Replaces the order at the counter: the desk judges by these two fields alone.
   void set_order(std::initializer_list<int> ingredients) {
-    play()->Order_Items.fill(0);
-    for (int n : ingredients) play()->Order_Items[static_cast<std::size_t>(n)] = 1;
-    play()->Order_Length = static_cast<int>(ingredients.size());
+    PlayScreenProbe::state(*play()).Order_Items.fill(0);
+    for (int n : ingredients)
+      PlayScreenProbe::state(*play()).Order_Items[static_cast<std::size_t>(n)] = 1;
+    PlayScreenProbe::state(*play()).Order_Length = static_cast<int>(ingredients.size());
   }
   std::vector<int> order() const { return play_test::ordered_ingredients(*play()); }
   void serve_order() {

@@ -15,9 +15,9 @@ class LevelResults : public PlayTest {
   // Plays level `level` to the end of its clock with `score` points.
   void finish_level(int level, int score) {
     start_level(level);
-    play()->Score = score;
-    play()->Seconds_Left = 1;
-    ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+    PlayScreenProbe::state(*play()).Score = score;
+    PlayScreenProbe::state(*play()).Seconds_Left = 1;
+    ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   }
   // Waits for the scene change a popup button asked for.
   bool scene_replaced(const stage::Scene* before) {
@@ -41,18 +41,21 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
   const StarsCase& c = GetParam();
   finish_level(1, c.score);
   Play_Screen_1* p = play();
-  EXPECT_EQ(p->Popup_Shown, c.popup);
+  EXPECT_EQ(p->popup_shown(), c.popup);
   if (std::string(c.popup) == "over") {
-    EXPECT_EQ(p->Over_Target_Label->text(), "49/50");
-    EXPECT_EQ(p->Over_Target_Label->color(), (stage::Color3{255, 0, 0}));
-    EXPECT_EQ(p->Over_Panel->image(), "GameOver_Frame.png");
-    EXPECT_EQ(p->Complete_Star_1, nullptr);
+    EXPECT_EQ(p->popup_nodes().Over_Target_Label.get()->text(), "49/50");
+    EXPECT_EQ(p->popup_nodes().Over_Target_Label.get()->color(), (stage::Color3{255, 0, 0}));
+    EXPECT_EQ(p->popup_nodes().Over_Panel.get()->image(), "GameOver_Frame.png");
+    EXPECT_EQ(p->popup_nodes().Complete_Star_1.get(), nullptr);
     EXPECT_EQ(UNLOCK_LEVEL_2, 0);
     return;
   }
-  EXPECT_EQ(p->Complete_Target_Label->text(), std::to_string(c.score) + " / 50");
-  EXPECT_EQ(p->Complete_Panel->image(), "LC_Frame.png");
-  stage::Sprite* stars[] = {p->Complete_Star_1, p->Complete_Star_2, p->Complete_Star_3};
+  EXPECT_EQ(p->popup_nodes().Complete_Target_Label.get()->text(),
+            std::to_string(c.score) + " / 50");
+  EXPECT_EQ(p->popup_nodes().Complete_Panel.get()->image(), "LC_Frame.png");
+  stage::Sprite* stars[] = {p->popup_nodes().Complete_Star_1.get(),
+                            p->popup_nodes().Complete_Star_2.get(),
+                            p->popup_nodes().Complete_Star_3.get()};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i + 1);
     if (i < c.stars) {
@@ -77,16 +80,16 @@ TEST_F(LevelResults, CompletePopupShowsBalanceAndFreezesTheScene) {
   COIN_TEMP = 230;
   finish_level(1, 57);
   Play_Screen_1* p = play();
-  EXPECT_EQ(p->Complete_Coin_Label->text(), "230");
-  EXPECT_EQ(p->Complete_Coin_Label->font_file(), "Runners.ttf");
-  EXPECT_EQ(play_test::layer_z(*p->Complete_Backdrop), 50);
-  EXPECT_EQ(play_test::layer_z(*p->Complete_Menu), 51);
+  EXPECT_EQ(p->popup_nodes().Complete_Coin_Label.get()->text(), "230");
+  EXPECT_EQ(p->popup_nodes().Complete_Coin_Label.get()->font_file(), "Runners.ttf");
+  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Complete_Backdrop.get()), 50);
+  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Complete_Menu.get()), 51);
   EXPECT_EQ(effect_count("win.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
   // The counter's own handler no longer hears taps; only the popup's buttons answer.
-  const int plate = p->Plate_Count;
+  const int plate = p->play_state().Plate_Count;
   tap_ingredient(1);
-  EXPECT_EQ(p->Plate_Count, plate);
+  EXPECT_EQ(p->play_state().Plate_Count, plate);
 }
 
 TEST_F(LevelResults, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
@@ -97,12 +100,12 @@ TEST_F(LevelResults, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
 
   const stage::Scene* before = stage::director().running_scene();
   audio().clear();
-  tap(play()->Complete_Next_Item);
+  tap(play()->popup_nodes().Complete_Next_Item.get());
   EXPECT_EQ(effect_count("Button.mp3"), 1);
   ASSERT_TRUE(scene_replaced(before));
   ASSERT_NE(play(), nullptr);
   EXPECT_EQ(TARGET_TMP, 60);
-  EXPECT_EQ(play()->Score, 0);
+  EXPECT_EQ(play()->play_state().Score, 0);
   EXPECT_FALSE(stage::director().paused());
 }
 
@@ -111,7 +114,7 @@ TEST_F(LevelResults, LevelSeventyUnlocksNothingAndNextLeadsToTheTitle) {
   EXPECT_EQ(UNLOCK_LEVELS, 71);
   EXPECT_FALSE(store().stored("UNLOCK_LEVEL_71_KEY").has_value());
   const stage::Scene* before = stage::director().running_scene();
-  tap(play()->Complete_Next_Item);
+  tap(play()->popup_nodes().Complete_Next_Item.get());
   ASSERT_TRUE(scene_replaced(before));
   EXPECT_NE(game_test::running_layer<HelloWorld>(), nullptr);
 }
@@ -131,17 +134,18 @@ TEST_P(ResultWayOut, OnlyHomeAsksForAnAdvertisement) {
   COIN_TEMP = 77;
   start_level(1);
   int* ads = count_ad_requests();
-  play()->Score = c.score;
-  play()->Seconds_Left = 1;
-  ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+  PlayScreenProbe::state(*play()).Score = c.score;
+  PlayScreenProbe::state(*play()).Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   EXPECT_EQ(*ads, 1) << "the result popup asks once";
 
   Play_Screen_1* p = play();
-  const bool complete = p->Popup_Shown == "complete";
+  const bool complete = p->popup_shown() == "complete";
   stage::MenuItemImage* button = c.way == Way::Home
-                                     ? (complete ? p->Complete_Home_Item : p->Over_Home_Item)
-                                 : c.way == Way::Next ? p->Complete_Next_Item
-                                                      : p->Over_Restart_Item;
+                                     ? (complete ? p->popup_nodes().Complete_Home_Item.get()
+                                                 : p->popup_nodes().Over_Home_Item.get())
+                                 : c.way == Way::Next ? p->popup_nodes().Complete_Next_Item.get()
+                                                      : p->popup_nodes().Over_Restart_Item.get();
   ASSERT_NE(button, nullptr);
   const stage::Scene* before = stage::director().running_scene();
   const int level_before = UNLOCK_LEVELS;
@@ -181,9 +185,9 @@ TEST_P(BalanceAfterLevel, SurvivesARestartOfTheProcess) {
   ASSERT_EQ(COIN_TEMP, 23);
   // Served burgers raise the balance in memory only; no coin is collected before the end.
   EXPECT_EQ(store().stored(game::kCoinTempKey), 20);
-  play()->Score = GetParam();
-  play()->Seconds_Left = 1;
-  ASSERT_TRUE(advance_until([&] { return !play()->Popup_Shown.empty(); }, 2.0));
+  PlayScreenProbe::state(*play()).Score = GetParam();
+  PlayScreenProbe::state(*play()).Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   EXPECT_EQ(store().stored(game::kCoinTempKey), 23);
 
   // The process ends and starts again on the same store.

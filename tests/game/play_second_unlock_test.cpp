@@ -18,7 +18,7 @@ class UnlockPopup : public PlayTest {
     for (const char* sound : kUnlockSounds) count += effect_count(sound);
     return count;
   }
-  bool popup_up() { return play()->Unlock_Image != nullptr; }
+  bool popup_up() { return play()->popup_nodes().Unlock_Image.get() != nullptr; }
 };
 
 struct AnnouncementCase {
@@ -36,32 +36,33 @@ TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
   advance(0.4);
   EXPECT_FALSE(popup_up());
   ASSERT_TRUE(advance_until([&] { return popup_up(); }, 0.3));
-  EXPECT_EQ(p->Popup_Shown, "unlock");
-  EXPECT_EQ(p->Unlock_Image->image(), c.picture);
-  EXPECT_EQ(p->Unlock_Panel->image(), "START_Frame.png");
-  EXPECT_EQ(p->Unlock_Badge->image(), "Unlock_Frame.png");
-  EXPECT_EQ(p->Unlock_Title->text(), "UNLOCK");
+  EXPECT_EQ(p->popup_shown(), "unlock");
+  EXPECT_EQ(p->popup_nodes().Unlock_Image.get()->image(), c.picture);
+  EXPECT_EQ(p->popup_nodes().Unlock_Panel.get()->image(), "START_Frame.png");
+  EXPECT_EQ(p->popup_nodes().Unlock_Badge.get()->image(), "Unlock_Frame.png");
+  EXPECT_EQ(p->popup_nodes().Unlock_Title.get()->text(), "UNLOCK");
   EXPECT_EQ(effect_count(c.sound), 1);
   EXPECT_EQ(unlock_sounds(), 1);
   EXPECT_EQ(effect_count("start.mp3"), 0);
 
   // The popup grows in half a second and freezes the scene 0.7 s after it opened.
   advance(0.55);
-  EXPECT_FLOAT_EQ(play_test::world_scale_x(*p->Unlock_Panel), p->Scale_X);
-  EXPECT_EQ(p->Unlock_Backdrop->opacity(), 255);
+  EXPECT_FLOAT_EQ(play_test::world_scale_x(*p->popup_nodes().Unlock_Panel.get()), p->screen().x());
+  EXPECT_EQ(p->popup_nodes().Unlock_Backdrop.get()->opacity(), 255);
   EXPECT_FALSE(stage::director().paused());
   ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 0.3));
 
-  tap(p->Unlock_OK_Item);
+  tap(p->popup_nodes().Unlock_OK_Item.get());
   EXPECT_FALSE(stage::director().paused());
   EXPECT_EQ(effect_count("ok.mp3"), 1);
   advance(0.55);
-  EXPECT_EQ(p->Unlock_Image, nullptr);
-  EXPECT_EQ(p->Unlock_Menu, nullptr);
-  EXPECT_EQ(p->Popup_Shown, "");
-  ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "start"; }, 0.6));
+  EXPECT_EQ(p->popup_nodes().Unlock_Image.get(), nullptr);
+  EXPECT_EQ(p->popup_nodes().Unlock_Menu.get(), nullptr);
+  EXPECT_EQ(p->popup_shown(), "");
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "start"; }, 0.6));
   EXPECT_EQ(effect_count("start.mp3"), 1);
-  EXPECT_EQ(p->Seconds_Left, p->Heart_Active ? 80 : 60);  // the clock has not started
+  EXPECT_EQ(p->play_state().Seconds_Left,
+            p->play_state().Heart_Active ? 80 : 60);  // the clock has not started
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +77,9 @@ class NoUnlockAnnouncement : public UnlockPopup, public ::testing::WithParamInte
 
 TEST_P(NoUnlockAnnouncement, GoesStraightToTheStartPopup) {
   Play_Screen_1* p = enter(GetParam());
-  ASSERT_TRUE(advance_until([&] { return p->Popup_Shown == "start"; }, 0.7));
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "start"; }, 0.7));
   EXPECT_EQ(unlock_sounds(), 0);
-  EXPECT_EQ(p->Unlock_Image, nullptr);
+  EXPECT_EQ(p->popup_nodes().Unlock_Image.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoUnlockAnnouncement, ::testing::Values(1, 3, 5, 70));
@@ -88,26 +89,26 @@ TEST_F(UnlockPopup, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
   ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
   advance(0.3);  // the freeze is due 0.4 s from now
   ASSERT_FALSE(stage::director().paused());
-  tap(p->Unlock_OK_Item);
+  tap(p->popup_nodes().Unlock_OK_Item.get());
   EXPECT_EQ(effect_count("ok.mp3"), 1);
   advance(0.6);
   EXPECT_FALSE(stage::director().paused()) << "the cancelled freeze came all the same";
-  EXPECT_EQ(p->Unlock_Image, nullptr);
+  EXPECT_EQ(p->popup_nodes().Unlock_Image.get(), nullptr);
   // The start popup opens and the level can be played.
   start_current_level();
-  EXPECT_EQ(p->Touch_Enabled, 1);
+  EXPECT_EQ(p->play_state().Touch_Enabled, 1);
 }
 
 TEST_F(UnlockPopup, RestartShowsTheAnnouncementAgain) {
   start_level(4);
-  tap(play()->Pause_Button);
-  ASSERT_TRUE(advance_until([&] { return play()->Popup_Shown == "pause"; }, 0.5));
+  tap(play()->counter().Pause_Button);
+  ASSERT_TRUE(advance_until([&] { return play()->popup_shown() == "pause"; }, 0.5));
   const stage::Scene* before = stage::director().running_scene();
   audio().clear();
-  tap(play()->Pause_Restart_Item);
+  tap(play()->popup_nodes().Pause_Restart_Item.get());
   ASSERT_TRUE(advance_until([&] { return stage::director().running_scene() != before; }, 1.0));
   ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
-  EXPECT_EQ(play()->Unlock_Image->image(), "Item_Desk_15.png");
+  EXPECT_EQ(play()->popup_nodes().Unlock_Image.get()->image(), "Item_Desk_15.png");
   EXPECT_EQ(effect_count("unlock_new_item.mp3"), 1);
 }
 
@@ -116,8 +117,8 @@ TEST_F(UnlockPopup, WithTheSoundOffOpensAndClosesSilently) {
   Play_Screen_1* p = enter(8);
   ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 1.5));
   ASSERT_TRUE(popup_up());
-  tap(p->Unlock_OK_Item);
-  ASSERT_TRUE(advance_until([&] { return p->Unlock_Image == nullptr; }, 1.0));
+  tap(p->popup_nodes().Unlock_OK_Item.get());
+  ASSERT_TRUE(advance_until([&] { return p->popup_nodes().Unlock_Image.get() == nullptr; }, 1.0));
   EXPECT_TRUE(audio().effects().empty());
 }
 

@@ -1,0 +1,26 @@
+// The scenario tests' way into the gameplay scene: mutable views of its state for setting up a
+// situation (an order, a score, a customer), and its scheduled steps called directly.
+#pragma once
+
+#include "gameplay/play_screen.h"
+
+class PlayScreenProbe {
+ public:
+  static game::PlayState& state(Play_Screen_1& play) { return play; }
+  static game::LevelConfig& config(Play_Screen_1& play) { return play; }
+
+  static void CHAR_SHOW(Play_Screen_1& play) { play.CHAR_SHOW(0.0f); }
+  static void CHAR_OUT(Play_Screen_1& play) { play.CHAR_OUT(0.0f); }
+  static void ORDER_SCROLL_SIZE_METHOD(Play_Screen_1& play) { play.ORDER_SCROLL_SIZE_METHOD(0.0f); }
+  static void Order_Method(Play_Screen_1& play) { play.Order_Method(); }
+  static void place_order_step(Play_Screen_1& play, int ingredient, int steps_before) {
+    play.place_order_step(ingredient, steps_before);
+  }
+  static void CHAR_GIRLS_START_ACTION(Play_Screen_1& play) { play.CHAR_GIRLS_START_ACTION(); }
+  static void CHAR_GIRLS_ACTION(Play_Screen_1& play) { play.CHAR_GIRLS_ACTION(); }
+  static void SMILY_GIRLS(Play_Screen_1& play) { play.SMILY_GIRLS(); }
+  static void SMILY_BOY(Play_Screen_1& play) { play.SMILY_BOY(); }
+  static void smile(Play_Screen_1& play, int kind) { play.smile(kind); }
+  static void impatient_animation(Play_Screen_1& play, int kind) { play.impatient_animation(kind); }
+  static void START_Magnet_Method(Play_Screen_1& play) { play.START_Magnet_Method(nullptr); }
+};
