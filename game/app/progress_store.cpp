@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/globals.h"
+#include "app/launch_values.h"
 #include "stage/director.h"
 
 namespace game {
@@ -65,19 +66,17 @@ void save_coin_balance() {
 }
 
 void reset_globals_to_launch_values() {
-  MUSIC = 1;
-  UNLOCK_LEVELS = 1;
-  COIN_TEMP = 0;
-  TARGET_TMP = 0;
-  LEVEL_LBL_TMP = 1;
-  ONE_TIME_LOAD = 0;
+  MUSIC = launch::kMusic;
+  UNLOCK_LEVELS = launch::kUnlockLevels;
+  COIN_TEMP = launch::kCoinTemp;
+  TARGET_TMP = launch::kTargetTmp;
+  LEVEL_LBL_TMP = launch::kLevelLblTmp;
+  ONE_TIME_LOAD = launch::kOneTimeLoad;
   for (int level = 1; level <= kLevelCount; ++level) {
-    unlock_level_flag(level) = level == 1 ? 1 : 0;
+    unlock_level_flag(level) = launch::level_flag(level);
   }
   for (int ingredient = 1; ingredient <= kIngredientCount; ++ingredient) {
-    const bool offered_from_the_start = ingredient == 1 || ingredient == 4 || ingredient == 5 ||
-                                        ingredient == 9 || ingredient == 13;
-    unlock_item_flag(ingredient) = offered_from_the_start ? 1 : 0;
+    unlock_item_flag(ingredient) = launch::item_flag(ingredient);
   }
 }
 

@@ -9,19 +9,13 @@
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/stars.h"
 #include "gameplay/text_format.h"
 #include "screens/hello_world.h"
 
 namespace {
 
 constexpr float kSceneFade = 0.1f;
-
-int stars_for(int score) {
-  if (score >= 120) return 3;
-  if (score >= 80) return 2;
-  if (score >= 20) return 1;
-  return 0;
-}
 
 void leave_to(std::unique_ptr<stage::Scene> scene) {
   if (scene) stage::director().replace_scene(std::move(scene), kSceneFade);
@@ -37,7 +31,7 @@ void Play_Screen_1::Level_Complete(float) {
   game::Popup& popup = open_popup("complete");
   Complete_Backdrop = popup.backdrop();
   Complete_Panel = popup.add_picture("LC_Frame.png", {512, 384});
-  const int stars = stars_for(Score);
+  const int stars = game::stars_for_score(Score);
   if (stars >= 1) Complete_Star_1 = popup.add_picture("LC_Star_1.png", {412, 450});
   if (stars >= 2) Complete_Star_2 = popup.add_picture("LC_Star_2.png", {512, 450});
   if (stars >= 3) Complete_Star_3 = popup.add_picture("LC_Star_3.png", {612, 450});

@@ -5,16 +5,9 @@
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/stars.h"
 
 namespace {
-
-// Stars earned by a score, shown by the level complete popup.
-int stars_for(int score) {
-  if (score >= 120) return 3;
-  if (score >= 80) return 2;
-  if (score >= 20) return 1;
-  return 0;
-}
 
 std::vector<int> ingredients_in(const Play_Screen_1::PerIngredient<std::int32_t>& flags) {
   std::vector<int> numbers;
@@ -93,5 +86,6 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
 
   const std::string_view result =
       popup_shown() == "complete" ? "complete" : (popup_shown() == "over" ? "over" : "");
-  out.field("result", result).field("stars", result == "complete" ? stars_for(Score) : 0);
+  out.field("result", result)
+      .field("stars", result == "complete" ? game::stars_for_score(Score) : 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
@@ -86,7 +87,7 @@ bool Level_Screen::init() {
   Coin_Frame->set_position(design(512, 650));
   Coin_Frame->set_scale(Scale_X, Scale_Y);
 
-  Coin_Label = make_child<stage::Label>(100, "0", "Runners.ttf", 30.0f);
+  Coin_Label = make_child<stage::Label>(100, "0", game::kFontFile, 30.0f);
   Coin_Label->set_position(design(530, 645));
   Coin_Label->set_scale(Scale_X, Scale_Y);
   Coin_Label->set_text(std::to_string(COIN_TEMP));
