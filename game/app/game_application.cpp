@@ -29,7 +29,9 @@ bool GameApplication::finished_launching() {
   stage::Director& director = stage::director();
   if (director.view() == nullptr) director.set_view(stage::RenderView::create("Tutorial"));
 
-  // The music starts before the store is touched.
+  // The music starts before anything is written to the store; only the player's sound switch
+  // is read first, so that a game switched off stays silent from the start.
+  game::load_sound_setting();
   if (MUSIC == 1) director.audio().play_music("BG.mp3", true);
 
   if (stage::RenderView* view = director.view()) {

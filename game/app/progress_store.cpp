@@ -55,6 +55,14 @@ void load_progress() {
   COIN_TEMP = store.get_int(kCoinTempKey);
 }
 
+void load_sound_setting() {
+  if (stage::director().store().get_int(kSoundOffKey) == 1) MUSIC = 0;
+}
+
+void save_sound_setting() {
+  write_and_flush(kSoundOffKey, MUSIC == 1 ? 0 : 1);
+}
+
 void save_level_unlock(int level) {
   std::int32_t& flag = unlock_level_flag(level);
   flag = 1;

@@ -8,6 +8,8 @@ namespace game {
 
 inline constexpr const char* kOneTimeLoadKey = "ONE_TIME_LOAD_KEY";
 inline constexpr const char* kCoinTempKey = "COIN_TEMP_KEY";
+// 1 while the player has switched the sound off (an absent key reads 0: sound on).
+inline constexpr const char* kSoundOffKey = "SOUND_OFF_KEY";
 // "UNLOCK_LEVEL_<n>_KEY", n in decimal without leading zeros.
 std::string unlock_level_key(int level);
 
@@ -17,6 +19,11 @@ std::string unlock_level_key(int level);
 void seed_store_if_first_run();
 // Loads the 70 level flags and the coin balance from the store into the globals.
 void load_progress();
+// Sound switched off by the player in an earlier session turns MUSIC to 0; it never turns sound
+// on (a launch with --mute stays silent).
+void load_sound_setting();
+// Saves the sound switch: "SOUND_OFF_KEY" 1 while MUSIC is not 1, else 0.
+void save_sound_setting();
 // Sets level `level`'s flag to 1 and saves it.
 void save_level_unlock(int level);
 // Saves COIN_TEMP under "COIN_TEMP_KEY".

@@ -6,4 +6,9 @@ namespace game {
 
 void play_sound(const char* file);
 
+// The player's sound switch (the M key). Off stops the background music, and from then on the
+// game plays nothing, since everything it plays obeys MUSIC; on starts the music "BG.mp3" again
+// from its beginning. The choice is saved at once and holds on the next launch.
+void toggle_sound();
+
 }  // namespace game

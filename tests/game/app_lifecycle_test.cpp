@@ -107,11 +107,12 @@ TEST_F(LifecycleTest, ContextAttributesAreRgba8Depth24Stencil8WithoutMultisampli
 }
 
 // The launch order: music first, then the 72 seeding writes, and only then the title scene.
+// The one read allowed before the music is the player's sound switch, which decides it.
 class WatchingStore : public stage::MemoryStore {
  public:
   explicit WatchingStore(stage::testing::Harness& h) : h_(h) {}
   int get_int(std::string_view key) override {
-    note();
+    if (key != game::kSoundOffKey) note();
     return MemoryStore::get_int(key);
   }
   void set_int(std::string_view key, int value) override {
