@@ -29,6 +29,14 @@ struct AttachedThread {
 };
 thread_local AttachedThread t_attached;
 
+// Where AttachCurrentThread writes the environment. The desktop JDK's jni.h declares that
+// parameter as void**, Android's as JNIEnv**; this converts to whichever the header asks for.
+struct EnvSlot {
+  JNIEnv** env;
+  operator JNIEnv**() const { return env; }
+  operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 JNIEnv* current_env() {
   JavaVM* vm = g_java_vm.load();
   if (!vm) return nullptr;
@@ -36,7 +44,7 @@ JNIEnv* current_env() {
   const jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (status == JNI_OK) return env;
   if (status != JNI_EDETACHED) return nullptr;
-  if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+  if (vm->AttachCurrentThread(EnvSlot{&env}, nullptr) != JNI_OK) return nullptr;
   t_attached.vm = vm;
   return env;
 }
