@@ -1,7 +1,8 @@
-// Every AdCall_Jni method against the host activity's contract class in a real JVM: each call
-// must reach the Java method of its name and signature, the bool argument must arrive, and the
-// availability query must return what the Java side answers. One JVM serves the whole process
-// (a process can create only one).
+// Every AdCall_Jni method against the app's host activity class in a real JVM: each call must
+// reach the Java method of its name and signature, the bool argument must arrive, and the
+// availability query must return what the Java side answers. The host methods report to a
+// recording stand-in for the app's services. One JVM serves the whole process (a process can
+// create only one).
 #include "app/ad_call_jni.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ namespace {
 
 JavaVM* g_vm = nullptr;
 
+// The test's stand-in for the app's host services (tests/host/java).
+constexpr const char* kRecorderClass = "com/burgercounter/game/RecordingHost";
+
 class JvmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -39,6 +43,11 @@ class JvmEnvironment : public ::testing::Environment {
     JNIEnv* env = nullptr;
     ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
     stage::host::set_java_vm(g_vm);
+    jclass recorder = env->FindClass(kRecorderClass);
+    ASSERT_NE(recorder, nullptr) << "the test classes are not on the class path";
+    env->CallStaticVoidMethod(recorder, env->GetStaticMethodID(recorder, "install", "()V"));
+    ASSERT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(recorder);
   }
   void TearDown() override {
     stage::host::set_java_vm(nullptr);
@@ -53,10 +62,10 @@ JNIEnv* env() {
   return e;
 }
 
-// Calls a static helper of the contract class directly, bypassing the bridge under test.
+// Calls a static helper of the recorder directly, bypassing the bridge under test.
 jclass host_class() {
-  jclass cls = env()->FindClass(kHostActivityClass);
-  EXPECT_NE(cls, nullptr) << "the contract class is not on the class path";
+  jclass cls = env()->FindClass(kRecorderClass);
+  EXPECT_NE(cls, nullptr) << "the test classes are not on the class path";
   return cls;
 }
 

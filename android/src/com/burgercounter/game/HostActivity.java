@@ -1,90 +1,116 @@
 package com.burgercounter.game;
 
-import java.util.ArrayList;
-import java.util.List;
+import android.app.Activity;
+import android.os.Bundle;
 
 /**
- * The host side of the native bridge: the static methods the game's native code calls, with the
- * exact names and type signatures it looks up. The Android activity that hosts the game offers
- * the same methods; this plain class holds the contract so that it compiles and runs on any JVM,
- * and it records every call so that a test can check that the native side reached it.
+ * The app's one activity. It shows the game full screen and offers the static methods that the
+ * game's native code calls by name and type signature: through JNI in a native build, through
+ * the page's script bridge ({@link ScriptHost}) when the game runs in the web view. These eleven
+ * methods are the class's only static methods; what they do is up to {@link #services}.
  */
-public final class HostActivity {
-  private static final List<String> calls = new ArrayList<>();
-  private static boolean interstitialAvailable = false;
+public class HostActivity extends Activity {
+  /** What the host methods do: the live activity's services, or nothing without one. */
+  static volatile HostServices services = new HostServices();
 
-  private HostActivity() {}
+  GamePage page;
 
-  private static synchronized void record(String call) {
-    calls.add(call);
+  @Override
+  protected void onCreate(Bundle savedInstanceState) {
+    super.onCreate(savedInstanceState);
+    services = new ActivityServices(this);
+    page = new GamePage(this);
+    setContentView(page.view());
+    page.load();
   }
 
-  /** "()V": show a full-screen advertisement, if one is ready. */
+  @Override
+  protected void onPause() {
+    page.pause();
+    super.onPause();
+  }
+
+  @Override
+  protected void onResume() {
+    super.onResume();
+    page.resume();
+  }
+
+  @Override
+  public void onWindowFocusChanged(boolean hasFocus) {
+    super.onWindowFocusChanged(hasFocus);
+    if (hasFocus) page.hideSystemBars();
+  }
+
+  /** Back goes to the game first; only when it does not take it does the app close. */
+  @Override
+  public void onBackPressed() {
+    page.back();
+  }
+
+  @Override
+  protected void onDestroy() {
+    if (services instanceof ActivityServices && ((ActivityServices) services).belongsTo(this)) {
+      services = new HostServices();
+    }
+    page.destroy();
+    super.onDestroy();
+  }
+
+  // --- The host methods the game calls ("name" "signature") ---------------------------------
+
+  /** "showInterstitial" "()V": show a full-screen advertisement, if one is ready. */
   public static void showInterstitial() {
-    record("showInterstitial");
+    services.showInterstitial();
   }
 
-  /** "()Z": whether a full-screen advertisement is ready. */
-  public static synchronized boolean isInterstitialAvailable() {
-    record("isInterstitialAvailable");
-    return interstitialAvailable;
+  /** "isInterstitialAvailable" "()Z": whether a full-screen advertisement is ready. */
+  public static boolean isInterstitialAvailable() {
+    return services.isInterstitialAvailable();
   }
 
-  /** "()V": show the small banner. */
+  /** "bannerEnabled" "()V": show the small banner. */
   public static void bannerEnabled() {
-    record("bannerEnabled");
+    services.bannerEnabled();
   }
 
-  /** "(Z)V": save the current picture. */
+  /** "SaveImageAndroidJNI" "(Z)V": save the current picture. */
   public static void SaveImageAndroidJNI(boolean value) {
-    record("SaveImageAndroidJNI(" + value + ")");
+    services.saveImage(value);
   }
 
-  /** "(Z)V": share the game. */
+  /** "shareGame" "(Z)V": share the game. */
   public static void shareGame(boolean value) {
-    record("shareGame(" + value + ")");
+    services.shareGame(value);
   }
 
-  /** "()V": open the page of more games. */
+  /** "OpenMoreGame" "()V": open the page of more games. */
   public static void OpenMoreGame() {
-    record("OpenMoreGame");
+    services.openMoreGames();
   }
 
-  /** "()V": open the rating page. */
+  /** "openRateGame" "()V": open the rating page. */
   public static void openRateGame() {
-    record("openRateGame");
+    services.openRateGame();
   }
 
-  /** "()V": show the small interstitial of the second advertising service. */
+  /** "showChartboostInterstitial" "()V": the second advertising service's interstitial. */
   public static void showChartboostInterstitial() {
-    record("showChartboostInterstitial");
+    services.showSecondInterstitial();
   }
 
-  /** "()V": show a reward video of the second advertising service. */
+  /** "showChartBoostRewardVideo" "()V": the second advertising service's reward video. */
   public static void showChartBoostRewardVideo() {
-    record("showChartBoostRewardVideo");
+    services.showSecondRewardVideo();
   }
 
-  /** "()V": show an interstitial of the third advertising service. */
+  /** "showAppLovinInterstitial" "()V": the third advertising service's interstitial. */
   public static void showAppLovinInterstitial() {
-    record("showAppLovinInterstitial");
+    services.showThirdInterstitial();
   }
 
-  /** "()V": the system back button was pressed. */
+  /** "BackButtonClicked" "()V": the game passes the back button on to the host. */
   public static void BackButtonClicked() {
-    record("BackButtonClicked");
-  }
-
-  // --- For tests: what was called, and the answer of isInterstitialAvailable. ---
-
-  /** The calls recorded so far, in order, separated by newlines; clears the record. */
-  public static synchronized String takeRecordedCalls() {
-    String joined = String.join("\n", calls);
-    calls.clear();
-    return joined;
-  }
-
-  public static synchronized void setInterstitialAvailable(boolean available) {
-    interstitialAvailable = available;
+    services.backButtonClicked();
   }
 }

@@ -1,0 +1,206 @@
+package com.burgercounter.game;
+
+import android.app.Activity;
+import android.content.res.AssetManager;
+import android.net.Uri;
+import android.util.Log;
+import android.view.View;
+import android.view.WindowManager;
+import android.webkit.ConsoleMessage;
+import android.webkit.ValueCallback;
+import android.webkit.WebChromeClient;
+import android.webkit.WebResourceRequest;
+import android.webkit.WebResourceResponse;
+import android.webkit.WebSettings;
+import android.webkit.WebView;
+import android.webkit.WebViewClient;
+import java.io.ByteArrayInputStream;
+import java.io.IOException;
+import java.io.InputStream;
+import java.util.HashMap;
+import java.util.Locale;
+import java.util.Map;
+
+/**
+ * The game's browser build, shown in the system web view. The page's files are packed in the
+ * app under assets/site and served to the web view from a fixed secure origin of their own, so
+ * the page behaves as on a web server: scripts and WebAssembly load normally, and its
+ * localStorage (where progress lives) stays the same from one start of the app to the next.
+ * Nothing is loaded from the network, and no other address can be opened in the view.
+ */
+final class GamePage {
+  /** The origin the page is served from; the name is reserved and never reaches a network. */
+  static final String ORIGIN = "https://burger-counter.invalid";
+
+  static final String START = ORIGIN + "/index.html";
+
+  static final String SITE = "site";
+
+  final Activity activity;
+  final WebView web;
+
+  GamePage(Activity activity) {
+    this.activity = activity;
+    activity.getWindow().addFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN
+        | WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+    web = new WebView(activity);
+    configure();
+  }
+
+  View view() {
+    return web;
+  }
+
+  void load() {
+    web.loadUrl(START);
+  }
+
+  void configure() {
+    WebSettings settings = web.getSettings();
+    settings.setJavaScriptEnabled(true);
+    settings.setDomStorageEnabled(true);
+    settings.setSupportZoom(false);
+    settings.setBuiltInZoomControls(false);
+    settings.setDisplayZoomControls(false);
+    settings.setTextZoom(100);
+    settings.setAllowFileAccess(false);
+    settings.setAllowContentAccess(false);
+    settings.setMediaPlaybackRequiresUserGesture(true);
+    settings.setCacheMode(WebSettings.LOAD_NO_CACHE);
+
+    // No text selection, no magnifier, no context menu: a long press is just a held finger.
+    web.setLongClickable(false);
+    web.setHapticFeedbackEnabled(false);
+    web.setOnLongClickListener(new View.OnLongClickListener() {
+      @Override
+      public boolean onLongClick(View v) {
+        return true;
+      }
+    });
+    web.setVerticalScrollBarEnabled(false);
+    web.setHorizontalScrollBarEnabled(false);
+    web.setOverScrollMode(View.OVER_SCROLL_NEVER);
+
+    web.addJavascriptInterface(new ScriptHost(), ScriptHost.NAME);
+    web.setWebViewClient(new SiteClient(activity.getAssets()));
+    web.setWebChromeClient(new WebChromeClient() {
+      @Override
+      public boolean onConsoleMessage(ConsoleMessage message) {
+        Log.d(ActivityServices.TAG, message.message());
+        return true;
+      }
+    });
+  }
+
+  /** Leaving the app: the page sees itself hidden (the game pauses), its timers stop. */
+  void pause() {
+    web.onPause();
+    web.pauseTimers();
+  }
+
+  void resume() {
+    web.resumeTimers();
+    web.onResume();
+    hideSystemBars();
+  }
+
+  void destroy() {
+    web.destroy();
+  }
+
+  void hideSystemBars() {
+    web.setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY
+        | View.SYSTEM_UI_FLAG_FULLSCREEN
+        | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
+        | View.SYSTEM_UI_FLAG_LAYOUT_STABLE
+        | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN
+        | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION);
+  }
+
+  /**
+   * The back button goes to the running scene first (the page's burgerCounterBack answers true
+   * when the scene took it); when the page does not take it, or has no such function yet, the
+   * app closes as back does elsewhere.
+   */
+  void back() {
+    web.evaluateJavascript(
+        "(function(){try{return typeof window.burgerCounterBack==='function'"
+            + "&&window.burgerCounterBack()===true;}catch(e){return false;}})()",
+        new ValueCallback<String>() {
+          @Override
+          public void onReceiveValue(String handled) {
+            if (!"true".equals(handled)) activity.finish();
+          }
+        });
+  }
+
+  /** Serves the packed site at {@link #ORIGIN}; answers everything else with "not found". */
+  static final class SiteClient extends WebViewClient {
+    static final Map<String, String> TYPES = new HashMap<>();
+
+    static {
+      TYPES.put("html", "text/html");
+      TYPES.put("js", "text/javascript");
+      TYPES.put("mjs", "text/javascript");
+      TYPES.put("css", "text/css");
+      TYPES.put("wasm", "application/wasm");
+      TYPES.put("data", "application/octet-stream");
+      TYPES.put("json", "application/json");
+      TYPES.put("webmanifest", "application/manifest+json");
+      TYPES.put("png", "image/png");
+      TYPES.put("svg", "image/svg+xml");
+      TYPES.put("ttf", "font/ttf");
+      TYPES.put("mp3", "audio/mpeg");
+    }
+
+    final AssetManager assets;
+
+    SiteClient(AssetManager assets) {
+      this.assets = assets;
+    }
+
+    // (The form with a request object is newer than API 23; newer systems call this one too.)
+    @Override
+    @SuppressWarnings("deprecation")
+    public boolean shouldOverrideUrlLoading(WebView view, String url) {
+      return !isOurs(Uri.parse(url));  // no leaving the game's own pages
+    }
+
+    @Override
+    public WebResourceResponse shouldInterceptRequest(WebView view, WebResourceRequest request) {
+      Uri url = request.getUrl();
+      String file = isOurs(url) ? assetPath(url.getPath()) : null;
+      if (file != null) {
+        try {
+          InputStream body = assets.open(file, AssetManager.ACCESS_STREAMING);
+          Map<String, String> headers = new HashMap<>();
+          headers.put("Cache-Control", "no-cache");
+          return new WebResourceResponse(typeOf(file), null, 200, "OK", headers, body);
+        } catch (IOException missing) {
+          // answered below
+        }
+      }
+      return new WebResourceResponse("text/plain", "utf-8", 404, "Not Found",
+          new HashMap<String, String>(), new ByteArrayInputStream(new byte[0]));
+    }
+
+    static boolean isOurs(Uri url) {
+      return url != null && ORIGIN.equals(url.getScheme() + "://" + url.getAuthority());
+    }
+
+    /** The asset for a request path, or null for a path that would leave the site folder. */
+    static String assetPath(String path) {
+      if (path == null || path.isEmpty() || path.equals("/")) path = "/index.html";
+      for (String part : path.split("/")) {
+        if (part.equals("..") || part.equals(".")) return null;
+      }
+      return SITE + path;
+    }
+
+    static String typeOf(String file) {
+      int dot = file.lastIndexOf('.');
+      String type = dot < 0 ? null : TYPES.get(file.substring(dot + 1).toLowerCase(Locale.ROOT));
+      return type != null ? type : "application/octet-stream";
+    }
+  }
+}
