@@ -1,0 +1,144 @@
+// The real game's gameplay frame: launches the game as the desktop binary does (headless on an
+// offscreen surface, or in a window), walks from the title to level 1 with the headless script
+// language, starts the level and then runs idle gameplay frames of 1/60 s, counting heap
+// allocations and time per frame. Also reports the time from the start of the program to the
+// first finished frame.
+//
+// The instruction counter measures bench_gameplay_frame (a whole frame) and, in a second run,
+// the scheduler and action passes inside it (see scripts/bench).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "app/native_entry.h"
+#include "bench_args.h"
+#include "stage/application.h"
+#include "stage/audio.h"
+#include "stage/director.h"
+#include "stage/layer.h"
+#include "stage/log.h"
+#include "stage/script_runner.h"
+#include "stage/store.h"
+#include "stage_sdl/sdl_platform.h"
+
+namespace {
+
+// From the title over the map into level 1, past its start popup.
+constexpr const char* kToLevelOne =
+    "wait 2.6\n"
+    "tap 820 180\n"
+    "wait 1\n"
+    "tap 455 525\n"
+    "wait 2\n"
+    "tap 512 200\n";
+
+}  // namespace
+
+// Frames before the measured ones (the launch, the walk to the level, the warm-up) go through
+// bench_warmup_frame or the script runner, so the instruction counter can take exactly the
+// measured frames: bench_gameplay_frame.
+extern "C" __attribute__((noinline)) void bench_warmup_frame() {
+  stage::director().step_frame(1.0f / 60.0f);
+}
+extern "C" __attribute__((noinline)) void bench_gameplay_frame() {
+  stage::director().step_frame(1.0f / 60.0f);
+}
+
+int main(int argc, char** argv) {
+  const bench::Stopwatch since_start;
+  bench::Args args;
+  args.frames = 1200;
+  if (!bench::parse_args(argc, argv, args)) return 2;
+  stage::set_log_sink([](stage::LogLevel level, std::string_view tag, std::string_view message) {
+    if (level >= stage::LogLevel::Warning) {
+      std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                   static_cast<int>(message.size()), message.data());
+    }
+  });
+
+  std::string error;
+  stage::sdl::PlatformConfig platform;
+  platform.offscreen = args.offscreen;
+  if (!stage::sdl::start(platform, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  stage::Director& director = stage::director();
+  director.assets().set_root(args.assets);
+  director.set_audio(std::make_unique<stage::RecordingAudio>());
+  director.set_store(std::make_unique<stage::MemoryStore>());
+  game_native_entry(nullptr);
+  stage::Application* app = stage::Application::current();
+  if (app == nullptr) return 2;
+  app->init_context_attributes();
+  app->finished_launching();
+  if (director.view() == nullptr) return 2;
+  bench_warmup_frame();
+  // Started from scripts/bench, the clock starts when the process was launched (loading the
+  // program and its libraries included).
+  double startup_seconds = since_start.seconds();
+  if (const char* launched = std::getenv("BENCH_LAUNCHED_AT")) {
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    startup_seconds = now - std::strtod(launched, nullptr);
+  }
+
+  std::string script = kToLevelOne;
+  if (!args.script.empty()) {
+    std::ifstream in(args.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    script = text.str();
+  }
+  stage::ScriptRunner runner(nullptr);
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) runner.execute(line);
+  // Scenes are named after their layer, as in the trace.
+  std::string scene;
+  if (const stage::Scene* running = director.running_scene()) {
+    for (const stage::Node* child : running->children_in_draw_order()) {
+      if (!child->name().empty()) scene = child->name();
+    }
+  }
+
+  for (int i = 0; i < args.warmup; ++i) bench_warmup_frame();
+
+  long total = 0;
+  long worst = 0;
+  int frames_allocating = 0;
+  const bench::Stopwatch watch;
+  const std::clock_t cpu_start = std::clock();
+  for (int i = 0; i < args.frames; ++i) {
+    bench::reset_allocation_count();
+    bench::count_allocations(true);
+    bench_gameplay_frame();
+    bench::count_allocations(false);
+    const long n = bench::allocations_counted();
+    total += n;
+    worst = std::max(worst, n);
+    if (n > 0) ++frames_allocating;
+  }
+  const double seconds = watch.seconds();
+  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const double ms_per_frame = 1000.0 * seconds / args.frames;
+  std::printf(
+      "{\"bench\":\"gameplay\",\"mode\":\"%s\",\"scene\":\"%s\",\"frames\":%d,"
+      "\"ms_per_frame\":%.4f,\"cpu_ms_per_frame\":%.4f,\"allocations\":%ld,\"frames_allocating\":%"
+      "d,"
+      "\"max_allocations_in_a_frame\":%ld,\"batches\":%zu,\"quads\":%zu,"
+      "\"startup_ms\":%.3f}\n",
+      args.offscreen ? "headless" : "window", scene.c_str(), args.frames, ms_per_frame,
+      1000.0 * cpu_seconds / args.frames, total, frames_allocating, worst,
+      director.render_queue().batches_this_frame(), director.render_queue().quads_this_frame(),
+      1000.0 * startup_seconds);
+  stage::sdl::shutdown();
+  return 0;
+}

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs of a build side by side and prints one table of figures and ratios.
+
+Called by scripts/bench on a virtual display: bench_run.py BUILD_DIR [--quick]. Wall-clock
+figures come from the programs themselves; instruction counts from callgrind, measuring exactly
+the functions the programs name for it (bench_frame, bench_gameplay_frame) and leaving out
+SDL_RenderPresent, where the rasteriser does its work. The table goes to standard output and,
+with every raw figure, to BUILD_DIR/results.json.
+"""
+import datetime
+import json
+import os
+import platform
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SPRITE_COUNTS = (1000, 5000, 20000)
+RENDERER = "opengl"
+LEVEL_SCRIPT = ["wait 2.6", "tap 820 180", "wait 1", "tap 455 525", "wait 2", "tap 512 200",
+                "wait 62", "quit"]
+
+
+def run_json(command, timeout=900):
+    """Runs a program that prints one JSON line and returns it parsed."""
+    done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    if done.returncode != 0:
+        raise RuntimeError("%s failed (%d): %s" % (command[0], done.returncode, done.stderr))
+    lines = [l for l in done.stdout.splitlines() if l.startswith("{")]
+    return json.loads(lines[-1])
+
+
+def callgrind(command, toggles, frames, inclusive=()):
+    """Instructions per frame of the main thread inside the functions in `toggles` (collection is
+    toggled on entry and exit, so a nested toggle leaves its callee out). With `inclusive`, also
+    the per-frame inclusive cost of each function (a regular expression over its full name) within
+    what was collected."""
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, "callgrind.out")
+        args = ["valgrind", "--tool=callgrind", "--separate-threads=yes",
+                "--callgrind-out-file=" + out]
+        if toggles:
+            args.append("--collect-atstart=no")
+        args += ["--toggle-collect=" + t for t in toggles]
+        done = subprocess.run(args + command, capture_output=True, text=True, timeout=3600)
+        if done.returncode != 0:
+            raise RuntimeError("callgrind of %s failed: %s" % (command[0], done.stderr[-2000:]))
+        main_thread = out + "-01"
+        total = 0
+        with open(main_thread) as f:
+            for line in f:
+                m = re.match(r"(?:summary|totals):\s+(\d+)", line)
+                if m:
+                    total = int(m.group(1))
+        parts = {}
+        if inclusive:
+            annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100",
+                                        main_thread], capture_output=True, text=True,
+                                       check=True).stdout
+            for name in inclusive:
+                parts[name] = 0
+                for line in annotated.splitlines():
+                    m = re.match(r"\s*([\d,]+) \(.*?\)\s+\S*?:(?:%s)(?:\s|$)" % name, line)
+                    if m:
+                        parts[name] = max(parts[name], int(m.group(1).replace(",", "")))
+                parts[name] /= frames
+        return (total / frames, parts) if inclusive else total / frames
+
+
+def script_frames(lines):
+    """Frames of 1/60 s a headless script runs: a wait rounds to whole frames, a tap is one."""
+    frames = 0
+    for line in lines:
+        word = line.split()
+        if word[0] == "wait":
+            frames += int(round(float(word[1]) * 60.0))
+        elif word[0] == "tap":
+            frames += 1
+    return frames
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d cores, %s" % (cpu, os.cpu_count() or 0, platform.platform())
+
+
+def main():
+    build = sys.argv[1]
+    quick = "--quick" in sys.argv[2:]
+    bench = os.path.join(build, "bench")
+    sprite = os.path.join(bench, "sprites", "1x", "sprite.png")
+    assets = os.path.join(build, "assets")
+    game = os.path.join(build, "game", "desktop", "burger-counter")
+    counts = SPRITE_COUNTS[:2] if quick else SPRITE_COUNTS
+    wall_frames = 60 if quick else 300
+    counted_frames = 3 if quick else 10
+    love = shutil.which("love")
+    figures = {"sprites": {}, "gameplay": {}, "level": {}}
+    rows = []
+
+    def row(figure, ours, peer, ratio, how):
+        rows.append((figure, ours, peer, ratio, how))
+        print("  %-52s %14s %14s %8s" % (figure, ours, peer, ratio), flush=True)
+
+    print("Sprite benchmark (%s renderer, 1024x768, vsync off)" % RENDERER, flush=True)
+    for n in counts:
+        base = ["--renderer", RENDERER, "--sprites", str(n), "--texture", sprite]
+        stage = run_json([os.path.join(bench, "bunnymark_stage")] + base +
+                         ["--frames", str(wall_frames)])
+        sdl = run_json([os.path.join(bench, "bunnymark_sdl")] + base +
+                       ["--frames", str(wall_frames)])
+        entry = {"stage": stage, "sdl": sdl}
+        row("%d sprites: ms per frame, engine vs bare SDL" % n, "%.3f" % stage["ms_per_frame"],
+            "%.3f" % sdl["ms_per_frame"], "%.3f" % (stage["ms_per_frame"] / sdl["ms_per_frame"]),
+            "wall clock")
+        if love:
+            with tempfile.TemporaryDirectory() as scratch:
+                result = os.path.join(scratch, "love.json")
+                subprocess.run([love, os.path.join(ROOT, "bench", "love"), str(n),
+                                str(wall_frames), "30", os.path.abspath(sprite), result],
+                               capture_output=True, timeout=900, check=True)
+                with open(result) as f:
+                    entry["love"] = json.load(f)
+            row("%d sprites: ms per frame, engine vs LOVE" % n, "%.3f" % stage["ms_per_frame"],
+                "%.3f" % entry["love"]["ms_per_frame"],
+                "%.3f" % (stage["ms_per_frame"] / entry["love"]["ms_per_frame"]), "wall clock")
+        counted = base + ["--frames", str(counted_frames), "--warmup", "3"]
+        toggles = ["bench_frame", "SDL_RenderPresent"]
+        stage_ir = callgrind([os.path.join(bench, "bunnymark_stage")] + counted, toggles,
+                             counted_frames)
+        sdl_ir = callgrind([os.path.join(bench, "bunnymark_sdl")] + counted, toggles,
+                           counted_frames)
+        entry["instructions_per_frame"] = {"stage": stage_ir, "sdl": sdl_ir}
+        row("%d sprites: instructions per frame less present" % n, "%.0f" % stage_ir,
+            "%.0f" % sdl_ir, "%.3f" % (stage_ir / sdl_ir), "callgrind")
+        row("%d sprites: engine's own instructions per sprite" % n,
+            "%.0f" % ((stage_ir - sdl_ir) / n), "", "", "callgrind, difference of the two")
+        figures["sprites"][str(n)] = entry
+
+    print("Gameplay frame (level 1, idle)", flush=True)
+    gameplay = [os.path.join(bench, "gameplay_frame"), "--assets", assets]
+    headless = run_json(gameplay + ["--offscreen", "--frames", "1200"])
+    figures["gameplay"]["headless"] = headless
+    row("headless: heap allocations per frame (1200 frames)",
+        "%.3f" % (headless["allocations"] / headless["frames"]), "0 (goal)",
+        "%d/%d" % (headless["frames_allocating"], headless["frames"]), "allocation counter")
+    row("headless: most allocations in one frame", str(headless["max_allocations_in_a_frame"]),
+        "0 (goal)", "", "allocation counter")
+    frames = 120 if quick else 600
+    logic_parts = [r"stage::Scheduler::step\(float\)", r"stage::ActionManager::step\(float\)",
+                   r"stage::detail::shortest_decimal\(float\)", r"__sincos\w*",
+                   r"stage::Director::draw\(\)"]
+    total_ir, parts = callgrind(gameplay + ["--offscreen", "--frames", str(frames)],
+                                ["bench_gameplay_frame"], frames, inclusive=logic_parts)
+    logic_ir = parts[logic_parts[0]] + parts[logic_parts[1]]
+    figures["gameplay"]["instructions_per_frame"] = dict(parts, frame=total_ir, logic=logic_ir)
+    row("headless: instructions per frame, logic of the whole", "%.0f" % logic_ir,
+        "%.0f" % total_ir, "%.1f%%" % (100.0 * logic_ir / total_ir), "callgrind")
+    for label, key in (("decimal conversions", logic_parts[2]), ("sin and cos", logic_parts[3])):
+        row("headless: instructions per frame in %s" % label, "%.0f" % parts[key],
+            "%.0f" % total_ir, "%.1f%%" % (100.0 * parts[key] / total_ir), "callgrind")
+    os.environ["BENCH_LAUNCHED_AT"] = repr(time.time())
+    window = run_json(gameplay + ["--frames", "120" if quick else "600"])
+    del os.environ["BENCH_LAUNCHED_AT"]
+    figures["gameplay"]["window"] = window
+    row("window: CPU ms per gameplay frame (all threads)", "%.3f" % window["cpu_ms_per_frame"],
+        "", "", "clock()")
+    row("window: draw batches for quads per gameplay frame", str(window["batches"]),
+        str(window["quads"]), "%.2f" % (window["batches"] / max(1, window["quads"])),
+        "render queue")
+    row("window: startup to first frame vs a gameplay frame", "%.1f ms" % window["startup_ms"],
+        "%.2f ms" % window["ms_per_frame"], "%.1fx" % (window["startup_ms"] / window["ms_per_frame"]),
+        "wall clock")
+
+    print("Whole level, headless (enter level 1, play 62 s)", flush=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        script = os.path.join(scratch, "level.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(LEVEL_SCRIPT) + "\n")
+        command = [game, "--headless", "--assets", assets, "--data-dir",
+                   os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
+        best = None
+        for _ in range(1 if quick else 5):
+            shutil.rmtree(os.path.join(scratch, "data"), ignore_errors=True)
+            start = time.perf_counter()
+            subprocess.run(command, check=True, capture_output=True, timeout=600)
+            took = time.perf_counter() - start
+            best = took if best is None else min(best, took)
+        game_seconds = script_frames(LEVEL_SCRIPT) / 60.0
+        shutil.rmtree(os.path.join(scratch, "data"), ignore_errors=True)
+        run_ir = callgrind(command, [], 1)
+    figures["level"] = {"wall_seconds": best, "game_seconds": game_seconds,
+                        "instructions": run_ir}
+    row("whole run: game time vs wall time", "%.2f s game" % game_seconds, "%.3f s wall" % best,
+        "%.0fx" % (game_seconds / best), "wall clock, best of runs")
+    row("whole run: instructions", "%.3g" % run_ir, "", "", "callgrind")
+
+    report = {
+        "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+        "machine": machine(),
+        "renderer": RENDERER,
+        "quick": quick,
+        "table": [dict(zip(("figure", "ours", "peer", "ratio", "measured_by"), r)) for r in rows],
+        "figures": figures,
+    }
+    path = os.path.join(build, "results.json")
+    with open(path, "w") as f:
+        json.dump(report, f, indent=2)
+    print("\n%s on %s" % (report["date"], report["machine"]))
+    print("| Figure | Ours | Peer / whole | Ratio | Measured by |")
+    print("|---|---|---|---|---|")
+    for r in rows:
+        print("| %s | %s | %s | %s | %s |" % r)
+    print("\nwritten to %s" % path)
+
+
+if __name__ == "__main__":
+    main()
