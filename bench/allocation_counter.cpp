@@ -2,6 +2,9 @@
 // the standard ones (malloc and free underneath).
 #include "allocation_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,8 +14,26 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_count{0};
 
+// With BENCH_ALLOCATION_STACKS set, every counted allocation writes its call stack to standard
+// error (without allocating), to find what a frame allocates.
+void print_stack() {
+  static const bool wanted = std::getenv("BENCH_ALLOCATION_STACKS") != nullptr;
+  static thread_local bool inside = false;
+  if (!wanted || inside) return;
+  inside = true;
+  void* frames[24];
+  const int depth = backtrace(frames, 24);
+  constexpr char kRule[] = "-- allocation\n";
+  (void)!write(STDERR_FILENO, kRule, sizeof kRule - 1);
+  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  inside = false;
+}
+
 void* allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed)) {
+    g_count.fetch_add(1, std::memory_order_relaxed);
+    print_stack();
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -10,24 +10,52 @@
 namespace stage {
 namespace {
 
+// The steps of a sequence: up to kInline of them inside the action, more in a list.
+class Steps {
+ public:
+  static constexpr std::size_t kInline = 4;
+  void add(ActionPtr step) {
+    if (!step) return;
+    if (count_ < kInline) {
+      inline_[count_] = std::move(step);
+    } else {
+      more_.push_back(std::move(step));
+    }
+    ++count_;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Action& operator[](std::size_t i) const {
+    return i < kInline ? *inline_[i] : *more_[i - kInline];
+  }
+
+ private:
+  ActionPtr inline_[kInline];
+  std::vector<ActionPtr> more_;
+  std::size_t count_ = 0;
+};
+
 class Sequence final : public Action {
  public:
-  explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
-    std::erase(steps_, nullptr);
+  explicit Sequence(std::vector<ActionPtr> steps) {
+    for (ActionPtr& step : steps) steps_.add(std::move(step));
+  }
+  Sequence(ActionPtr* steps, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) steps_.add(std::move(steps[i]));
   }
 
   void start(Node& target) override {
     target_ = &target;
     index_ = 0;
     done_ = steps_.empty();
-    if (!done_) steps_[0]->start(target);
+    if (!done_) steps_[0].start(target);
   }
 
   float step(float dt) override {
     if (done_) return dt;
     float remaining = dt;
     for (;;) {
-      Action& current = *steps_[index_];
+      Action& current = steps_[index_];
       const float left = current.step(remaining);
       // A callback in the step may have stopped this very action: run nothing further.
       if (detail::current_action_stopped() || !current.done()) return 0.0f;
@@ -35,7 +63,7 @@ class Sequence final : public Action {
         done_ = true;
         return left;
       }
-      steps_[index_]->start(*target_);
+      steps_[index_].start(*target_);
       remaining = left;
     }
   }
@@ -44,12 +72,12 @@ class Sequence final : public Action {
 
   float duration() const override {
     float total = 0.0f;
-    for (const auto& s : steps_) total += s->duration();
+    for (std::size_t i = 0; i < steps_.size(); ++i) total += steps_[i].duration();
     return total;
   }
 
  private:
-  std::vector<ActionPtr> steps_;
+  Steps steps_;
   std::size_t index_ = 0;
   Node* target_ = nullptr;
   bool done_ = false;
@@ -92,6 +120,10 @@ class RepeatForever final : public Action {
 
 ActionPtr sequence(std::vector<ActionPtr> steps) {
   return std::make_unique<Sequence>(std::move(steps));
+}
+
+ActionPtr sequence(ActionPtr* steps, std::size_t count) {
+  return std::make_unique<Sequence>(steps, count);
 }
 
 ActionPtr repeat_forever(ActionPtr inner) {

@@ -114,11 +114,18 @@ void Node::release_ids(NodeTable& table) const {
 // --- Geometry ---------------------------------------------------------------------------------
 
 Affine Node::node_to_parent() const {
+  if (!transform_dirty_) return local_transform_;
   // translate(position) * rotate(-rotation) * scale * translate(-anchor point); the rotation is
-  // negated because positive angles turn clockwise on screen while the maths is y-up.
-  const double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-  const float cs = static_cast<float>(std::cos(radians));
-  const float sn = static_cast<float>(std::sin(radians));
+  // negated because positive angles turn clockwise on screen while the maths is y-up. An
+  // unrotated node needs no trigonometry: cos is exactly 1 and sin the zero of the negated angle
+  // (its sign included, as std::sin gives it).
+  float cs = 1.0f;
+  float sn = -rotation_;
+  if (rotation_ != 0.0f) {
+    const double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+    cs = static_cast<float>(std::cos(radians));
+    sn = static_cast<float>(std::sin(radians));
+  }
   const float ax = anchor_.x * content_size_.width;
   const float ay = anchor_.y * content_size_.height;
   Affine m;
@@ -128,6 +135,8 @@ Affine Node::node_to_parent() const {
   m.d = cs * scale_y_;
   m.tx = position_.x - (m.a * ax + m.c * ay);
   m.ty = position_.y - (m.b * ax + m.d * ay);
+  local_transform_ = m;
+  transform_dirty_ = false;
   return m;
 }
 
@@ -175,11 +184,11 @@ std::size_t Node::running_action_count() const {
   return director_->actions().count(this);
 }
 
-void Node::schedule(std::string_view key, float interval, std::function<void(float)> callback) {
+void Node::schedule(std::string_view key, float interval, TickFunction callback) {
   director_->scheduler().schedule(this, key, interval, true, std::move(callback));
 }
 
-void Node::schedule_once(std::string_view key, float delay, std::function<void(float)> callback) {
+void Node::schedule_once(std::string_view key, float delay, TickFunction callback) {
   director_->scheduler().schedule(this, key, delay, false, std::move(callback));
 }
 

@@ -18,9 +18,25 @@ constexpr double kDueTolerance = 1e-9;
 
 }  // namespace
 
+double Scheduler::seconds_of(float value) {
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  __builtin_memcpy(&bits, &value, sizeof bits);
+  Conversion& slot = conversions_[(bits ^ (bits >> 7) ^ (bits >> 19)) % conversions_.size()];
+  // Compared bit for bit, so -0 and 0 (or two NaNs) never share an answer by accident.
+  std::uint32_t slot_bits = 0;
+  __builtin_memcpy(&slot_bits, &slot.value, sizeof slot_bits);
+  if (!slot.known || slot_bits != bits) {
+    slot.value = value;
+    slot.seconds = detail::shortest_decimal(value);
+    slot.known = true;
+  }
+  return slot.seconds;
+}
+
 void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool repeat,
                          Callback callback) {
-  const double seconds = std::max(0.0, detail::shortest_decimal(interval));
+  const double seconds = std::max(0.0, seconds_of(interval));
   if (Entry* existing = find(owner, key)) {
     // Restart: a full interval from now, keeping its place in the firing order. If the entry is
     // firing right now, its callback was moved out for the call, so this fills an empty slot.
@@ -31,12 +47,20 @@ void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool
     existing->armed_pass = pass_;
     return;
   }
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+  }
   entry->owner = owner;
-  entry->key.assign(key);
+  entry->key.assign(key);  // a reused entry keeps its key's capacity
   entry->callback = std::move(callback);
   entry->interval = seconds;
+  entry->elapsed = 0.0;
   entry->repeat = repeat;
+  entry->alive = true;
   entry->order = next_order_++;
   entry->armed_pass = pass_;
   entries_.push_back(std::move(entry));
@@ -68,7 +92,7 @@ bool Scheduler::is_scheduled(const Node* owner, std::string_view key) const {
 }
 
 void Scheduler::step(float dt) {
-  const double seconds = std::max(0.0, detail::shortest_decimal(dt));
+  const double seconds = std::max(0.0, seconds_of(dt));
   ++pass_;
   in_pass_ = true;
   // Entries added during the pass are appended past `count` and wait for the next pass.
@@ -114,6 +138,7 @@ void Scheduler::clear() {
     return;
   }
   entries_.clear();
+  spare_.clear();
   needs_compact_ = false;
 }
 
@@ -137,7 +162,21 @@ const Scheduler::Entry* Scheduler::find(const Node* owner, std::string_view key)
 }
 
 void Scheduler::compact() {
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->alive) {
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+      continue;
+    }
+    // The callback's captures go now, as they would with the entry; the box stays for reuse.
+    // Moving it out first lets a destructor that schedules or unschedules see consistent lists.
+    Callback dropped = std::move(entries_[i]->callback);
+    entries_[i]->callback = nullptr;
+    entries_[i]->owner = nullptr;
+    spare_.push_back(std::move(entries_[i]));
+  }
+  entries_.resize(kept);
   needs_compact_ = false;
 }
 

@@ -6,6 +6,7 @@
 // a sequence ends flows into the next step, so a repeating sequence never drifts.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ class Node;
 class Action {
  public:
   virtual ~Action() = default;
+  // Actions come and go all the time (a pulse, a blink, a walk), so their memory is recycled:
+  // a freed action's block is kept for the next action of a similar size (action_pool.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   // (Re)starts the action on `target`, resetting its clock. Repeats call this every loop.
   virtual void start(Node& target) = 0;
   // Advances by `dt` seconds and returns the part of `dt` that was not needed (> 0 only once
@@ -49,13 +54,13 @@ ActionPtr call(std::function<void()> fn);
 
 // --- Composition --------------------------------------------------------------------------------
 ActionPtr sequence(std::vector<ActionPtr> steps);
+// Takes the `count` actions at `steps` (moving them out); the variadic form below uses it, so a
+// short sequence is made without a list on the heap.
+ActionPtr sequence(ActionPtr* steps, std::size_t count);
 template <class... A>
 ActionPtr sequence(ActionPtr first, A&&... rest) {
-  std::vector<ActionPtr> steps;
-  steps.reserve(1 + sizeof...(rest));
-  steps.push_back(std::move(first));
-  (steps.push_back(std::forward<A>(rest)), ...);
-  return sequence(std::move(steps));
+  ActionPtr steps[] = {std::move(first), ActionPtr(std::forward<A>(rest))...};
+  return sequence(steps, 1 + sizeof...(rest));
 }
 ActionPtr repeat_forever(ActionPtr inner);
 

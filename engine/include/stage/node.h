@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "stage/node_id.h"
+#include "stage/tick_function.h"
 #include "stage/types.h"
 
 namespace stage {
@@ -58,23 +59,45 @@ class Node {
 
   // --- Properties -----------------------------------------------------------------------------
   Vec2 position() const { return position_; }
-  void set_position(Vec2 p) { position_ = p; }
-  void set_position(float x, float y) { position_ = {x, y}; }
+  void set_position(Vec2 p) {
+    position_ = p;
+    transform_dirty_ = true;
+  }
+  void set_position(float x, float y) {
+    position_ = {x, y};
+    transform_dirty_ = true;
+  }
   // Anchor in content fractions (0..1); (0.5, 0.5) by default.
   Vec2 anchor() const { return anchor_; }
-  void set_anchor(Vec2 a) { anchor_ = a; }
+  void set_anchor(Vec2 a) {
+    anchor_ = a;
+    transform_dirty_ = true;
+  }
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
-  void set_scale(float s) { scale_x_ = scale_y_ = s; }
+  void set_scale(float s) {
+    scale_x_ = scale_y_ = s;
+    transform_dirty_ = true;
+  }
   void set_scale(float sx, float sy) {
     scale_x_ = sx;
     scale_y_ = sy;
+    transform_dirty_ = true;
   }
-  void set_scale_x(float sx) { scale_x_ = sx; }
-  void set_scale_y(float sy) { scale_y_ = sy; }
+  void set_scale_x(float sx) {
+    scale_x_ = sx;
+    transform_dirty_ = true;
+  }
+  void set_scale_y(float sy) {
+    scale_y_ = sy;
+    transform_dirty_ = true;
+  }
   // Degrees; positive turns clockwise on screen.
   float rotation() const { return rotation_; }
-  void set_rotation(float degrees) { rotation_ = degrees; }
+  void set_rotation(float degrees) {
+    rotation_ = degrees;
+    transform_dirty_ = true;
+  }
   // Mirrors the node's own content (not its children) left to right.
   bool flip_x() const { return flip_x_; }
   void set_flip_x(bool f) { flip_x_ = f; }
@@ -87,7 +110,10 @@ class Node {
   Color3 color() const { return color_; }
   void set_color(Color3 c) { color_ = c; }
   Size content_size() const { return content_size_; }
-  virtual void set_content_size(Size s) { content_size_ = s; }
+  virtual void set_content_size(Size s) {
+    content_size_ = s;
+    transform_dirty_ = true;
+  }
   const std::string& name() const { return name_; }
   void set_name(std::string_view n) { name_ = n; }
 
@@ -108,9 +134,9 @@ class Node {
   // --- Scheduler (callbacks keyed by this node and a name) ------------------------------------
   // Repeats every `interval` seconds; an interval shorter than a frame fires once per whole
   // interval passed. Scheduling a key that is already scheduled restarts it.
-  void schedule(std::string_view key, float interval, std::function<void(float)> callback);
+  void schedule(std::string_view key, float interval, TickFunction callback);
   // Fires once after `delay` seconds (0 = the next scheduler pass).
-  void schedule_once(std::string_view key, float delay, std::function<void(float)> callback);
+  void schedule_once(std::string_view key, float delay, TickFunction callback);
   void unschedule(std::string_view key);
   void unschedule_all();
   bool is_scheduled(std::string_view key) const;
@@ -165,6 +191,10 @@ class Node {
   Color3 color_{};
   Size content_size_{};
   std::string name_;
+  // node_to_parent() is remembered until a property it depends on changes, so a node that does
+  // not move costs no trigonometry and no arithmetic per frame.
+  mutable Affine local_transform_{};
+  mutable bool transform_dirty_ = true;
 };
 
 }  // namespace stage

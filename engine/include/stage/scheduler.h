@@ -10,12 +10,14 @@
 //  5. A callback may unschedule itself or others, and remove nodes, safely.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "stage/tick_function.h"
 
 namespace stage {
 
@@ -23,7 +25,7 @@ class Node;
 
 class Scheduler {
  public:
-  using Callback = std::function<void(float)>;
+  using Callback = TickFunction;
 
   void schedule(Node* owner, std::string_view key, float interval, bool repeat, Callback callback);
   void unschedule(const Node* owner, std::string_view key);
@@ -53,6 +55,20 @@ class Scheduler {
   void compact();
 
   void fire_due(Entry& entry, double dt);
+  // The exact decimal value of a float duration (see scheduler.cpp), remembered for the few
+  // values a game uses over and over (the frame's dt above all).
+  double seconds_of(float value);
+
+  struct Conversion {
+    float value = 0.0f;
+    double seconds = 0.0;
+    bool known = false;
+  };
+  std::array<Conversion, 16> conversions_{};
+  // Entries that fired their last call or were unscheduled, kept for the next schedule: a timer
+  // that reschedules itself (a blink) reuses one box and its key's storage instead of
+  // allocating anew.
+  std::vector<std::unique_ptr<Entry>> spare_;
 
   // Kept sorted by `order` (new keys are appended). Entries are boxed so that a callback that is
   // running stays where it is while other callbacks schedule new keys.

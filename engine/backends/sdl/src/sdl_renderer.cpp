@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "stage/director.h"
@@ -32,7 +33,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Drawing drawing)
 
 SdlRenderer::~SdlRenderer() {
   frame_.clear();
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (const OpenFont& open : fonts_) TTF_CloseFont(open.font);
   life_->alive = false;
   SDL_DestroyRenderer(renderer_);
 }
@@ -57,15 +58,17 @@ TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale)
 }
 
 TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
-  const auto key = std::make_pair(path, pixel_size);
-  if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  // A handful of fonts: a linear search finds one without building a key.
+  for (const OpenFont& open : fonts_) {
+    if (open.pixel_size == pixel_size && open.path == path) return open.font;
+  }
   TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixel_size);
   if (opened == nullptr) {
     director().assets().report_missing_once("font", path.empty() ? "(none)" : path);
     if (path != BC_FALLBACK_FONT) return font(BC_FALLBACK_FONT, pixel_size);
     return nullptr;
   }
-  fonts_.emplace(key, opened);
+  fonts_.push_back(OpenFont{path, pixel_size, opened});
   return opened;
 }
 
@@ -116,7 +119,9 @@ void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::siz
   std::vector<SDL_Vertex>& out = drawing_ == Drawing::Deferred ? frame_vertices_ : vertices_;
   if (drawing_ == Drawing::Immediate) out.clear();
   const std::size_t first = out.size();
-  out.reserve(first + count * 4);
+  // Grown geometrically (an exact reserve would reallocate on every larger frame), and kept.
+  if (out.capacity() < first + count * 4)
+    out.reserve(std::max(out.capacity() * 2, first + count * 4));
   for (std::size_t q = 0; q < count; ++q) {
     const Quad& quad = quads[q];
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};

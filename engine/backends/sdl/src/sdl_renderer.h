@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,7 +81,12 @@ class SdlRenderer : public Renderer {
   std::vector<Command> frame_;  // deferred: the commands of the last frame
   std::vector<SDL_Vertex> frame_vertices_;
   std::shared_ptr<RendererLife> life_ = std::make_shared<RendererLife>();
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    std::string path;
+    int pixel_size;
+    TTF_Font* font;
+  };
+  std::vector<OpenFont> fonts_;
   std::vector<SDL_Vertex> vertices_;  // reused from call to call
   std::vector<int> indices_;
 };
