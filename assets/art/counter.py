@@ -233,17 +233,48 @@ def hint_arrow():
     return document(36, 56, group(icons.arrow_down("#8ee04a"), "translate(1 0) scale(0.34 0.56)"))
 
 
+# The plate, placed at design (280, 280), carries every ingredient at its own spot: the spots
+# reach from x 15 to 514 and from y 205 to 364 with the pictures on them, so the tray's surface
+# runs from design x -6 to 534 and y 190 to 382, a rim of 12 around it. The canvas is centred on
+# the placement; its right end past the tray stays clear.
+PLATE_W, PLATE_H = 600, 240
+PLATE_LEFT = 280 - PLATE_W / 2      # design x of the canvas's left edge
+PLATE_TOP = 280 + PLATE_H / 2       # design y of the canvas's top edge
+PLATE_SURFACE = (-6, 190, 534, 382)  # design x0, y0, x1, y1 of the tray's inner surface
+
+
+def plate_point(x, y):
+    """Design point -> plate canvas point (y down)."""
+    return x - PLATE_LEFT, PLATE_TOP - y
+
+
+def tray_d(x0, y0, x1, y1, r, lean):
+    """A tray seen from slightly above: the back edge is `lean` narrower on each side."""
+    return (f"M{fmt(x0 + lean + r)},{fmt(y0)} L{fmt(x1 - lean - r)},{fmt(y0)} "
+            f"Q{fmt(x1 - lean)},{fmt(y0)} {fmt(x1 - lean + r * 0.2)},{fmt(y0 + r)} "
+            f"L{fmt(x1 - r * 0.1)},{fmt(y1 - r)} Q{fmt(x1)},{fmt(y1)} {fmt(x1 - r)},{fmt(y1)} "
+            f"L{fmt(x0 + r)},{fmt(y1)} Q{fmt(x0)},{fmt(y1)} {fmt(x0 + r * 0.1)},{fmt(y1 - r)} "
+            f"L{fmt(x0 + lean - r * 0.2)},{fmt(y0 + r)} Q{fmt(x0 + lean)},{fmt(y0)} "
+            f"{fmt(x0 + lean + r)},{fmt(y0)} Z")
+
+
 def burger_plate():
-    w, h = 500, 150
-    tray = path("M38,8 L462,8 C480,8 486,14 488,26 L498,124 C500,138 490,144 474,144 L26,144 "
-                "C10,144 0,138 2,124 L12,26 C14,14 20,8 38,8 Z", "#e04a37", 3.6)
-    inner = path("M48,20 L452,20 C464,20 468,26 470,34 L478,118 C479,128 472,132 462,132 L38,132 "
-                 "C28,132 21,128 22,118 L30,34 C32,26 36,20 48,20 Z", "#f8e6c6", 3)
-    pattern = "".join(circle(x, y, 3.2, "#efc99a", 0) for x in range(60, 460, 36)
-                      for y in range(36, 130, 28))
-    gloss = path("M44,14 L456,14", "none", 0, extra='stroke="#ff9c8c" stroke-width="3"')
-    return document(w, h, ground_shadow(w / 2, h - 10, w / 2 - 20, 8, 0.25)
-                    + tray + gloss + inner + pattern)
+    sx0, sy0 = plate_point(PLATE_SURFACE[0], PLATE_SURFACE[3])
+    sx1, sy1 = plate_point(PLATE_SURFACE[2], PLATE_SURFACE[1])
+    rim = 12
+    lean = 6
+    defs = linear_gradient("plate_face", [(0, "#fff3dc"), (1, "#f3dcb6")])
+    tray = path(tray_d(sx0 - rim, sy0 - rim, sx1 + rim, sy1 + rim, 26, lean), "#e04a37", 4)
+    lip = path(tray_d(sx0 - rim + 4, sy1 + rim - 14, sx1 + rim - 4, sy1 + rim - 2, 10, 0),
+               "#b8352a", 0, extra='fill-opacity="0.55"')
+    inner = path(tray_d(sx0, sy0, sx1, sy1, 18, lean), "url(#plate_face)", 3)
+    pattern = "".join(circle(x, y, 3, "#edd0a4", 0)
+                      for x in range(int(sx0) + 24, int(sx1) - 10, 40)
+                      for y in range(int(sy0) + 20, int(sy1) - 8, 30))
+    gloss = path(f"M{fmt(sx0 + lean + 20)},{fmt(sy0 - rim / 2)} L{fmt(sx1 - lean - 20)},{fmt(sy0 - rim / 2)}",
+                 "none", 0, extra='stroke="#ff9c8c" stroke-width="3" stroke-linecap="round"')
+    shadow = ground_shadow((sx0 + sx1) / 2, sy1 + rim, (sx1 - sx0) / 2, 7, 0.25)
+    return document(PLATE_W, PLATE_H, shadow + tray + lip + gloss + inner + pattern, defs)
 
 
 def round_button(size, color, symbol, symbol_size=0.5):
@@ -290,7 +321,7 @@ def jobs():
     yield Image("Item_Box.png", 90, 78, item_box())
     yield Image("LOCKED_Box.png", 90, 78, locked_box())
     yield Image("Hint_Arrow.png", 36, 56, hint_arrow())
-    yield Image("Burger_Plate.png", 500, 150, burger_plate())
+    yield Image("Burger_Plate.png", PLATE_W, PLATE_H, burger_plate())
     yield Image("Pause_BTN.png", 70, 70, document(70, 70, round_button(70, "#ff9800", icons.pause, 0.42)))
     yield Image("Wrong_Sign.png", 150, 150, sign("#e53935", icons.cross))
     yield Image("Right_Sign.png", 150, 150, sign("#43a047", icons.check))

@@ -43,14 +43,21 @@ def start_frame():
     return document(FRAME_W, FRAME_H, board(FRAME_W, FRAME_H))
 
 
+# An earned star covers its socket exactly: same centre, same points, upright, a little larger
+# with a wider outline, so no edge of the socket shows around it.
+SOCKET_R, SOCKET_LINE = 46, 4
+STAR_R, STAR_LINE = 48, 5
+STAR_INNER = 0.46
+
+
 def star_socket(cx, cy, r):
     from svgkit import poly_d
-    return path(poly_d(star_points(cx, cy, r, r * 0.46)), "#e8d6b4", 4, "#c9b48c")
+    return path(poly_d(star_points(cx, cy, r, r * STAR_INNER)), "#e8d6b4", SOCKET_LINE, "#c9b48c")
 
 
 def complete_frame():
     # stars at design (412..612, 450): 194 from the frame's top edge (design 644)
-    sockets = "".join(star_socket(300 + dx, 194, 46) for dx in (-100, 0, 100))
+    sockets = "".join(star_socket(300 + dx, 194, SOCKET_R) for dx in (-100, 0, 100))
     return document(FRAME_W, FRAME_H, board(FRAME_W, FRAME_H, "LEVEL COMPLETE", 460) + sockets)
 
 
@@ -135,9 +142,15 @@ def booster(symbol, color, price, bought):
     return document(s, s, out)
 
 
-def big_star(tilt):
+def big_star(fill):
+    from svgkit import poly_d
     s = 100
-    return document(s, s, shadowed(group(icons.star(), f"rotate({tilt} 50 52) translate(2 0) scale(0.96)")))
+    c = s / 2
+    body = (path(poly_d(star_points(c, c, STAR_R, STAR_R * STAR_INNER)), fill, STAR_LINE)
+            + path(poly_d(star_points(c, c + 2, STAR_R * 0.62, STAR_R * 0.62 * STAR_INNER)),
+                   lighter(fill, 0.4), 0, extra='fill-opacity="0.6"')
+            + highlight_ellipse(c - 12, c - 14, 8, 4, 0.7, -35))
+    return document(s, s, shadowed(body))
 
 
 def jobs():
@@ -160,5 +173,5 @@ def jobs():
                                        ("Heart", icons.heart, "#ff80ab", "1500")):
         yield Image(f"{name}_BTN.png", 90, 90, booster(symbol, color, price, False))
         yield Image(f"{name}_BTN_Use.png", 90, 90, booster(symbol, color, price, True))
-    for i, tilt in ((1, -12), (2, 0), (3, 12)):
-        yield Image(f"LC_Star_{i}.png", 100, 100, big_star(tilt))
+    for i in (1, 2, 3):
+        yield Image(f"LC_Star_{i}.png", 100, 100, big_star("#ffd23f"))

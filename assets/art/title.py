@@ -15,6 +15,16 @@ from svgkit import (OUTLINE, circle, darker, document, ellipse, group, ground_sh
                     blob_points, text, fmt)
 
 W, H = 1024, 768
+# The backdrop and its foreground are drawn for the widest screen (2.2:1, 1690 points at the full
+# height of 768) and centred, so narrower screens see their middle. The logo, the mascot and the
+# play button are placed by design x times the screen's width / 1024, so against the backdrop they
+# shift with the screen's shape; the scenery keeps every spot they can take clear (backdrop x,
+# svg y): logo 732..1400 x 100..380, mascot 380..870 x 200..680, play button 1020..1485 x 530..645.
+WIDE = 1690
+CENTRE = WIDE / 2
+ROOF = 398        # svg y of the shop's roof line, under the lowest the logo can wobble
+BASE = 650        # svg y where the shop meets the pavement
+DOOR_X = 948      # between the mascot and the play button on every screen shape
 
 
 def cloud(cx, cy, s):
@@ -22,57 +32,69 @@ def cloud(cx, cy, s):
                 extra='fill-opacity="0.95"')
 
 
+def awning(x0, x1, y, depth, n):
+    out = ""
+    wdt = (x1 - x0) / n
+    for i in range(n):
+        x = x0 + i * wdt
+        col = "#ffffff" if i % 2 else "#e53935"
+        out += path(f"M{fmt(x)},{y} L{fmt(x + wdt)},{y} L{fmt(x + wdt)},{y + depth} "
+                    f"C{fmt(x + wdt)},{y + depth + 22} {fmt(x)},{y + depth + 22} {fmt(x)},{y + depth} Z",
+                    col, 4)
+    return out
+
+
+def shop_window(x, y, w, h):
+    return (rect(x - 8, y - 8, w + 16, h + 16, "#b86b3b", rx=12, sw=5)
+            + rect(x, y, w, h, "#bdeaff", rx=6, sw=3)
+            + path(f"M{x + 24},{y + 16} L{x + 70},{y + 62} M{x + 54},{y + 12} L{x + 110},{y + 68}",
+                   "none", 0, extra='stroke="#ffffff" stroke-width="10" stroke-opacity="0.5"')
+            + rect(x + w / 2 - 4, y, 8, h, "#b86b3b", sw=2.5)
+            + rect(x - 14, y + h + 4, w + 28, 16, "#8a5230", rx=6, sw=4))
+
+
 def shop_front():
     defs = (linear_gradient("sky", [(0, "#5ec6f2"), (1, "#c8f0ff")])
             + linear_gradient("brick", [(0, "#ffb36b"), (1, "#f08a4b")]))
-    sky = rect(0, 0, W, H, "url(#sky)", sw=0)
-    sun = circle(120, 110, 60, "#fff176", 0) + circle(120, 110, 80, "#fff59d", 0, extra='fill-opacity="0.4"')
-    clouds = cloud(300, 90, 1.1) + cloud(820, 70, 0.9) + cloud(600, 150, 0.7)
-    hills = (path("M0,520 C160,430 320,470 480,500 C640,440 840,420 1024,480 L1024,768 L0,768 Z", "#8bd16a", 0)
-             + path("M0,560 C200,500 380,540 560,560 C760,510 900,520 1024,540 L1024,768 L0,768 Z",
-                    "#6cbf4f", 0))
-    # the burger shop: a wide building with a bun-shaped roof sign
-    x0, x1, top, base = 80, 944, 230, 640
-    wall = rect(x0, top, x1 - x0, base - top, "url(#brick)", rx=10, sw=5)
+    sky = rect(0, 0, WIDE, H, "url(#sky)", sw=0)
+    sun = (circle(440, 120, 80, "#fff59d", 0, extra='fill-opacity="0.4"')
+           + circle(440, 120, 60, "#fff176", 0))
+    clouds = (cloud(150, 120, 1.0) + cloud(620, 70, 0.9) + cloud(590, 250, 0.6)
+              + cloud(1520, 90, 1.1) + cloud(1600, 260, 0.7))
+    hills = (path(f"M0,470 C240,380 480,430 700,450 C940,400 1200,380 1450,430 C1560,450 1640,420 "
+                  f"{WIDE},440 L{WIDE},{H} L0,{H} Z", "#8bd16a", 0)
+             + path(f"M0,520 C260,470 520,500 780,520 C1040,480 1300,470 {WIDE},500 L{WIDE},{H} "
+                    f"L0,{H} Z", "#6cbf4f", 0))
+    trees = "".join(rect(x - 7, 440, 14, 70, "#8a5230", rx=4, sw=3.5)
+                    + path(smooth_d(blob_points(x, 420, 44, 50, 10, 0.1), True), "#4caf50", 4)
+                    for x in (120, 1590))
+    # the diner: one long, low building, the logo above its roof in open sky
+    x0, x1 = 230, 1460
+    wall = rect(x0, ROOF, x1 - x0, BASE - ROOF, "url(#brick)", rx=6, sw=5)
     bricks = "".join(rect(x, y, 36, 14, "#f59a5c", rx=3, sw=0, extra='fill-opacity="0.55"')
-                     for y in range(top + 20, base - 20, 30) for x in range(x0 + 20 + (y // 30 % 2) * 20, x1 - 40, 72))
-    roof = (path(f"M{x0 - 30},{top + 10} L{x0 + 40},{top - 60} L{x1 - 40},{top - 60} L{x1 + 30},{top + 10} Z",
-                 "#c0392b", 5)
-            + rect(x0 - 36, top, x1 - x0 + 72, 24, "#8e2219", rx=8, sw=5))
-    sign = (path(f"M{W / 2 - 170},{top - 40} C{W / 2 - 170},{top - 170} {W / 2 + 170},{top - 170} "
-                 f"{W / 2 + 170},{top - 40} Z", "#f0a33f", 5)
-            + "".join(ellipse(W / 2 + dx, top - 110 + dy, 7, 4, "#fff3d6", 2)
-                      for dx, dy in [(-90, 20), (-40, -10), (20, -18), (80, 0), (120, 36), (-120, 50)])
-            + rect(W / 2 - 180, top - 46, 360, 22, "#4fae3a", rx=10, sw=4)
-            + rect(W / 2 - 176, top - 28, 352, 20, "#6b3419", rx=10, sw=4))
-    stripes = ""
-    n = 14
-    for i in range(n):
-        x = x0 + i * (x1 - x0) / n
-        col = "#ffffff" if i % 2 else "#e53935"
-        wdt = (x1 - x0) / n
-        stripes += path(f"M{fmt(x)},{top + 110} L{fmt(x + wdt)},{top + 110} L{fmt(x + wdt)},{top + 160} "
-                        f"C{fmt(x + wdt)},{top + 186} {fmt(x)},{top + 186} {fmt(x)},{top + 160} Z", col, 4)
-    windows = ""
-    for wx in (130, 690):
-        windows += (rect(wx, top + 210, 200, 150, "#b86b3b", rx=12, sw=5)
-                    + rect(wx + 12, top + 222, 176, 126, "#bdeaff", rx=6, sw=3)
-                    + path(f"M{wx + 30},{top + 240} L{wx + 80},{top + 290} M{wx + 60},{top + 236} L{wx + 120},{top + 296}",
-                           "none", 0, extra='stroke="#ffffff" stroke-width="10" stroke-opacity="0.5"')
-                    + rect(wx - 6, top + 356, 212, 16, "#8a5230", rx=6, sw=4))
-    door = (rect(W / 2 - 80, top + 200, 160, base - top - 200, "#8a5230", rx=14, sw=5)
-            + rect(W / 2 - 64, top + 220, 56, 110, "#bdeaff", rx=6, sw=3)
-            + rect(W / 2 + 8, top + 220, 56, 110, "#bdeaff", rx=6, sw=3)
-            + circle(W / 2 - 14, top + 360, 6, "#ffd54a", 3) + circle(W / 2 + 14, top + 360, 6, "#ffd54a", 3)
-            + rect(W / 2 - 60, top + 140, 120, 46, "#fff8e1", rx=10, sw=4)
-            + text(W / 2, top + 173, "OPEN", 30, "#43a047", "#fff8e1", 0))
-    ground = (rect(0, base, W, H - base, "#d7c7b0", sw=0)
-              + rect(0, base, W, 14, "#bfae96", sw=0)
-              + "".join(path(f"M{x},{base + 14} L{x - 40},{H}", "none", 0,
-                             extra='stroke="#c5b49c" stroke-width="3"') for x in range(60, W + 60, 120)))
-    body = (sky + sun + clouds + hills + ground
-            + shadowed(wall + bricks, True) + roof + shadowed(sign) + windows + door + stripes)
-    return document(W, H, body, defs)
+                     for y in range(ROOF + 90, BASE - 16, 30)
+                     for x in range(x0 + 16 + (y // 30 % 2) * 20, x1 - 40, 72))
+    roof = (rect(x0 - 26, ROOF - 18, x1 - x0 + 52, 26, "#8e2219", rx=8, sw=5)
+            + rect(x0 - 18, ROOF - 30, x1 - x0 + 36, 14, "#c0392b", rx=6, sw=4))
+    stripes = awning(x0 + 6, x1 - 6, ROOF + 12, 34, 34)
+    windows = (shop_window(300, 500, 170, 104) + shop_window(620, 500, 190, 104)
+               + shop_window(1080, 500, 190, 104) + shop_window(1330, 500, 96, 104))
+    door = (rect(DOOR_X - 62, 500, 124, BASE - 500, "#8a5230", rx=12, sw=5)
+            + rect(DOOR_X - 50, 514, 44, 80, "#bdeaff", rx=6, sw=3)
+            + rect(DOOR_X + 6, 514, 44, 80, "#bdeaff", rx=6, sw=3)
+            + circle(DOOR_X - 12, 618, 5, "#ffd54a", 3) + circle(DOOR_X + 12, 618, 5, "#ffd54a", 3))
+    # the door's sign hangs under the awning, lettered so it reads at a glance
+    sign = (path(f"M{DOOR_X - 40},{ROOF + 60} L{DOOR_X - 40},{ROOF + 72} M{DOOR_X + 40},{ROOF + 60} "
+                 f"L{DOOR_X + 40},{ROOF + 72}", "none", 3)
+            + rect(DOOR_X - 62, ROOF + 70, 124, 36, "#2e7d32", rx=9, sw=4)
+            + text(DOOR_X, ROOF + 98, "OPEN", 26, "#ffffff", "#1b5e20", 4))
+    ground = (rect(0, BASE, WIDE, H - BASE, "#d7c7b0", sw=0)
+              + rect(0, BASE, WIDE, 14, "#bfae96", sw=0)
+              + "".join(path(f"M{x},{BASE + 14} L{x - 40},{H}", "none", 0,
+                             extra='stroke="#c5b49c" stroke-width="3"') for x in range(50, WIDE + 60, 120)))
+    body = (sky + sun + clouds + hills + trees + ground
+            + shadowed(wall + bricks, True) + roof + windows + door + stripes + shadowed(sign))
+    return document(WIDE, H, body, defs)
 
 
 def bush(cx, cy, s, color="#4caf50"):
@@ -82,21 +104,30 @@ def bush(cx, cy, s, color="#4caf50"):
                       for dx, dy, c in [(-30, -6, "#ff7aa2"), (10, -20, "#ffe14d"), (40, 4, "#ffffff")]))
 
 
+def street_lamp(x):
+    return (rect(x - 7, 360, 14, 340, "#37474f", rx=4, sw=3.5)
+            + path(f"M{x - 27},360 L{x + 27},360 L{x + 17},320 L{x - 17},320 Z", "#455a64", 3.5)
+            + ellipse(x, 340, 14, 12, "#fff59d", 2.5))
+
+
 def foreground():
-    bunting = path("M0,30 C250,90 500,90 520,40 C560,100 820,100 1024,30", "none", 3)
+    bunting = path(f"M0,26 C400,96 800,96 {CENTRE},36 C{CENTRE + 40},96 {WIDE - 400},96 {WIDE},26",
+                   "none", 3)
     flags = ""
-    for i in range(18):
-        t = (i + 0.5) / 18
-        x = t * W
-        y = 30 + 50 * math.sin(math.pi * ((t * 2) % 1.0))
+    count = 30
+    for i in range(count):
+        t = (i + 0.5) / count
+        x = t * WIDE
+        y = 30 + 52 * math.sin(math.pi * ((t * 2) % 1.0))
         col = ["#e53935", "#ffd54a", "#43a047", "#1e88e5"][i % 4]
-        flags += path(f"M{fmt(x - 16)},{fmt(y - 4)} L{fmt(x + 16)},{fmt(y - 4)} L{fmt(x)},{fmt(y + 30)} Z", col, 3)
-    lamp = (rect(960, 360, 14, 340, "#37474f", rx=4, sw=3.5)
-            + path("M940,360 L994,360 L984,320 L950,320 Z", "#455a64", 3.5)
-            + ellipse(967, 340, 14, 12, "#fff59d", 2.5))
-    planters = (rect(40, 690, 240, 60, "#b86b3b", rx=10, sw=4) + bush(160, 680, 1.4)
-                + rect(600, 700, 180, 50, "#b86b3b", rx=10, sw=4) + bush(690, 690, 1.1, "#5cb85c"))
-    return document(W, H, bunting + flags + shadowed(lamp + planters))
+        flags += path(f"M{fmt(x - 16)},{fmt(y - 4)} L{fmt(x + 16)},{fmt(y - 4)} L{fmt(x)},{fmt(y + 30)} Z",
+                      col, 3)
+    lamps = street_lamp(170) + street_lamp(1545)
+    # planters stand clear of the mascot's feet and of the play button
+    planters = (rect(250, 700, 150, 50, "#b86b3b", rx=10, sw=4) + bush(325, 692, 0.95)
+                + rect(1040, 704, 150, 46, "#b86b3b", rx=10, sw=4) + bush(1115, 696, 0.9, "#5cb85c")
+                + rect(1500, 700, 170, 50, "#b86b3b", rx=10, sw=4) + bush(1585, 692, 1.0))
+    return document(WIDE, H, bunting + flags + shadowed(lamps + planters))
 
 
 def logo():
@@ -111,7 +142,7 @@ def logo():
     burger = icons.at(icons.burger, 50, 64, 84)
     sparkle = "".join(path(f"M{x},{y - 12} L{x + 3},{y - 3} L{x + 12},{y} L{x + 3},{y + 3} L{x},{y + 12} "
                            f"L{x - 3},{y + 3} L{x - 12},{y} L{x - 3},{y - 3} Z", "#ffffff", 2.5)
-                      for x, y in [(520, 30), (30, 170), (500, 150)])
+                      for x, y in [(520, 30), (540, 196), (500, 150)])
     return document(w, h, shadowed(ribbon + big + small, True) + shadowed(burger) + sparkle, defs)
 
 
@@ -122,10 +153,74 @@ def chef_kind():
     customers.FACES["Chef"] = customers.face_base
 
 
+def chef_coat(cx):
+    """The chef from the neck down: a double-breasted white coat with a red neckerchief, an
+    apron, checked trousers and shoes, shaded like the customers' clothes."""
+    coat_d = (f"M{cx - 30},292 C{cx - 60},294 {cx - 92},304 {cx - 100},330 C{cx - 104},360 "
+              f"{cx - 100},390 {cx - 104},418 L{cx + 104},418 C{cx + 100},390 {cx + 104},360 "
+              f"{cx + 100},330 C{cx + 92},304 {cx + 60},294 {cx + 30},292 Z")
+    coat = (path(coat_d, "#ffffff", 4.5)
+            + path(f"M{cx + 70},306 C{cx + 92},330 {cx + 94},380 {cx + 96},414", "none", 0,
+                   extra='stroke="#dfe6ee" stroke-width="14" stroke-linecap="round"')
+            + path(f"M{cx - 84},318 C{cx - 92},350 {cx - 92},384 {cx - 94},410", "none", 0,
+                   extra='stroke="#f4f7fa" stroke-width="8" stroke-linecap="round"')
+            # the coat's overlap and its two rows of buttons
+            + path(f"M{cx - 30},300 C{cx - 10},330 {cx + 20},350 {cx + 34},418", "none", 3, "#b8c3cf")
+            + "".join(circle(cx + dx, y, 5.5, "#d84343", 2.8)
+                      for dx, y in ((-6, 338), (36, 338), (6, 366), (48, 366))))
+    collar = (path(f"M{cx - 34},290 L{cx},318 L{cx + 34},290 L{cx + 40},304 L{cx},334 L{cx - 40},304 Z",
+                   "#ffffff", 3.5)
+              + path(f"M{cx - 26},292 L{cx + 26},292 L{cx + 16},312 L{cx - 16},312 Z", "#e53935", 3.5)
+              + path(f"M{cx - 6},308 L{cx + 16},344 L{cx - 10},350 Z", "#e53935", 3.5)
+              + path(f"M{cx - 3},312 L{cx + 8},336", "none", 0,
+                     extra='stroke="#ff8a80" stroke-width="3" stroke-linecap="round"'))
+    apron = (path(f"M{cx - 72},380 L{cx + 72},380 L{cx + 78},446 C{cx + 40},452 {cx - 40},452 "
+                  f"{cx - 78},446 Z", "#ffcc80", 4)
+             + rect(cx - 82, 372, 164, 14, "#e07a4a", rx=7, sw=3.5)
+             + rect(cx - 26, 402, 52, 28, "#ffb74d", rx=6, sw=3)
+             + path(f"M{cx - 20},410 L{cx + 20},410", "none", 0,
+                    extra='stroke="#ffe0b2" stroke-width="3" stroke-linecap="round"')
+             + path(f"M{cx + 70},386 C{cx + 84},398 {cx + 82},414 {cx + 90},426", "none", 3.5, "#e07a4a"))
+    check = ""
+    for leg in (-1, 1):
+        lx = cx + leg * 30
+        check += rect(lx - 24, 436, 48, 28, "#3d4650", rx=6, sw=4)
+        check += "".join(rect(lx - 22 + i * 11, 438 + j * 9, 6, 5, "#9aa5b1", sw=0)
+                         for i in range(4) for j in range(3) if (i + j) % 2 == 0)
+    shoes = "".join(path(f"M{cx + leg * 30 - 28},474 C{cx + leg * 30 - 28},460 {cx + leg * 30 + 28},458 "
+                         f"{cx + leg * 30 + 30 * leg},470 L{cx + leg * 30 + 30 * leg},476 "
+                         f"L{cx + leg * 30 - 28},476 Z", "#2b2b2b", 3.5)
+                    for leg in (-1, 1))
+    return check + shoes + shadowed(coat, True) + apron + collar
+
+
+def chef_arms(cx, skin):
+    # his right arm (screen left) raised, thumb up; the left holds the burger out on a plate
+    sleeve_up = path(f"M{cx - 92},322 C{cx - 132},330 {cx - 150},300 {cx - 150},262 L{cx - 118},256 "
+                     f"C{cx - 118},284 {cx - 110},300 {cx - 84},302 Z", "#ffffff", 4.5)
+    cuff_up = rect(cx - 156, 248, 44, 16, "#f1f4f7", rx=6, sw=3.5,
+                   extra=f'transform="rotate(-6 {cx - 134} 256)"')
+    fist = (path(f"M{cx - 156},248 C{cx - 160},224 {cx - 148},214 {cx - 132},216 C{cx - 114},218 "
+                 f"{cx - 108},232 {cx - 112},248 Z", skin, 4)
+            + path(f"M{cx - 146},222 C{cx - 150},196 {cx - 140},184 {cx - 132},188 C{cx - 124},192 "
+                   f"{cx - 128},206 {cx - 128},220", skin, 4)
+            + path(f"M{cx - 150},232 L{cx - 116},232 M{cx - 150},240 L{cx - 116},240", "none", 2.4,
+                   customers.darker(skin, 0.25)))
+    sleeve_out = path(f"M{cx + 88},322 C{cx + 126},336 {cx + 146},352 {cx + 150},372 L{cx + 124},388 "
+                      f"C{cx + 116},372 {cx + 100},360 {cx + 82},352 Z", "#ffffff", 4.5)
+    tray = (ellipse(cx + 112, 374, 72, 15, "#cfd8dc", 4.5)
+            + ellipse(cx + 112, 371, 56, 9, "#eceff1", 0)
+            + icons.at(icons.burger, cx + 112, 328, 100))
+    hand = (path(f"M{cx + 124},382 C{cx + 122},368 {cx + 150},364 {cx + 160},374 C{cx + 166},384 "
+                 f"{cx + 152},396 {cx + 136},394 Z", skin, 4))
+    return sleeve_up + cuff_up + fist, sleeve_out, tray + hand
+
+
 def mascot(closed):
     chef_kind()
     w, h = 380, 480
     cx = w / 2
+    skin = "#f6c9a2"
     head = (customers.face_base("Chef") + customers.nose("Chef") + customers.mouth("Chef", 4)
             + customers.white_eyes("Chef", False) + customers.pupils("Chef")
             + customers.lashes("Chef", False) + customers.eyebrows("Chef", 0)
@@ -139,22 +234,9 @@ def mascot(closed):
            + path(f"M{customers.CX - 30},{60} L{customers.CX - 26},{92} M{customers.CX + 20},{58} L{customers.CX + 18},{92}",
                   "none", 3, "#e0e0e0"))
     head_g = group(head + group(hat, "translate(0 16)"), f"translate({cx - customers.CX} 36)")
-    coat = path(f"M{cx - 80},300 C{cx - 118},300 {cx - 132},330 {cx - 134},380 L{cx - 130},470 "
-                f"L{cx + 130},470 L{cx + 134},380 C{cx + 132},330 {cx + 118},300 {cx + 80},300 Z", "#ffffff", 5)
-    scarf = (path(f"M{cx - 44},292 L{cx + 44},292 L{cx + 30},318 L{cx - 30},318 Z", "#e53935", 4)
-             + path(f"M{cx - 6},312 L{cx + 14},350 L{cx - 14},356 Z", "#e53935", 4))
-    buttons = "".join(circle(cx + dx, y, 6, "#d84343", 3) for dx in (-26, 26) for y in (360, 400, 440))
-    apron = rect(cx - 70, 410, 140, 70, "#ffcc80", rx=10, sw=4)
-    arm_l = path(f"M{cx - 120},330 C{cx - 170},360 {cx - 176},300 {cx - 160},250 L{cx - 128},250 "
-                 f"C{cx - 140},300 {cx - 132},320 {cx - 100},316 Z", "#ffffff", 4.5)
-    thumb = (circle(cx - 144, 236, 22, "#f6c9a2", 4.5)
-             + path(f"M{cx - 150},216 C{cx - 152},190 {cx - 134},188 {cx - 134},214", "#f6c9a2", 4.5))
-    arm_r = path(f"M{cx + 116},330 C{cx + 160},350 {cx + 166},380 {cx + 140},390 L{cx + 110},380 Z",
-                 "#ffffff", 4.5)
-    tray = (ellipse(cx + 106, 372, 70, 15, "#cfd8dc", 4.5) + icons.at(icons.burger, cx + 106, 326, 100))
-    hand_r = circle(cx + 140, 384, 18, "#f6c9a2", 4.5)
-    body = (ground_shadow(cx, 470, 140, 10, 0.25) + shadowed(coat + apron + scarf + buttons + arm_r, True)
-            + arm_l + thumb + head_g + tray + hand_r)
+    raised, held_sleeve, held = chef_arms(cx, skin)
+    body = (ground_shadow(cx, 476, 120, 8, 0.25) + chef_coat(cx) + held_sleeve + raised
+            + head_g + held)
     return document(w, h, body)
 
 
@@ -169,8 +251,8 @@ def play_button():
 
 
 def jobs():
-    yield Image("MainScreen_BG1.png", W, H, shop_front())
-    yield Image("MainScreen_BG2.png", W, H, foreground())
+    yield Image("MainScreen_BG1.png", WIDE, H, shop_front())
+    yield Image("MainScreen_BG2.png", WIDE, H, foreground())
     yield Image("title.png", 560, 260, logo())
     yield Image("Main_char_1.png", 380, 480, mascot(False))
     yield Image("Main_char_2.png", 380, 480, mascot(True))

@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""Screenshots of every screen and popup at several screen shapes, from the headless runner.
+
+    tools/screens/screenshots.py BINARY ASSETS OUT_DIR [--sizes 1024x768,2160x1080] [--only NAME]
+
+Each shot is a fresh run with its own progress file, driven through a pipe: the script reads
+the `state` records to find the order, the coins and the popups, and taps what a player would.
+Taps are given in design points and placed the way the scenes place them: (x * width / 1024, y)
+in the visible area's points. The PNGs land in OUT_DIR as NAME-WxH.png.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+import bc_e2e as e2e  # noqa: E402
+
+SIZES = ["1024x768", "1280x800", "1280x720", "2340x1080", "2160x1080"]
+
+
+def write_store(folder, open_levels, coins):
+    """A progress file with levels 1..open_levels open and the given balance."""
+    values = {"ONE_TIME_LOAD_KEY": 1, "COIN_TEMP_KEY": coins}
+    for n in range(1, 71):
+        values["UNLOCK_LEVEL_%d_KEY" % n] = 1 if n <= open_levels else 0
+    body = "burger-counter-store 1\n" + "".join(
+        "%s=%d\n" % (k, values[k]) for k in sorted(values, key=lambda k: k.encode()))
+    text = body + "checksum=%08x\n" % (zlib.crc32(body.encode()) & 0xFFFFFFFF)
+    for name in ("progress.store", "progress.store.bak"):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+
+
+class Shot:
+    def __init__(self, size, data):
+        width, height = (int(n) for n in size.split("x"))
+        self.visible_width = 768.0 * width / height
+        self.game = e2e.Game(data, "--size", size, "--mute", "--seed", "7", timeout=120)
+
+    def point(self, x, y):
+        return "%.1f %.1f" % (x * self.visible_width / 1024.0, y)
+
+    def tap(self, x, y, then=0.0):
+        self.game.send("tap " + self.point(x, y))
+        if then:
+            self.wait(then)
+
+    def wait(self, seconds):
+        self.game.send("wait %g" % seconds)
+
+    def state(self):
+        return self.game.ask("state", "state")
+
+    def shoot(self, path):
+        self.game.ask("screenshot " + path, "screenshot")
+
+    def drag(self, x1, x2, seconds=0.25):
+        self.game.send("drag %s %s %g" % (self.point(x1, 400), self.point(x2, 400), seconds))
+
+
+def slot(n):
+    column = (n + 1) // 2
+    return 60 + 100 * (column - 1), (126 if n % 2 else 43)
+
+
+def to_map(s):
+    s.wait(2.6)
+    s.tap(820, 180, 1.0)
+
+
+def to_level(s, level):
+    """From the title over the map into `level`, scrolling the map towards it first."""
+    to_map(s)
+    positions = __import__("level_map").LEVELS
+    x = positions[level - 1][0]
+    while True:
+        offset = -s.state()["Scroll_Offset"]
+        on_screen = (x - offset * 1024.0 / s.visible_width)
+        if on_screen < 900:
+            break
+        s.drag(900, 300, 0.2)
+        s.wait(1.5)
+    s.tap(on_screen, positions[level - 1][1], 1.2)
+
+
+def start_play(s):
+    s.tap(512, 200, 2.6)  # the start popup's play button; the first customer is in by then
+
+
+def serve(s, leave_last=False):
+    """Taps the shown order's ingredients; with leave_last the plate waits one short."""
+    while not (s.state()["Touch_Enabled"] and s.state()["order"]):
+        s.wait(0.1)
+    order = s.state()["order"]
+    for n in order[:-1] if leave_last else order:
+        s.tap(*slot(n), 0.05)
+
+
+def scenarios():
+    def title(s):
+        s.wait(2.6)
+
+    def map_first(s):
+        to_map(s)
+
+    def map_far(s):
+        to_map(s)
+
+    def start_popup(s):
+        to_level(s, 1)
+
+    def play_early(s):
+        to_level(s, 1)
+        start_play(s)
+
+    def play_full_plate(s):
+        to_level(s, 70)
+        start_play(s)
+        serve(s, leave_last=True)
+        s.wait(0.2)
+
+    def mood_smile(s):
+        to_level(s, 63)
+        start_play(s)
+        serve(s)
+        s.wait(0.3)
+
+    def mood_impatient(s):
+        to_level(s, 63)
+        start_play(s)
+        s.wait(11.5)
+
+    def coins(s):
+        to_level(s, 40)
+        start_play(s)
+        for _ in range(3):
+            serve(s)
+            s.wait(0.6)
+
+    def freeze(s):
+        to_level(s, 40)
+        start_play(s)
+        s.tap(966, 132, 0.6)
+
+    def pause(s):
+        to_level(s, 1)
+        start_play(s)
+        s.tap(50, 660, 1.0)
+
+    def result(level, score_goal):
+        def play(s):
+            to_level(s, level)
+            start_play(s)
+            while True:
+                st = s.state()
+                if st["popup"] in ("complete", "over"):
+                    break
+                if st["Score"] < score_goal and st["Touch_Enabled"] and st["order"] \
+                        and not st["plate"]:
+                    serve(s)
+                s.wait(0.25)
+            s.wait(1.0)
+        return play
+
+    def unlock(s):
+        to_level(s, 19)
+        s.wait(1.0)
+
+    # name: (open levels, coins, steps)
+    return {
+        "title": (1, 0, title),
+        "map-first-run": (1, 0, map_first),
+        "map-far-along": (35, 12345, map_far),
+        "start-popup": (1, 250, start_popup),
+        "play-early": (1, 0, play_early),
+        "play-level70-full-plate": (70, 0, play_full_plate),
+        "mood-smile": (70, 0, mood_smile),
+        "mood-impatient": (70, 0, mood_impatient),
+        "coins": (70, 0, coins),
+        "freeze": (70, 5000, freeze),
+        "pause": (1, 0, pause),
+        "complete-1-star": (1, 0, result(1, 50)),
+        "complete-2-stars": (10, 0, result(10, 80)),
+        "complete-3-stars": (28, 0, result(28, 125)),
+        "times-up": (1, 0, result(1, 0)),
+        "unlock": (70, 0, unlock),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("assets")
+    parser.add_argument("out")
+    parser.add_argument("--sizes", default=",".join(SIZES))
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    e2e.BINARY, e2e.ASSETS = args.binary, args.assets
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "assets", "art"))
+    sys.path.insert(0, os.path.join(HERE, "..", "assets"))
+    os.makedirs(args.out, exist_ok=True)
+    wanted = [n for n in args.only.split(",") if n]
+    for name, (levels, coins, steps) in scenarios().items():
+        if wanted and name not in wanted:
+            continue
+        for size in args.sizes.split(","):
+            with tempfile.TemporaryDirectory() as data:
+                write_store(data, levels, coins)
+                s = Shot(size, data)
+                try:
+                    steps(s)
+                    path = os.path.abspath(os.path.join(args.out, "%s-%s.png" % (name, size)))
+                    s.shoot(path)
+                    print(path, flush=True)
+                finally:
+                    s.game.close()
+
+
+if __name__ == "__main__":
+    main()
