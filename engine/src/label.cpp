@@ -34,8 +34,33 @@ void Label::render() {
   set_content_size(texture_ ? texture_->size_in_points() : Size{});
 }
 
+void Label::set_outline(Color3 colour, float width) {
+  outline_color_ = colour;
+  outline_width_ = width > 0.0f ? width : 0.0f;
+}
+
 void Label::draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const {
   if (!texture_ || opacity == 0) return;
+  if (outline_width_ > 0.0f) {
+    // The same glyphs, tinted, copied around the text in eight directions under it: an outline
+    // from the one texture, with nothing more to rasterise.
+    constexpr float kDiagonal = 0.7071f;
+    constexpr Vec2 kDirections[8] = {{1, 0},
+                                     {-1, 0},
+                                     {0, 1},
+                                     {0, -1},
+                                     {kDiagonal, kDiagonal},
+                                     {-kDiagonal, kDiagonal},
+                                     {kDiagonal, -kDiagonal},
+                                     {-kDiagonal, -kDiagonal}};
+    const Color4 tint{outline_color_.r, outline_color_.g, outline_color_.b, opacity};
+    for (const Vec2 direction : kDirections) {
+      Affine shifted;
+      shifted.tx = direction.x * outline_width_;
+      shifted.ty = direction.y * outline_width_;
+      queue.add(*texture_, world * shifted, content_size(), tint, flip_x());
+    }
+  }
   const Color3 c = color();
   queue.add(*texture_, world, content_size(), Color4{c.r, c.g, c.b, opacity}, flip_x());
 }

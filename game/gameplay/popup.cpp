@@ -23,6 +23,8 @@ stage::Vec2 in_frame(stage::Vec2 design) {
 
 Popup::Popup(stage::Node& scene, const ScreenScale& scale, std::string_view kind)
     : scale_(scale), kind_(kind) {
+  // The dimming layer is plain, so it stretches over the whole screen unseen; the frame and
+  // everything on it keep their proportions about the popup's centre.
   auto* backdrop = scene.make_child<stage::Sprite>(kBackdropZ, "GameOver_Bg.png");
   scale_.place_picture(*backdrop, kCentre);
   backdrop_ = backdrop;
@@ -42,6 +44,7 @@ stage::Label* Popup::add_label(std::string_view text, float font_size, stage::Co
   auto* label = frame_.get()->make_child<stage::Label>(0, text, kFontFile, font_size);
   label->set_position(in_frame(design));
   label->set_color(colour);
+  keep_legible(*label);
   return label;
 }
 
@@ -74,7 +77,7 @@ void Popup::show() {
   if (backdrop == nullptr || frame == nullptr) return;
   scale_.size_picture(*backdrop);
   backdrop->set_opacity(255);
-  scale_.size_picture(*frame);
+  scale_.size_uniform(*frame);
 }
 
 void Popup::grow(float seconds) {
@@ -84,13 +87,13 @@ void Popup::grow(float seconds) {
   backdrop->set_opacity(0);
   frame->set_scale(0.0f);
   backdrop->run_action(stage::fade_in(seconds));
-  frame->run_action(stage::ease_bounce_out(scale_.scale_picture_to(seconds)));
+  frame->run_action(stage::ease_bounce_out(scale_.scale_uniform_to(seconds)));
 }
 
 void Popup::shrink(float seconds) {
   if (stage::Sprite* backdrop = backdrop_.get()) backdrop->run_action(stage::fade_out(seconds));
   if (stage::Node* frame = frame_.get()) {
-    frame->run_action(stage::ease_bounce_out(scale_.scale_picture_to(seconds, 0.0f, 0.0f)));
+    frame->run_action(stage::ease_bounce_out(scale_.scale_uniform_to(seconds, 0.0f)));
   }
 }
 

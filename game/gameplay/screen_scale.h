@@ -1,7 +1,12 @@
-// How the gameplay scene maps its 1024 x 768 design onto the visible area. Every placement and
-// every picture scale of the scene goes through these helpers, so the layout rule lives here
-// alone: a design point (x, y) lands at (x * x(), y * y()), and pictures take the scales
-// (x(), y()); particle bursts take the height's scale alone.
+// How the scenes map their 1024 x 768 design onto the visible area. Every placement and every
+// picture scale goes through these helpers, so the layout rules live here alone:
+//   - a design point (x, y) lands at (x * x(), y * y()): the layout uses the whole width;
+//   - pictures that keep their proportions take one uniform scale, the height's (uniform(),
+//     size_uniform): a circle stays round on every screen shape;
+//   - a group of nodes (a popup) sits at its anchor's design point and is laid out uniformly
+//     around it (place_assembly, point_in), so its parts stay together;
+//   - the counter's pictures still take the scales (x(), y()) (size_picture); particle bursts
+//     take the height's scale alone.
 #pragma once
 
 #include <memory>
@@ -50,14 +55,33 @@ class ScreenScale {
     return stage::scale_to(seconds, picture_x(fx), picture_y(fy));
   }
 
+  // The one scale of a picture that keeps its proportions, times `f` of its full size.
+  float uniform(float f = 1.0f) const { return f * y_; }
+  void size_uniform(stage::Node& node, float f = 1.0f) const { node.set_scale(uniform(f)); }
+  // A scale-to action of `seconds` to `f` of such a picture's full size.
+  std::unique_ptr<stage::Action> scale_uniform_to(float seconds, float f = 1.0f) const {
+    return stage::scale_to(seconds, uniform(f), uniform(f));
+  }
+
+  // The layer point of a piece of a group whose anchor is at design point `anchor`: the anchor
+  // follows the layout, the piece keeps its design offset from it at the uniform scale.
+  stage::Vec2 point_in(stage::Vec2 anchor, stage::Vec2 design) const {
+    const stage::Vec2 at = point(anchor);
+    return {at.x + (design.x - anchor.x) * y_, at.y + (design.y - anchor.y) * y_};
+  }
+
+  // A landscape drawn in design points that scrolls (the level map): it keeps its proportions
+  // throughout, positions included, so a wider screen shows more of it at once.
+  stage::Vec2 landscape_point(float x, float y) const { return {x * y_, y * y_}; }
+
   // A particle burst is sized by the screen's height alone.
   void size_emitter(stage::Node& node) const { node.set_scale(y_); }
 
   // A group of nodes laid out in design points around their own anchor: the holder sits at the
-  // anchor's design point and carries the screen's scale, its children at offsets from it.
+  // anchor's design point and carries the uniform scale, its children at offsets from it.
   void place_assembly(stage::Node& holder, stage::Vec2 anchor) const {
     place(holder, anchor);
-    size_picture(holder);
+    size_uniform(holder);
   }
 
  private:

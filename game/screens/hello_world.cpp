@@ -1,4 +1,6 @@
-// The title screen. Everything is laid out in design points scaled by the visible size; the
+// The title screen. Positions are design points spread over the visible width; pictures keep
+// their proportions (the layout rule of game::ScreenScale). The backdrop and its foreground are
+// drawn for the widest screens and centred, so a narrower screen sees their middle. The
 // animations start when the layer is built and end with the scene.
 #include "screens/hello_world.h"
 
@@ -26,33 +28,38 @@ bool HelloWorld::init() {
   set_name("HelloWorld");
   Title_Sound_Played = 0;
   Visible_Size = stage::director().visible_size();
-  Scale_X = Visible_Size.width / 1024.0f;
-  Scale_Y = Visible_Size.height / 768.0f;
+  Fit = game::ScreenScale(Visible_Size);
+  Scale_X = Fit.x();
+  Scale_Y = Fit.y();
+  const game::ScreenScale& scale = Fit;
+  // Full size of a picture along each axis, the target of the pulses below.
+  const float full_x = Fit.uniform();
+  const float full_y = Fit.uniform();
   const stage::Vec2 centre{Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
 
   Title_Back_1 = make_child<stage::Sprite>(1, "MainScreen_BG1.png");
   Title_Back_1->set_position(centre);
-  Title_Back_1->set_scale(Scale_X, Scale_Y);
+  scale.size_uniform(*Title_Back_1);
 
   Title_Back_2 = make_child<stage::Sprite>(1, "MainScreen_BG2.png");
   Title_Back_2->set_position(centre);
-  Title_Back_2->set_scale(Scale_X, Scale_Y);
+  scale.size_uniform(*Title_Back_2);
 
   // The title drops in from above the top edge, then keeps breathing and rocking.
   Title_Logo = make_child<stage::Sprite>(6, "title.png");
   Title_Logo->set_position(design(679, 1297));
-  Title_Logo->set_scale(Scale_X, Scale_Y);
+  scale.size_uniform(*Title_Logo);
   Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
   Title_Logo->run_action(
-      stage::repeat_forever(stage::sequence(stage::scale_to(1.0f, 0.95f * Scale_X, 0.95f * Scale_Y),
-                                            stage::scale_to(0.5f, Scale_X, Scale_Y))));
+      stage::repeat_forever(stage::sequence(stage::scale_to(1.0f, 0.95f * full_x, 0.95f * full_y),
+                                            stage::scale_to(0.5f, full_x, full_y))));
   Title_Logo->run_action(stage::repeat_forever(
       stage::sequence(stage::rotate_to(0.5f, 2.0f), stage::rotate_to(0.5f, -2.0f))));
 
   // The mascot bobs two points each way (raw points, not scaled).
   Title_Mascot = make_child<stage::Sprite>(5, "Main_char_1.png");
   Title_Mascot->set_position(design(346, 328));
-  Title_Mascot->set_scale(Scale_X, Scale_Y);
+  scale.size_uniform(*Title_Mascot);
   const stage::Vec2 rest = Title_Mascot->position();
   Title_Mascot->run_action(
       stage::repeat_forever(stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
@@ -61,10 +68,9 @@ bool HelloWorld::init() {
   // The play button waits beyond the right edge until TS slides it in; it pulses all along.
   Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
   Title_Play_Button->set_position(design(1844, 180));
-  Title_Play_Button->set_scale(Scale_X, Scale_Y);
-  Title_Play_Button->run_action(
-      stage::repeat_forever(stage::sequence(stage::scale_to(0.3f, 0.9f * Scale_X, 0.9f * Scale_Y),
-                                            stage::scale_to(1.0f, Scale_X, Scale_Y))));
+  scale.size_uniform(*Title_Play_Button);
+  Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
+      stage::scale_to(0.3f, 0.9f * full_x, 0.9f * full_y), stage::scale_to(1.0f, full_x, full_y))));
 
   listen_to_touches();
 
@@ -97,8 +103,8 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
   if (Title_Play_Button->bounding_box().contains(point)) {
     game::play_sound("Button.mp3");
     Title_Play_Button->run_action(
-        stage::sequence(stage::scale_to(0.2f, 0.9f * Scale_X, 0.9f * Scale_Y),
-                        stage::scale_to(0.2f, Scale_X, Scale_Y)));
+        stage::sequence(stage::scale_to(0.2f, 0.9f * Fit.uniform(), 0.9f * Fit.uniform()),
+                        stage::scale_to(0.2f, Fit.uniform(), Fit.uniform())));
     stage::director().replace_scene(Level_Screen::createScene(), kTitleFadeSeconds);
   }
   return true;

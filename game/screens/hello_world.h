@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
 class HelloWorld : public stage::Layer {
@@ -22,8 +23,10 @@ class HelloWorld : public stage::Layer {
   stage::Size Visible_Size{};
   float Scale_X = 0.0f;
   float Scale_Y = 0.0f;
+  // The layout rule for this visible size: where design points land, how big pictures are.
+  game::ScreenScale Fit;
   // Design point -> layer point: (x * Scale_X, y * Scale_Y).
-  stage::Vec2 design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
+  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
   stage::Sprite* Title_Back_1 = nullptr;
   stage::Sprite* Title_Back_2 = nullptr;
   stage::Sprite* Title_Mascot = nullptr;

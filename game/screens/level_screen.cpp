@@ -1,7 +1,13 @@
 // The level map. It is rebuilt from the globals on every entry: button images from the unlock
 // flags, the marker over the newest open level, the balance as it is now.
+//
+// The map is one landscape five design screens wide. Inside the scroll view it keeps its
+// proportions, positions included (game::ScreenScale::landscape_point), so the road in the art
+// always runs through the buttons and a wider screen simply shows more of the map. The home
+// button and the coin display are laid out by the screen's layout rule.
 #include "screens/level_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,12 +73,15 @@ Level_Screen::Level_Screen() = default;
 bool Level_Screen::init() {
   set_name("Level_Screen");
   Visible_Size = stage::director().visible_size();
-  Scale_X = Visible_Size.width / 1024.0f;
-  Scale_Y = Visible_Size.height / 768.0f;
+  Fit = game::ScreenScale(Visible_Size);
+  Scale_X = Fit.x();
+  Scale_Y = Fit.y();
+  const float full = Fit.uniform();  // every picture's scale, the same along both axes
+  auto on_map = [this](stage::Vec2 at) { return Fit.landscape_point(at.x, at.y); };
 
   Map_Backdrop = make_child<stage::Sprite>(0, "map_01_01.png");
   Map_Backdrop->set_position(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
-  Map_Backdrop->set_scale(Scale_X, Scale_Y);
+  Fit.size_uniform(*Map_Backdrop);
 
   // The home button and the coin display hang on the layer, not on the map, so they stay put
   // while the map scrolls.
@@ -85,41 +94,44 @@ bool Level_Screen::init() {
 
   Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
   Coin_Frame->set_position(design(512, 650));
-  Coin_Frame->set_scale(Scale_X, Scale_Y);
+  Fit.size_uniform(*Coin_Frame);
 
+  // The number sits in its frame's number area, wherever the frame lands.
   Coin_Label = make_child<stage::Label>(100, "0", game::kFontFile, 30.0f);
-  Coin_Label->set_position(design(530, 645));
-  Coin_Label->set_scale(Scale_X, Scale_Y);
+  Coin_Label->set_position(Fit.point_in({512, 650}, {530, 645}));
+  Fit.size_uniform(*Coin_Label);
+  game::keep_legible(*Coin_Label);
   Coin_Label->set_text(std::to_string(COIN_TEMP));
 
-  // The map opens at its left end; its container is five screens wide.
+  // The container holds the five design screens of the landscape (never less than the view).
   Map_Scroll = make_child<stage::ScrollView>(0, Visible_Size);
   Map_Scroll->set_position(0, 0);
-  Map_Scroll->set_inner_size({kMapScreens * Visible_Size.width, Visible_Size.height});
+  const float map_width = on_map({kMapScreens * game::ScreenScale::kDesignWidth, 0}).x;
+  Map_Scroll->set_inner_size({std::max(map_width, Visible_Size.width), Visible_Size.height});
   stage::Node* map = Map_Scroll->container();
 
   for (int piece = 1; piece <= kMapScreens; ++piece) {
     const std::string prefix = "map_0" + std::to_string(piece) + "_0";
     stage::Sprite* sprite = map->make_child<stage::Sprite>(0, prefix + "1.png");
     sprite->set_anchor({0.0f, 0.0f});
-    sprite->set_scale(Scale_X, Scale_Y);
-    sprite->set_position(design(1024.0f * static_cast<float>(piece - 1), 0));
+    Fit.size_uniform(*sprite);
+    sprite->set_position(on_map({1024.0f * static_cast<float>(piece - 1), 0}));
     sprite->run_action(two_frame_loop(prefix, 1.0f));
     Map_Pieces[static_cast<std::size_t>(piece - 1)] = sprite;
   }
 
   Map_Fountain = map->make_child<stage::Sprite>(0, "fountain_01.png");
-  Map_Fountain->set_position(design(2154, 417));
-  Map_Fountain->set_scale(Scale_X, Scale_Y);
+  Map_Fountain->set_position(on_map({2154, 417}));
+  Fit.size_uniform(*Map_Fountain);
   Map_Fountain->run_action(two_frame_loop("fountain_0", 0.1f));
 
   for (std::size_t i = 0; i < Map_Trees.size(); ++i) {
     const TreeSway& sway = kTrees[i];
     stage::Sprite* tree = map->make_child<stage::Sprite>(0, "Tree_1.png");
     tree->set_anchor({0.5f, 0.1f});
-    tree->set_scale(Scale_X, Scale_Y);
+    Fit.size_uniform(*tree);
     tree->set_rotation(-2.5f);
-    tree->set_position(design(sway.position.x, sway.position.y));
+    tree->set_position(on_map(sway.position));
     tree->run_action(stage::repeat_forever(
         stage::sequence(stage::rotate_by(sway.first_seconds, sway.first_degrees),
                         stage::rotate_by(sway.second_seconds, sway.second_degrees))));
@@ -132,23 +144,21 @@ bool Level_Screen::init() {
     // Locked buttons get the callback too; it checks the flag when clicked.
     auto* button = map->make_child<stage::ImageButton>(
         0, image, image, [this, level](stage::Node*) { level_pressed(level); });
-    const stage::Vec2 at = kLevelButtonPositions[level - 1];
-    button->set_position(design(at.x, at.y));
+    button->set_position(on_map(kLevelButtonPositions[level - 1]));
     Level_Buttons[static_cast<std::size_t>(level)] = button;
   }
 
   // Added after the buttons so it draws above them. Every open level below 70 moves it on and
   // starts its pulse, so it ends over the highest of them.
   Level_Marker = map->make_child<stage::Sprite>(0, "Level_Box_1.png");
-  Level_Marker->set_scale(Scale_X, Scale_Y);
+  Fit.size_uniform(*Level_Marker);
   Marker_Level = 0;
   for (int level = 1; level < game::kLevelCount; ++level) {
     if (game::unlock_level_flag(level) != 1) continue;
     Level_Marker->set_image(level_box_image(level));
     Level_Marker->set_position(Level_Buttons[static_cast<std::size_t>(level)]->position());
-    Level_Marker->run_action(
-        stage::repeat_forever(stage::sequence(stage::scale_to(0.5f, 1.1f * Scale_X, 1.1f * Scale_Y),
-                                              stage::scale_to(0.5f, Scale_X, Scale_Y))));
+    Level_Marker->run_action(stage::repeat_forever(stage::sequence(
+        stage::scale_to(0.5f, 1.1f * full, 1.1f * full), stage::scale_to(0.5f, full, full))));
     Marker_Level = level;
   }
   // With every level open there is nothing left to point at: the marker goes far off the map.
@@ -158,7 +168,19 @@ bool Level_Screen::init() {
     Level_Marker->stop_all_actions();
     Marker_Level = 0;
   }
+  scroll_to_newest_level();
   return true;
+}
+
+void Level_Screen::scroll_to_newest_level() {
+  // The highest open level, centred as far as the map's ends allow, so the player does not have
+  // to search for where they left off.
+  int newest = 1;
+  for (int level = 1; level <= game::kLevelCount; ++level) {
+    if (game::unlock_level_flag(level) == 1) newest = level;
+  }
+  const float x = Level_Buttons[static_cast<std::size_t>(newest)]->position().x;
+  Map_Scroll->set_offset(std::clamp(Visible_Size.width / 2.0f - x, Map_Scroll->min_offset(), 0.0f));
 }
 
 void Level_Screen::level_pressed(int level) {

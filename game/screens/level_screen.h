@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
 class Level_Screen : public stage::Layer {
@@ -19,12 +20,15 @@ class Level_Screen : public stage::Layer {
   void GO_LEVEL();
   // The click of level button `level` (1..70).
   void level_pressed(int level);
+  void scroll_to_newest_level();
 
   stage::Size Visible_Size{};
   float Scale_X = 0.0f;
   float Scale_Y = 0.0f;
   // Design point -> layer point (or container point, inside the scroll view).
-  stage::Vec2 design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
+  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
+  // The layout rule for this visible size (game::ScreenScale).
+  game::ScreenScale Fit;
   stage::Sprite* Map_Backdrop = nullptr;
   std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
   stage::Sprite* Map_Fountain = nullptr;

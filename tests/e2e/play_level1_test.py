@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bc_e2e as e2e  # noqa: E402
 
-LEVEL_1_BUTTON = (455, 525)     # on the level map, before any scrolling
+LEVEL_1_BUTTON = (455, 525)     # on the level map, which keeps its proportions on any screen
 START_PLAY_BUTTON = (512, 200)  # on the level start popup
 DESIGN_WIDTH = 1024.0
 
@@ -36,7 +36,7 @@ class PlayLevelOne(unittest.TestCase):
         game.send("wait %s" % e2e.TITLE_SETTLED_SECONDS)
         game.send("tap %d %d" % (e2e.TITLE_PLAY_BUTTON[0] * scale_x, e2e.TITLE_PLAY_BUTTON[1]))
         game.send("wait 1")
-        game.send("tap %d %d" % (LEVEL_1_BUTTON[0] * scale_x, LEVEL_1_BUTTON[1]))
+        game.send("tap %d %d" % LEVEL_1_BUTTON)
         for _ in range(50):
             state = game.ask("state", "state")
             if state.get("popup") == "start" and state.get("paused"):

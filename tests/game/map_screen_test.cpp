@@ -20,6 +20,10 @@ namespace {
 constexpr float kVisibleWidth = 768.0f * 1280.0f / 720.0f;
 constexpr float kScaleX = kVisibleWidth / 1024.0f;
 constexpr float kScaleY = 1.0f;
+// Pictures keep their proportions: one scale along both axes, the height's.
+constexpr float kPicture = kScaleY;
+// The map is one landscape of five design screens that keeps its proportions, positions too.
+constexpr float kMapWidth = 5 * 1024.0f * kScaleY;
 
 stage::testing::HarnessOptions wide_screen() {
   stage::testing::HarnessOptions options;
@@ -30,6 +34,11 @@ stage::testing::HarnessOptions wide_screen() {
 
 stage::Vec2 design(float x, float y) {
   return {x * kScaleX, y * kScaleY};
+}
+
+// A design point of the landscape inside the scroll view.
+stage::Vec2 on_map(float x, float y) {
+  return {x * kScaleY, y * kScaleY};
 }
 
 std::string box(int level) {
@@ -74,7 +83,7 @@ TEST_F(MapTest, BuildsBackdropHomeButtonCoinDisplayAndAFiveScreenScrollView) {
   EXPECT_EQ(map->Map_Backdrop->image(), "map_01_01.png");
   EXPECT_EQ(map->Map_Backdrop->parent(), map);
   EXPECT_NEAR(map->Map_Backdrop->position().x, kVisibleWidth / 2, 1e-3);
-  EXPECT_FLOAT_EQ(map->Map_Backdrop->scale_x(), kScaleX);
+  EXPECT_FLOAT_EQ(map->Map_Backdrop->scale_x(), kPicture);
 
   // The fixed overlay hangs on the layer itself, above the map.
   ASSERT_NE(map->Home_Button, nullptr);
@@ -90,14 +99,15 @@ TEST_F(MapTest, BuildsBackdropHomeButtonCoinDisplayAndAFiveScreenScrollView) {
   EXPECT_EQ(map->Coin_Label->z_order(), 100);
   EXPECT_EQ(map->Coin_Label->font_file(), "Runners.ttf");
   EXPECT_FLOAT_EQ(map->Coin_Label->font_size(), 30.0f);
-  EXPECT_NEAR(map->Coin_Label->position().x, design(530, 645).x, 1e-3);
-  EXPECT_FLOAT_EQ(map->Coin_Label->scale_x(), kScaleX);
+  // The number keeps its place in the frame's number area: 18 points right of its centre.
+  EXPECT_NEAR(map->Coin_Label->position().x, design(512, 650).x + 18 * kPicture, 1e-3);
+  EXPECT_FLOAT_EQ(map->Coin_Label->scale_x(), kPicture);
   EXPECT_EQ(map->Coin_Label->text(), "1234");
 
   ASSERT_NE(map->Map_Scroll, nullptr);
   EXPECT_EQ(map->Map_Scroll->parent(), map);
   EXPECT_EQ(map->Map_Scroll->content_size(), map->Visible_Size);
-  EXPECT_EQ(map->Map_Scroll->inner_size(), (stage::Size{5 * kVisibleWidth, 768.0f}));
+  EXPECT_EQ(map->Map_Scroll->inner_size(), (stage::Size{kMapWidth, 768.0f}));
   EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), 0.0f);  // opens at its left end
   const auto& order = map->children_in_draw_order();
   EXPECT_LT(std::find(order.begin(), order.end(), map->Map_Backdrop),
@@ -127,10 +137,11 @@ TEST_F(MapTest, MapPiecesFountainAndTreesAnimateForever) {
     EXPECT_EQ(sprite->parent(), container);
     EXPECT_EQ(sprite->image(), "map_0" + std::to_string(piece) + "_01.png");
     EXPECT_EQ(sprite->anchor(), (stage::Vec2{0, 0}));
-    EXPECT_NEAR(sprite->position().x, design(1024.0f * static_cast<float>(piece - 1), 0).x, 1e-2);
+    EXPECT_NEAR(sprite->position().x, on_map(1024.0f * static_cast<float>(piece - 1), 0).x, 1e-2);
+    EXPECT_FLOAT_EQ(sprite->scale_x(), kPicture);
   }
   EXPECT_EQ(map->Map_Fountain->image(), "fountain_01.png");
-  EXPECT_NEAR(map->Map_Fountain->position().x, design(2154, 417).x, 1e-2);
+  EXPECT_NEAR(map->Map_Fountain->position().x, on_map(2154, 417).x, 1e-2);
   for (stage::Sprite* tree : map->Map_Trees) {
     EXPECT_EQ(tree->image(), "Tree_1.png");
     EXPECT_EQ(tree->anchor(), (stage::Vec2{0.5f, 0.1f}));
@@ -181,8 +192,8 @@ TEST_F(MapTest, ButtonsFollowThePathAcrossTheFiveScreens) {
       {1, {455, 525}}, {10, {746, 195}}, {12, {986, 231}}, {35, {2506, 279}}, {70, {4525, 471}}};
   for (const auto& [level, at] : samples) {
     const stage::Vec2 p = map->Level_Buttons[static_cast<std::size_t>(level)]->position();
-    EXPECT_NEAR(p.x, design(at.x, at.y).x, 1e-2) << level;
-    EXPECT_NEAR(p.y, design(at.x, at.y).y, 1e-2) << level;
+    EXPECT_NEAR(p.x, on_map(at.x, at.y).x, 1e-2) << level;
+    EXPECT_NEAR(p.y, on_map(at.x, at.y).y, 1e-2) << level;
   }
 }
 
@@ -219,18 +230,39 @@ TEST_F(MapTest, MarkerPulsesOverTheHighestOpenLevelBelowSeventy) {
     const auto& order = map->Map_Scroll->container()->children_in_draw_order();
     EXPECT_EQ(order.back(), marker);
 
-    // Between the two scale factors and 1.1 times them, 0.5 s each way.
-    EXPECT_FLOAT_EQ(marker->scale_x(), kScaleX);
-    h.advance(0.25);
-    EXPECT_GT(marker->scale_x(), kScaleX);
-    EXPECT_LT(marker->scale_x(), 1.1f * kScaleX);
-    h.advance(0.25);
-    EXPECT_NEAR(marker->scale_x(), 1.1f * kScaleX, 0.01f);
-    EXPECT_NEAR(marker->scale_y(), 1.1f * kScaleY, 0.01f);
-    h.advance(0.5);
-    EXPECT_NEAR(marker->scale_x(), kScaleX, 0.01f);
-    h.advance(0.5);
-    EXPECT_NEAR(marker->scale_x(), 1.1f * kScaleX, 0.01f);
+    // Between the picture's scale and 1.1 times it, 0.5 s each way, the same along both axes
+    // at every moment: the marker stays round over the round button.
+    EXPECT_FLOAT_EQ(marker->scale_x(), kPicture);
+    for (const double step : {0.25, 0.25, 0.5, 0.5, 0.1}) {
+      h.advance(step);
+      EXPECT_FLOAT_EQ(marker->scale_x(), marker->scale_y());
+    }
+    EXPECT_GT(marker->scale_x(), kPicture);
+    EXPECT_LT(marker->scale_x(), 1.1f * kPicture);
+  }
+}
+
+// The map opens where the player left off: the highest open level is on screen, centred as far
+// as the map's ends allow.
+TEST_F(MapTest, OpensScrolledSoTheHighestOpenLevelIsOnScreen) {
+  const struct {
+    int open;
+    float offset;  // expected scroll offset
+  } cases[] = {
+      {1, 0.0f},                                      // near the left end: stays there
+      {35, kVisibleWidth / 2 - on_map(2506, 279).x},  // centred
+      {70, kVisibleWidth - kMapWidth},                // the right end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("open levels: " + std::to_string(c.open));
+    stage::testing::Harness h(wide_screen());
+    open_first_levels(c.open);
+    Level_Screen* map = show_map();
+    EXPECT_NEAR(map->Map_Scroll->offset(), c.offset, 0.01f);
+    const stage::Vec2 newest = on_screen(map->Level_Buttons[static_cast<std::size_t>(c.open)]);
+    EXPECT_GT(newest.x, 0.0f);
+    EXPECT_LT(newest.x, kVisibleWidth);
+    if (c.open < 70) EXPECT_EQ(on_screen(map->Level_Marker), newest);
   }
 }
 
@@ -244,7 +276,7 @@ TEST_F(MapTest, WithEveryLevelOpenNoMarkerIsSeen) {
   EXPECT_EQ(marker->position(), (stage::Vec2{500000.0f, 500000.0f}));
   EXPECT_EQ(marker->running_action_count(), 0u);
   h.advance(1.0);
-  EXPECT_FLOAT_EQ(marker->scale_x(), kScaleX);
+  EXPECT_FLOAT_EQ(marker->scale_x(), kPicture);
   // Nowhere on the map, wherever it is scrolled.
   const stage::Rect map_area{0, 0, map->Map_Scroll->inner_size().width,
                              map->Map_Scroll->inner_size().height};
@@ -332,11 +364,16 @@ TEST_F(MapTest, DraggingStopsAtBothEndsWithoutBounceWhileHomeAndCoinsStayPut) {
   stage::testing::Harness h(wide_screen());
   open_first_levels(70);
   Level_Screen* map = show_map();
-  const float left_end = 0.0f, right_end = kVisibleWidth - 5 * kVisibleWidth;
+  const float left_end = 0.0f, right_end = kVisibleWidth - kMapWidth;
   const stage::Vec2 home = on_screen(map->Home_Button);
   const stage::Vec2 coins = on_screen(map->Coin_Label);
   const stage::Vec2 frame = on_screen(map->Coin_Frame);
   std::vector<float> offsets;
+
+  // With every level open the map opens at its right end, at level 70; back to the left end.
+  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), right_end);
+  for (int i = 0; i < 6; ++i) drag(h, {100, 300}, +1200, map, offsets);
+  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), left_end);
 
   // Dragging right at the left end goes nowhere.
   drag(h, {400, 300}, +600, map, offsets);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/screen_scale.h"
 #include "play_fixture.h"
 #include "play_probe.h"
 
@@ -140,8 +141,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
 }
 class StartPopupButtons : public ::testing::TestWithParam<ScreenCase> {};
 
-// The menu carries the screen scale, so the buttons appear at their scaled design points and
-// are never pushed outward twice on wide screens.
+// The popup sits at the screen's centre and keeps its proportions: each button lands at its
+// design offset from the popup's centre, at the pictures' scale, on every screen shape.
 TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
   game::reset_globals_to_launch_values();
   Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
@@ -159,8 +160,9 @@ TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
                           Button{play->popup_nodes().Start_Magnet_Item.get(), {512, 300}},
                           Button{play->popup_nodes().Start_Heart_Item.get(), {612, 300}}}) {
     const stage::Vec2 at = play_test::world_position(*b.item);
-    EXPECT_NEAR(at.x, b.design.x * play->screen().x(), 0.01f);
-    EXPECT_NEAR(at.y, b.design.y * play->screen().y(), 0.01f);
+    const game::ScreenScale& screen = play->screen();
+    EXPECT_NEAR(at.x, 512 * screen.x() + (b.design.x - 512) * screen.y(), 0.01f);
+    EXPECT_NEAR(at.y, b.design.y * screen.y(), 0.01f);
     const stage::Vec2 middle = play_test::world_centre(*b.item);
     EXPECT_GT(middle.x, 0.0f);
     EXPECT_LT(middle.x, visible.width);
@@ -201,7 +203,8 @@ TEST_P(StartPopupButtons, GrowAndShrinkAboutThePopupsCentre) {
     EXPECT_GT(fraction, 0.05f);
     EXPECT_LT(fraction, 0.95f);
     for (const Piece& piece : pieces) {
-      const stage::Vec2 full = play->design(piece.design.x, piece.design.y);
+      const stage::Vec2 full =
+          play->screen().point_in({512, 384}, piece.design);
       const stage::Vec2 expected{centre.x + fraction * (full.x - centre.x),
                                  centre.y + fraction * (full.y - centre.y)};
       const stage::Vec2 at = play_test::world_position(*piece.node);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kScaleX = (768.0f * 1280.0f / 720.0f) / 1024.0f;  // 1.333...
 constexpr float kScaleY = 1.0f;
+// Pictures keep their proportions: one scale along both axes, the height's.
+constexpr float kPicture = kScaleY;
 constexpr float kNear = 0.5f;  // points; frames of 1/60 s do not land exactly on a time
 
 stage::testing::HarnessOptions wide_screen() {
@@ -76,8 +78,8 @@ TEST_F(TitleScreenTest, BuildsItsNodesScaledToTheScreen) {
     EXPECT_EQ(e.sprite->image(), e.image);
     EXPECT_NEAR(e.sprite->position().x, e.position.x, 1e-3);
     EXPECT_NEAR(e.sprite->position().y, e.position.y, 1e-3);
-    EXPECT_FLOAT_EQ(e.sprite->scale_x(), kScaleX);
-    EXPECT_FLOAT_EQ(e.sprite->scale_y(), kScaleY);
+    EXPECT_FLOAT_EQ(e.sprite->scale_x(), kPicture);
+    EXPECT_FLOAT_EQ(e.sprite->scale_y(), kPicture);
     EXPECT_EQ(e.sprite->z_order(), e.z);
   }
   // The second backdrop draws above the first.
@@ -114,11 +116,11 @@ TEST_F(TitleScreenTest, TitleBreathesAndRocksAndTheMascotBobsTwoPoints) {
   EXPECT_NEAR(title->Title_Mascot->position().y, rest_y - 2.0f, 0.05f);
   h.advance(0.5);
   EXPECT_NEAR(title->Title_Logo->rotation(), -2.0f, 0.1f);
-  EXPECT_NEAR(title->Title_Logo->scale_x(), 0.95f * kScaleX, 0.005f);
-  EXPECT_NEAR(title->Title_Logo->scale_y(), 0.95f * kScaleY, 0.005f);
+  EXPECT_NEAR(title->Title_Logo->scale_x(), 0.95f * kPicture, 0.005f);
+  EXPECT_NEAR(title->Title_Logo->scale_y(), 0.95f * kPicture, 0.005f);
   EXPECT_NEAR(title->Title_Mascot->position().y, rest_y + 2.0f, 0.05f);
   h.advance(0.5);
-  EXPECT_NEAR(title->Title_Logo->scale_x(), kScaleX, 0.005f);
+  EXPECT_NEAR(title->Title_Logo->scale_x(), kPicture, 0.005f);
 }
 
 TEST_F(TitleScreenTest, MascotClosesItsEyesAtOneSecondForAFifthOfASecondEveryThreeSeconds) {
@@ -170,12 +172,12 @@ TEST(TitleScreenSound, AtOnePointFiveSecondsTheTitleSoundPlaysOnceAndThePlayButt
 
 TEST_F(TitleScreenTest, PlayButtonKeepsPulsingDuringAndAfterItsSlide) {
   h.advance(0.3);
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kScaleX, 0.005f);
-  EXPECT_NEAR(title->Title_Play_Button->scale_y(), 0.9f * kScaleY, 0.005f);
+  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
+  EXPECT_NEAR(title->Title_Play_Button->scale_y(), 0.9f * kPicture, 0.005f);
   h.advance(1.0);
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), kScaleX, 0.005f);
+  EXPECT_NEAR(title->Title_Play_Button->scale_x(), kPicture, 0.005f);
   h.advance(2.6 - stage::director().time() + 0.3);  // 2.9 s: pulse cycle 3, after its shrink
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kScaleX, 0.005f);
+  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
 }
 
 struct TapCase {

@@ -28,6 +28,8 @@ import pngread  # noqa: E402
 
 KINDS = ["Girl", "Boy", "Man", "Woman", "Man2", "Man3", "Woman2"]
 FULL_SCREEN = (1024, 768)
+# Backdrops drawn for the widest screens (2.2:1 at the full height) and cropped on narrower ones.
+WIDE_SCREEN = (1690, 768)
 HEAD_LAYERS = ["face", "nose", "mouth_1", "mouth_2", "mouth_3", "mouth_4", "White_Eyes_1",
                "White_Eyes_2", "Eyes", "Eyelash_1", "Eyelash_2", "Eyebrow", "Close_Eyes"]
 
@@ -78,7 +80,9 @@ def required_names(list_path):
 def expected_size(name):
     """The 1x size the layout fixes for an image, or None when only a suggestion."""
     stem = name[:-4]
-    if stem in ("MainScreen_BG1", "MainScreen_BG2", "Levels_BG1", "Desk_Panel", "GameOver_Bg") \
+    if stem in ("MainScreen_BG1", "MainScreen_BG2"):
+        return WIDE_SCREEN
+    if stem in ("Levels_BG1", "Desk_Panel", "GameOver_Bg") \
             or re.fullmatch(r"map_0[1-5]_0[12]", stem):
         return FULL_SCREEN
     return None

@@ -73,18 +73,18 @@ def to_map(s):
 
 
 def to_level(s, level):
-    """From the title over the map into `level`, scrolling the map towards it first."""
+    """From the title over the map into `level`, scrolling the map towards it first; the map
+    reports where each button is drawn."""
     to_map(s)
-    positions = __import__("level_map").LEVELS
-    x = positions[level - 1][0]
     while True:
-        offset = -s.state()["Scroll_Offset"]
-        on_screen = (x - offset * 1024.0 / s.visible_width)
-        if on_screen < 900:
+        buttons = s.state()["Level_Buttons"]
+        x, y = buttons[2 * (level - 1)], buttons[2 * (level - 1) + 1]
+        if 60 < x < s.visible_width - 60:
             break
-        s.drag(900, 300, 0.2)
+        s.game.send("drag %d 400 %d 400 0.3" % ((900, 300) if x > 0 else (300, 900)))
         s.wait(1.5)
-    s.tap(on_screen, positions[level - 1][1], 1.2)
+    s.game.send("tap %d %d" % (x, y))
+    s.wait(1.2)
 
 
 def start_play(s):

@@ -17,6 +17,11 @@ class Label : public Node {
   const std::string& text() const { return text_; }
   const std::string& font_file() const { return font_file_; }
   float font_size() const { return font_size_; }
+  // An outline of `width` points in `colour` around the glyphs, so the text reads on any
+  // background; width 0 (the default) draws none. The opacity is the label's.
+  void set_outline(Color3 colour, float width);
+  float outline_width() const { return outline_width_; }
+  Color3 outline_color() const { return outline_color_; }
   // The rendered text (white glyphs); replaced only when the text changes.
   const Texture* texture() const { return texture_.get(); }
 
@@ -29,6 +34,8 @@ class Label : public Node {
   std::string font_path_;  // resolved once; empty lets the renderer fall back
   float font_size_;
   TexturePtr texture_;
+  Color3 outline_color_{0, 0, 0};
+  float outline_width_ = 0.0f;
 };
 
 }  // namespace stage
