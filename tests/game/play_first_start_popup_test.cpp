@@ -203,8 +203,7 @@ TEST_P(StartPopupButtons, GrowAndShrinkAboutThePopupsCentre) {
     EXPECT_GT(fraction, 0.05f);
     EXPECT_LT(fraction, 0.95f);
     for (const Piece& piece : pieces) {
-      const stage::Vec2 full =
-          play->screen().point_in({512, 384}, piece.design);
+      const stage::Vec2 full = play->screen().point_in({512, 384}, piece.design);
       const stage::Vec2 expected{centre.x + fraction * (full.x - centre.x),
                                  centre.y + fraction * (full.y - centre.y)};
       const stage::Vec2 at = play_test::world_position(*piece.node);
