@@ -111,6 +111,10 @@ ParsedLine parse_script_line(std::string_view line) {
     if (!parse_number(words[i], numbers[i])) {
       return error_of(std::string(name) + ": \"" + std::string(words[i]) + "\" is not a number");
     }
+    // Points and seconds are used as floats: 1e300 is a finite double but an infinite float.
+    if (!std::isfinite(static_cast<float>(numbers[i]))) {
+      return error_of(std::string(name) + ": \"" + std::string(words[i]) + "\" is out of range");
+    }
   }
 
   ScriptCommand command;

@@ -55,6 +55,7 @@ ScrollView::ScrollView(Size view_size) {
     const double now = director().time();
     const double dt = std::max(now - last_move_time_, kMinMoveInterval);
     velocity_ = static_cast<float>((now_x - previous_x) / dt);
+    if (!std::isfinite(velocity_)) velocity_ = 0.0f;  // a glide must come to an end
     last_move_time_ = now;
   };
   listener.ended = [this](const Touch&) {
@@ -88,6 +89,7 @@ float ScrollView::offset() const {
 }
 
 void ScrollView::set_offset(float x) {
+  if (std::isnan(x)) return;  // ignored; an infinite one clamps to an end
   container_->set_position(std::clamp(x, min_offset(), 0.0f), container_->position().y);
 }
 

@@ -200,6 +200,11 @@ TEST(ScriptParse, LinesGiveCommandsOrErrors) {
       {"tap x 2", ScriptError{"tap: \"x\" is not a number"}},
       {"tap 1,5 2", ScriptError{"tap: \"1,5\" is not a number"}},
       {"move 1 nan", ScriptError{"move: \"nan\" is not a number"}},
+      // Finite as doubles, infinite as the floats points are kept in.
+      {"move 600 1e300", ScriptError{"move: \"1e300\" is out of range"}},
+      {"tap -3.5e38 1", ScriptError{"tap: \"-3.5e38\" is out of range"}},
+      {"drag 0 0 1 1e39 1", ScriptError{"drag: \"1e39\" is out of range"}},
+      {"tap 3.4e38 1", command(Kind::Tap, 0, {3.4e38f, 1})},
       {"wait", ScriptError{"wait needs SECONDS"}},
       {"wait 1s", ScriptError{"wait: \"1s\" is not a number"}},
       {"wait inf", ScriptError{"wait: \"inf\" is not a number"}},

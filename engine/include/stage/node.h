@@ -6,6 +6,7 @@
 // frame, so a callback may remove the very node it belongs to.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,14 +60,13 @@ class Node {
 
   // --- Properties -----------------------------------------------------------------------------
   Vec2 position() const { return position_; }
+  // A position that is not a number is ignored: one NaN would spread to every transform below.
   void set_position(Vec2 p) {
+    if (std::isnan(p.x) || std::isnan(p.y)) return;
     position_ = p;
     transform_dirty_ = true;
   }
-  void set_position(float x, float y) {
-    position_ = {x, y};
-    transform_dirty_ = true;
-  }
+  void set_position(float x, float y) { set_position(Vec2{x, y}); }
   // Anchor in content fractions (0..1); (0.5, 0.5) by default.
   Vec2 anchor() const { return anchor_; }
   void set_anchor(Vec2 a) {
