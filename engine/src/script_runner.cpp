@@ -169,6 +169,8 @@ bool ScriptRunner::execute(std::string_view line) {
   if (trace_ != nullptr) {
     trace_->notice_scene_change();
     trace_->flush();
+    // Nobody could see what the rest of the script does: the run stops and its caller reports.
+    if (trace_->write_failed()) finished_ = true;
   }
   return !finished_;
 }

@@ -2,8 +2,10 @@
 // and scene changes.
 #include "stage/trace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -53,10 +55,19 @@ void Trace::record(std::string_view event, std::string_view fields) {
   }
   line += "}\n";
   out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (!*out_) notice_write_failure();
 }
 
 void Trace::flush() {
   out_->flush();
+  if (!*out_) notice_write_failure();
+}
+
+void Trace::notice_write_failure() {
+  if (write_failed_) return;
+  write_failed_ = true;
+  const int error = errno;
+  write_error_ = error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string();
 }
 
 std::string Trace::scene_name(const Scene& scene) {

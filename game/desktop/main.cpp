@@ -2,6 +2,7 @@
 // through its native entry point and then runs the window's frame loop, or, with --headless, an
 // offscreen run driven by a script.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,22 @@ std::string default_asset_dir() {
   return BC_BUILT_ASSET_DIR;
 }
 
+// A seed is a whole number that fits the random source's 64 bits: no sign, nothing after it.
+std::string seed_check(const std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return "expected a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+  }
+  return {};
+}
+
+// "-" for the standard stream, else a file that exists (a folder would run nothing).
+std::string file_or_standard_stream(const std::string& text) {
+  return text == "-" ? std::string() : CLI::ExistingFile(text);
+}
+
 int fail(const std::string& message) {
   std::cerr << "burger-counter: " << message << '\n';
   return 2;
@@ -81,7 +98,8 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", options.assets,
                  "Folder of the art and sound (default: \"assets\" beside the program, else the "
                  "build's generated folder)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--size", options.size,
                  "Window size, or the pixel size of the headless screen (default 1024x768)")
       ->type_name("WxH")
@@ -93,7 +111,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed,
                  "Seed of the random source, for repeatable runs (default: fixed when headless, "
                  "varied in a window)")
-      ->type_name("N");
+      ->type_name("N")
+      ->check(seed_check);
   auto* headless = cli.add_flag("--headless", options.headless,
                                 "Render offscreen with no window, no sound device and no display; "
                                 "time passes only by script, in frames of 1/60 s");
@@ -101,12 +120,18 @@ int main(int argc, char** argv) {
                  "Headless script to run, '-' for standard input (executed line by line as it "
                  "arrives); without one the run ends at once")
       ->type_name("FILE|-")
+      ->check(file_or_standard_stream)
       ->needs(headless);
   cli.add_option("--trace", options.trace,
                  "Write the JSON Lines trace to FILE, or '-' for standard output (headless "
                  "default: standard output)")
       ->type_name("FILE|-");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+    return fail(std::string(e.what()) + " (see --help)");
+  }
 
   int width = 1024, height = 768;
   parse_size(options.size, width, height);
@@ -192,6 +217,16 @@ int main(int argc, char** argv) {
 
   // The services that write into the trace go before it.
   stage::sdl::shutdown();
+  // A trace that could not be written is a failed run, even though the game itself ended well.
+  std::optional<std::string> trace_lost;
+  if (trace != nullptr) {
+    trace->flush();
+    if (trace->write_failed()) trace_lost = trace->write_error();
+  }
   trace.reset();
+  if (trace_lost) {
+    const std::string target = options.trace == "-" ? "standard output" : options.trace;
+    return fail("cannot write the trace to " + target + *trace_lost);
+  }
   return 0;
 }

@@ -38,6 +38,10 @@ class Trace {
   void record(std::string_view event, std::string_view fields = {});
   void record(std::string_view event, const StateWriter& fields) { record(event, fields.body()); }
   void flush();
+  // True once a write or flush has failed (a full disk, a closed pipe): from then on the trace
+  // is incomplete. `write_error` says why, as " (reason)", or is empty.
+  bool write_failed() const { return write_failed_; }
+  const std::string& write_error() const { return write_error_; }
 
   // Writes a "scene" record when the running scene is not the one seen last time. Called after
   // every frame: a scene change takes effect at the end of a frame.
@@ -56,6 +60,9 @@ class Trace {
   std::ostream* out_;
   const Scene* last_scene_ = nullptr;
   bool observing_ = false;
+  bool write_failed_ = false;
+  std::string write_error_;
+  void notice_write_failure();
 };
 
 // Passes every call on to `inner` and writes an "audio" record for it first.
