@@ -66,7 +66,14 @@ TexturePtr Assets::image(Renderer& renderer, std::string_view name) {
   TexturePtr texture;
   if (!path.empty()) texture = renderer.load_image(path, scale);
   if (!texture) {
-    report_missing_once("image", name);
+    // A file that is there but does not decode is not missing: say which file is broken.
+    if (path.empty()) {
+      report_missing_once("image", name);
+    } else {
+      report_once("undecodable image:" + path,
+                  "cannot decode image \"" + std::string(name) + "\" from " + path +
+                      " (damaged or not a PNG); showing a placeholder");
+    }
     if (!placeholder_) {
       const int side = static_cast<int>(kPlaceholderSize);
       placeholder_ = renderer.solid_texture(side, side, kPlaceholderColor);
@@ -82,9 +89,13 @@ void Assets::report_missing_once(std::string_view what, std::string_view name) {
   std::string key;
   key.reserve(what.size() + name.size() + 1);
   key.append(what).append(":").append(name);
-  if (!reported_.insert(std::move(key)).second) return;
   std::string message = "missing ";
   message.append(what).append(" \"").append(name).append("\"");
+  report_once(key, message);
+}
+
+void Assets::report_once(std::string_view key, std::string_view message) {
+  if (!reported_.emplace(key).second) return;
   log_warning("assets", message);
 }
 

@@ -40,6 +40,8 @@ class Assets {
   }
   // Logs `what` for `name` once per process run (missing sound, missing font, bad plist, ...).
   void report_missing_once(std::string_view what, std::string_view name);
+  // Logs `message` once per process run for each distinct `key`.
+  void report_once(std::string_view key, std::string_view message);
   // Drops cached images no node holds any more (called after a scene change).
   void sweep_unused();
   void clear();

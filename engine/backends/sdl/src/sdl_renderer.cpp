@@ -64,9 +64,23 @@ TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
   }
   TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixel_size);
   if (opened == nullptr) {
-    director().assets().report_missing_once("font", path.empty() ? "(none)" : path);
-    if (path != BC_FALLBACK_FONT) return font(BC_FALLBACK_FONT, pixel_size);
-    return nullptr;
+    Assets& assets = director().assets();
+    const std::string fallback = BC_FALLBACK_FONT;
+    if (path == fallback) {
+      assets.report_once("fallback font", "cannot open the fallback font " + fallback + " (" +
+                                              TTF_GetError() + "); text is not drawn");
+      return nullptr;
+    }
+    // An absent file has been reported by whoever named it; one that is there but does not open
+    // is reported here, with the reason.
+    if (path.empty()) {
+      assets.report_once("fallback font in use",
+                         "text whose font is missing is drawn in the fallback font " + fallback);
+    } else {
+      assets.report_once("font:" + path, "cannot open font " + path + " (" + TTF_GetError() +
+                                             "); using the fallback font " + fallback);
+    }
+    return font(fallback, pixel_size);
   }
   fonts_.push_back(OpenFont{path, pixel_size, opened});
   return opened;
