@@ -291,25 +291,49 @@ bool FileStore::replace_file(const std::string& target, const std::string& conte
     errno = saved_errno;
     return false;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return false;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    // Say why the target could not be replaced, and leave no temporary file behind.
+    const int rename_errno = errno;
+    ::unlink(temporary.c_str());
+    errno = rename_errno;
+    return false;
+  }
   return fsync_folder(folder_of(target));
 }
 
 void FileStore::flush() {
   // Every flush writes, changed or not: callers count on each flush reaching the disk.
   const std::string contents = encode(header_, values_);
-  const bool ok = make_folders(folder_of(path_)) && replace_file(path_, contents) &&
-                  replace_file(path_ + ".bak", contents);
-  if (ok) {
-    write_failure_reported_ = false;
+  const std::string copy = path_ + ".bak";
+  if (!make_folders(folder_of(path_))) {
+    report_write_failure("cannot write store file " + path_ + " (" + std::strerror(errno) +
+                         "); values are kept in memory only");
     return;
   }
-  const int error = errno;
-  if (!write_failure_reported_) {
-    write_failure_reported_ = true;
-    log_warning(kTag, "cannot write store file " + path_ + " (" + std::strerror(error) +
-                          "); values are kept in memory only");
+  // The copy is written even when the main file cannot be replaced (a folder in its place, say):
+  // the next launch then loads the copy, so the session's progress is not lost.
+  const bool main_written = replace_file(path_, contents);
+  const int main_error = errno;
+  const bool copy_written = replace_file(copy, contents);
+  const int copy_error = errno;
+  if (main_written && copy_written) {
+    write_failure_reported_ = false;
+  } else if (copy_written) {
+    report_write_failure("cannot replace store file " + path_ + " (" + std::strerror(main_error) +
+                         "); progress is saved in the copy " + copy);
+  } else if (main_written) {
+    report_write_failure("cannot replace the store's copy " + copy + " (" +
+                         std::strerror(copy_error) + "); progress is saved in " + path_);
+  } else {
+    report_write_failure("cannot write store file " + path_ + " (" + std::strerror(main_error) +
+                         "); values are kept in memory only");
   }
+}
+
+void FileStore::report_write_failure(const std::string& message) {
+  if (write_failure_reported_) return;
+  write_failure_reported_ = true;
+  log_warning(kTag, message);
 }
 
 }  // namespace stage

@@ -67,6 +67,8 @@ class FileStore : public KeyValueStore {
   void load();
   // Writes `contents` to `target` through `target.tmp`; false (with errno set) on failure.
   bool replace_file(const std::string& target, const std::string& contents);
+  // Logs `message` unless a failure was reported since the last flush that fully succeeded.
+  void report_write_failure(const std::string& message);
   std::string path_;
   std::string header_;  // with its newline
   std::map<std::string, int, std::less<>> values_;
