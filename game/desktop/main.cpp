@@ -49,14 +49,19 @@ bool parse_size(const std::string& text, int& width, int& height) {
   }
 }
 
-// The "assets" folder beside the executable (an installed or copied game), else the folder the
-// build generated.
+// The "assets" folder beside the executable (a copied game), else share/burger-counter beside
+// the executable's folder (an installed game: bin/ and share/ under one prefix, wherever that
+// prefix is), else the folder the build generated.
 std::string default_asset_dir() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     const auto beside = exe.parent_path() / "assets";
     if (std::filesystem::is_directory(beside, error)) return beside.string();
+    const auto installed = exe.parent_path().parent_path() / "share" / "burger-counter";
+    if (std::filesystem::is_regular_file(installed / "Runners.ttf", error)) {
+      return installed.string();
+    }
   }
   return BC_BUILT_ASSET_DIR;
 }
