@@ -48,13 +48,16 @@ class PlayLevelOne(unittest.TestCase):
         self.assertEqual(state["level"], 1)
         game.send("tap %d %d" % (START_PLAY_BUTTON[0] * scale_x, START_PLAY_BUTTON[1]))
 
-    def play_until_results(self, game, scale_x, serve=True):
-        """Serves every order and collects every coin until a result popup is up."""
+    def play_until_results(self, game, scale_x, serve=True, serve_until_score=None):
+        """Serves every order and collects every coin until a result popup is up; with
+        `serve_until_score`, only until the score has reached it."""
         served = 0
         for _ in range(3000):
             state = game.ask("state", "state")
             if state.get("result"):
                 return state, served
+            if serve_until_score is not None and state["Score"] >= serve_until_score:
+                serve = False
             if serve:
                 coins = state["coin_slots"]
                 for slot in range(3):
@@ -70,13 +73,14 @@ class PlayLevelOne(unittest.TestCase):
             game.send("wait 0.1")
         self.fail("the level did not end: %r" % state)
 
-    def run_level(self, size, serve):
+    def run_level(self, size, serve, serve_until_score=None):
         width, height = size
         scale_x = (768.0 * width / height) / DESIGN_WIDTH
         with tempfile.TemporaryDirectory() as data:
             with e2e.Game(data, "--seed", "5", "--size", "%dx%d" % size) as game:
                 self.enter_level_1(game, scale_x)
-                result, served = self.play_until_results(game, scale_x, serve)
+                result, served = self.play_until_results(game, scale_x, serve,
+                                                         serve_until_score)
                 self.assertEqual(game.close(), 0, game.error_output())
                 records = game.records
             return result, served, records, e2e.read_store(os.path.join(data, "progress.store"))
@@ -93,9 +97,9 @@ class PlayLevelOne(unittest.TestCase):
         self.assertEqual(result["popup"], "complete")
         self.assertTrue(result["paused"])
         self.assertEqual(result["Seconds_Left"], 0)
-        self.assertGreaterEqual(result["Score"], 50)
-        expected_stars = 3 if result["Score"] >= 120 else 2 if result["Score"] >= 80 else 1
-        self.assertEqual(result["stars"], expected_stars)
+        # Serving every order of level 1 scores well past 120 points: three stars.
+        self.assertGreaterEqual(result["Score"], 120)
+        self.assertEqual(result["stars"], 3)
         level = in_level(records)
         self.assertEqual(len(e2e.of_event(level, "audio", op="play_effect", file="win.mp3")), 1)
         self.assertTrue(e2e.of_event(level, "audio", op="play_effect", file="Coin_Effect.mp3"))
@@ -105,6 +109,16 @@ class PlayLevelOne(unittest.TestCase):
         self.assertEqual(stored["UNLOCK_LEVEL_3_KEY"], 0)
         self.assertGreater(result["COIN_TEMP"], 0)
         self.assertEqual(stored["COIN_TEMP_KEY"], result["COIN_TEMP"])
+
+    def test_stopping_at_the_target_of_level_1_earns_one_star(self):
+        result, served, records, stored = self.run_level(self.DESIGN_SCREEN, serve=True,
+                                                         serve_until_score=50)
+        # The last burger took the score to the target of 50 but not to 80.
+        self.assertGreaterEqual(result["Score"], 50)
+        self.assertLess(result["Score"], 80)
+        self.assertEqual(result["result"], "complete")
+        self.assertEqual(result["stars"], 1)
+        self.assertEqual(stored["UNLOCK_LEVEL_2_KEY"], 1)
 
     def test_an_idle_level_1_is_lost_and_level_2_stays_locked(self):
         result, served, records, stored = self.run_level(self.DESIGN_SCREEN, serve=False)

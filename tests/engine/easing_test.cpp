@@ -60,7 +60,8 @@ TEST(EasedAction, OvershootsOnTheWayAndEndsOnTheTarget) {
   node.set_scale(0.0f);
   node.run_action(stage::ease_bounce_out(stage::scale_to(0.5f, 1.0f, 3.0f)));
   h.advance(0.25);
-  EXPECT_NEAR(node.scale_y(), 3.0f * stage::easing::bounce_out(0.5f), 0.15f);
+  // Half way: 3 x (7.5625 x (0.5 - 1.5 / 2.75)^2 + 0.75) = 3 x 0.765625.
+  EXPECT_NEAR(node.scale_y(), 2.296875f, 0.001f);
   h.advance(0.5);
   EXPECT_FLOAT_EQ(node.scale_x(), 1.0f);
   EXPECT_FLOAT_EQ(node.scale_y(), 3.0f);

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "app/coin_balance.h"
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::PlayTest;
+using gameplay_test::GameplayTest;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -30,7 +30,7 @@ TEST(CoinBalanceSum, SaturatesAtBothLimits) {
   }
 }
 
-class CoinBalanceAtTheTop : public PlayTest {};
+class CoinBalanceAtTheTop : public GameplayTest {};
 
 TEST_F(CoinBalanceAtTheTop, ServingAndCollectingKeepTheLargestBalance) {
   start_level(1);

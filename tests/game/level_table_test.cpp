@@ -1,16 +1,17 @@
 // The level's configuration as the player meets it on entering a level: target, customers,
 // ingredients and lock boxes, time items and boosters, coin tier and announcement.
+#include "gameplay/level_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gameplay/level_table.h"
-#include "play_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
 struct LevelCase {
   int level;
@@ -26,13 +27,11 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
   *out << "level " << c.level;
 }
 
-class LevelConfiguration : public ::testing::TestWithParam<LevelCase> {};
+class LevelConfiguration : public GameplayTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
   const LevelCase& expected = GetParam();
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, expected.level);
+  Play_Screen_1* play = enter_level(expected.level);
   ASSERT_NE(play, nullptr);
 
   EXPECT_EQ(TARGET_TMP, expected.target);
@@ -45,7 +44,7 @@ TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
   EXPECT_EQ(play->level_config().Heart_Available, expected.heart);
   EXPECT_EQ(play->level_config().Coin_Score_Tier, expected.tier);
   EXPECT_EQ(play->level_config().Unlock_Picture_Number, expected.picture);
-  EXPECT_EQ(play_test::offered_ingredients(), expected.ingredients);
+  EXPECT_EQ(gameplay_test::offered_ingredients(), expected.ingredients);
   // Only the first level shows the hint arrows without the booster.
   EXPECT_EQ(play->play_state().Hint_Active, expected.level == 1 ? 1 : 0);
   EXPECT_EQ(play->counter().Score_Label->text(), "00/" + std::to_string(expected.target));
@@ -78,14 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}));
 // clang-format on
 
-TEST(LevelTable, TargetsStepByTenThenByTwo) {
-  EXPECT_EQ(game::target_score(1), 50);
-  EXPECT_EQ(game::target_score(2), 60);
-  EXPECT_EQ(game::target_score(3), 70);
-  for (int level = 4; level <= 70; ++level) EXPECT_EQ(game::target_score(level), 64 + 2 * level);
+class LevelTable : public GameplayTest {};
+
+// The targets of the level bands, level by level: the first three levels step by ten, every
+// later level by two, from 72 at level 4 to 204 at level 70.
+TEST_F(LevelTable, EveryLevelHasTheTargetOfItsBand) {
+  // clang-format off
+  const int kTargets[70] = {
+       50,  60,  70,  72,  74,  76,  78,  80,  82,  84,   // levels  1 - 10
+       86,  88,  90,  92,  94,  96,  98, 100, 102, 104,   // levels 11 - 20
+      106, 108, 110, 112, 114, 116, 118, 120, 122, 124,   // levels 21 - 30
+      126, 128, 130, 132, 134, 136, 138, 140, 142, 144,   // levels 31 - 40
+      146, 148, 150, 152, 154, 156, 158, 160, 162, 164,   // levels 41 - 50
+      166, 168, 170, 172, 174, 176, 178, 180, 182, 184,   // levels 51 - 60
+      186, 188, 190, 192, 194, 196, 198, 200, 202, 204};  // levels 61 - 70
+  // clang-format on
+  for (int level = 1; level <= 70; ++level) {
+    EXPECT_EQ(game::target_score(level), kTargets[level - 1]) << "level " << level;
+  }
 }
 
-TEST(LevelTable, BandsCoverEveryLevelOnceAndAnnounceTheTwentyTwoNovelties) {
+TEST_F(LevelTable, BandsCoverEveryLevelOnceAndAnnounceTheTwentyTwoNovelties) {
   int next = 1;
   for (const game::LevelBand& band : game::kLevelBands) {
     EXPECT_EQ(band.first_level, next);
@@ -101,11 +113,9 @@ TEST(LevelTable, BandsCoverEveryLevelOnceAndAnnounceTheTwentyTwoNovelties) {
                                          38, 41, 44, 46, 51, 53, 56, 59, 61, 63, 66}));
 }
 
-TEST(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  ASSERT_NE(play_test::enter_level(harness, 40), nullptr);
-  Play_Screen_1* play = play_test::enter_level(harness, 5);
+TEST_F(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse) {
+  ASSERT_NE(enter_level(40), nullptr);
+  Play_Screen_1* play = enter_level(5);
   ASSERT_NE(play, nullptr);
   ASSERT_EQ(game_test::running_layer<Play_Screen_1>(), play);
 
@@ -117,7 +127,7 @@ TEST(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse
             0);
   EXPECT_EQ(play->level_config().Coin_Score_Tier, 0);
   EXPECT_EQ(play->level_config().Unlock_Picture_Number, 15);
-  EXPECT_EQ(play_test::offered_ingredients(),
+  EXPECT_EQ(gameplay_test::offered_ingredients(),
             (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16}));
   // The lock boxes follow the flags, not the band.
   for (int n = 1; n <= 18; ++n) {
@@ -129,15 +139,13 @@ TEST(LevelTable, ReplayingALowLevelKeepsTheHigherLevelsIngredientsButNothingElse
   }
 }
 
-TEST(LevelTable, RestartingALevelGivesAFreshPlayState) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* first = play_test::start_level(harness, 2);
+TEST_F(LevelTable, RestartingALevelGivesAFreshPlayState) {
+  Play_Screen_1* first = start_playing(2);
   ASSERT_NE(first, nullptr);
-  harness.advance(3.0);
+  harness().advance(3.0);
   ASSERT_LT(first->play_state().Seconds_Left, 60);
 
-  Play_Screen_1* again = play_test::enter_level(harness, 2);
+  Play_Screen_1* again = enter_level(2);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->play_state().Seconds_Left, 60);
   EXPECT_EQ(again->play_state().Score, 0);

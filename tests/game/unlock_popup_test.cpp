@@ -2,16 +2,16 @@
 // start popup (also when pressed before the freeze), and the announcement again on a restart.
 #include <string>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::PlayTest;
+using gameplay_test::GameplayTest;
 
 const char* const kUnlockSounds[] = {"unlock_new_item.mp3", "unlock_new_character.mp3",
                                      "unlock.mp3"};
 
-class UnlockPopup : public PlayTest {
+class UnlockPopup : public GameplayTest {
  protected:
   int unlock_sounds() {
     int count = 0;
@@ -47,7 +47,8 @@ TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
 
   // The popup grows in half a second and freezes the scene 0.7 s after it opened.
   advance(0.55);
-  EXPECT_FLOAT_EQ(play_test::world_scale_x(*p->popup_nodes().Unlock_Panel.get()), p->screen().x());
+  EXPECT_FLOAT_EQ(gameplay_test::world_scale_x(*p->popup_nodes().Unlock_Panel.get()),
+                  p->screen().x());
   EXPECT_EQ(p->popup_nodes().Unlock_Backdrop.get()->opacity(), 255);
   EXPECT_FALSE(stage::director().paused());
   ASSERT_TRUE(advance_until([] { return stage::director().paused(); }, 0.3));

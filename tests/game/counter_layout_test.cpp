@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "play_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
 struct Placement {
   const char* name;
@@ -79,12 +79,11 @@ void PrintTo(const Screen& s, std::ostream* out) {
   *out << s.name;
 }
 
-class CounterLayout : public ::testing::TestWithParam<Screen> {};
+class CounterLayout : public GameplayTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
-  game::reset_globals_to_launch_values();
-  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
-  Play_Screen_1* play = play_test::enter_level(harness, 1);
+  use_options(gameplay_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
 
   // The fixed-height fit: y never scales, x stretches with the width.
@@ -136,22 +135,21 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
 }
 
 TEST_P(CounterLayout, HintArrowsBobFivePointsOnEveryScreen) {
-  game::reset_globals_to_launch_values();
-  Harness harness(play_test::screen(GetParam().pixel_width, GetParam().pixel_height));
-  Play_Screen_1* play = play_test::enter_level(harness, 2);
+  use_options(gameplay_test::screen(GetParam().pixel_width, GetParam().pixel_height));
+  Play_Screen_1* play = enter_level(2);
   ASSERT_NE(play, nullptr);
   const stage::Vec2 start = play->counter().Hint_Arrows[9]->position();
-  harness.advance(0.5);
+  harness().advance(0.5);
   EXPECT_FLOAT_EQ(play->counter().Hint_Arrows[9]->position().x, start.x);
   EXPECT_NEAR(play->counter().Hint_Arrows[9]->position().y, start.y - 5.0f, 0.01f);
-  harness.advance(0.5);
+  harness().advance(0.5);
   EXPECT_NEAR(play->counter().Hint_Arrows[9]->position().y, start.y + 5.0f, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CounterLayout,
                          ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720}));
 
-TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
+TEST_F(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
   struct Case {
     int level;
     std::vector<int> locked;
@@ -160,8 +158,8 @@ TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
        {Case{1, {2, 3, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18}}, Case{66, {}}, Case{70, {}}}) {
     SCOPED_TRACE(c.level);
     game::reset_globals_to_launch_values();
-    Harness harness;
-    Play_Screen_1* play = play_test::enter_level(harness, c.level);
+    restart();
+    Play_Screen_1* play = enter_level(c.level);
     ASSERT_NE(play, nullptr);
     std::vector<int> covered;
     for (int n = 1; n <= 18; ++n) {
@@ -176,7 +174,7 @@ TEST(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
   }
 }
 
-TEST(CounterLayout, TimeShopItemsLightUpWhenOffered) {
+TEST_F(CounterLayout, TimeShopItemsLightUpWhenOffered) {
   struct Case {
     int level;
     int stop_opacity, xtime_opacity;
@@ -185,36 +183,34 @@ TEST(CounterLayout, TimeShopItemsLightUpWhenOffered) {
                         Case{70, 255, 255}}) {
     SCOPED_TRACE(c.level);
     game::reset_globals_to_launch_values();
-    Harness harness;
-    Play_Screen_1* play = play_test::enter_level(harness, c.level);
+    restart();
+    Play_Screen_1* play = enter_level(c.level);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->counter().Shop_Stop->opacity(), c.stop_opacity);
     EXPECT_EQ(play->counter().Shop_Xtime->opacity(), c.xtime_opacity);
   }
 }
 
-TEST(CounterLayout, LabelsShowTheBalanceAndTheTarget) {
-  game::reset_globals_to_launch_values();
+TEST_F(CounterLayout, LabelsShowTheBalanceAndTheTarget) {
   COIN_TEMP = 1234;
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  Play_Screen_1* play = enter_level(70);
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(play->counter().Coin_Label->text(), "1234");
   EXPECT_EQ(play->counter().Score_Label->text(), "00/204");
   EXPECT_EQ(play->name(), "Play_Screen_1");
 }
 
-TEST(CounterLayout, AnnouncementLevelsOpenTheAnnouncementOthersTheStartPopup) {
+TEST_F(CounterLayout, AnnouncementLevelsOpenTheAnnouncementOthersTheStartPopup) {
   for (const auto& [level, popup] : std::vector<std::pair<int, std::string>>{
            {3, "start"}, {4, "unlock"}, {5, "start"}, {66, "unlock"}, {70, "start"}}) {
     SCOPED_TRACE(level);
     game::reset_globals_to_launch_values();
-    Harness harness;
-    Play_Screen_1* play = play_test::enter_level(harness, level);
+    restart();
+    Play_Screen_1* play = enter_level(level);
     ASSERT_NE(play, nullptr);
-    harness.advance(0.45);
+    harness().advance(0.45);
     EXPECT_EQ(play->popup_shown(), "");
-    harness.advance(0.1);
+    harness().advance(0.1);
     EXPECT_EQ(play->popup_shown(), popup);
   }
 }

@@ -2,15 +2,15 @@
 // for by home only, the ways out of the scene, and a balance that survives the process.
 #include <string>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 #include "screens/hello_world.h"
 
 namespace {
 
-using play_second::PlayTest;
-using play_second::world_of;
+using gameplay_test::GameplayTest;
+using gameplay_test::world_of;
 
-class LevelResults : public PlayTest {
+class LevelResults : public GameplayTest {
  protected:
   // Plays level `level` to the end of its clock with `score` points.
   void finish_level(int level, int score) {
@@ -42,6 +42,13 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
   finish_level(1, c.score);
   Play_Screen_1* p = play();
   EXPECT_EQ(p->popup_shown(), c.popup);
+  // The state record reports the same stars as the popup shows.
+  stage::StateWriter record;
+  p->report_state(record);
+  const std::string json = record.json();
+  const std::size_t at = json.find("\"stars\":");
+  ASSERT_NE(at, std::string::npos) << json;
+  EXPECT_EQ(std::stoi(json.substr(at + 8)), c.stars) << json;
   if (std::string(c.popup) == "over") {
     EXPECT_EQ(p->popup_nodes().Over_Target_Label.get()->text(), "49/50");
     EXPECT_EQ(p->popup_nodes().Over_Target_Label.get()->color(), (stage::Color3{255, 0, 0}));
@@ -61,8 +68,8 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
     if (i < c.stars) {
       ASSERT_NE(stars[i], nullptr);
       EXPECT_EQ(stars[i]->image(), "LC_Star_" + std::to_string(i + 1) + ".png");
-      EXPECT_TRUE(play_test::near(world_of(stars[i]),
-                                  p->design(412.0f + 100.0f * static_cast<float>(i), 450)));
+      EXPECT_TRUE(gameplay_test::near(world_of(stars[i]),
+                                      p->design(412.0f + 100.0f * static_cast<float>(i), 450)));
     } else {
       EXPECT_EQ(stars[i], nullptr);
     }
@@ -82,8 +89,8 @@ TEST_F(LevelResults, CompletePopupShowsBalanceAndFreezesTheScene) {
   Play_Screen_1* p = play();
   EXPECT_EQ(p->popup_nodes().Complete_Coin_Label.get()->text(), "230");
   EXPECT_EQ(p->popup_nodes().Complete_Coin_Label.get()->font_file(), "Runners.ttf");
-  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Complete_Backdrop.get()), 50);
-  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Complete_Menu.get()), 51);
+  EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Complete_Backdrop.get()), 50);
+  EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Complete_Menu.get()), 51);
   EXPECT_EQ(effect_count("win.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
   // The counter's own handler no longer hears taps; only the popup's buttons answer.

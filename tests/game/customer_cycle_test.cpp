@@ -7,19 +7,30 @@
 #include <span>
 #include <vector>
 
-#include "play_fixture.h"
-#include "play_probe.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
-TEST(CustomerCycle, EveryLevelBeginsWithTheGirl) {
+struct Visit {
+  double shown = -1;  // the order appears (the customer starts to rise in the same moment)
+  double left = -1;   // the next kind is drawn
+  int ticks = 0;      // patience ticks after the arrival
+};
+
+class CustomerCycle : public GameplayTest {
+ protected:
+  // Plays on without serving and notes when the first two customers arrive and leave.
+  std::array<Visit, 2> watch_two_unserved_visits(Play_Screen_1& play);
+};
+
+TEST_F(CustomerCycle, EveryLevelBeginsWithTheGirl) {
   for (int level : {1, 2, 20, 40, 55, 65, 70}) {
     SCOPED_TRACE(level);
     game::reset_globals_to_launch_values();
-    Harness harness;
-    Play_Screen_1* play = play_test::start_level(harness, level);
+    restart();
+    Play_Screen_1* play = start_playing(level);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
     EXPECT_EQ(play->play_state().Premium_Customer, 0);
@@ -31,35 +42,28 @@ TEST(CustomerCycle, EveryLevelBeginsWithTheGirl) {
   }
 }
 
-struct Visit {
-  double shown = -1;  // the order appears (the customer starts to rise in the same moment)
-  double left = -1;   // the next kind is drawn
-  int ticks = 0;      // patience ticks after the arrival
-};
-
-// Plays on without serving and notes when the first two customers arrive and leave.
-std::array<Visit, 2> watch_two_unserved_visits(Harness& harness, Play_Screen_1& play) {
+std::array<Visit, 2> CustomerCycle::watch_two_unserved_visits(Play_Screen_1& play) {
   std::array<Visit, 2> visits;
-  std::size_t sounds_seen = play_test::effects(harness).size();
+  std::size_t sounds_seen = effects().size();
   int kind = play.play_state().Customer_Kind;
   float patience = play.play_state().Patience_Left;
   std::size_t v = 0;
   for (int frame = 0; frame < 60 * 50 && v < visits.size(); ++frame) {
-    harness.frames(1);
+    harness().frames(1);
     // Each arrival comes with a new order, announced by its sound.
-    const auto sounds = play_test::effects(harness);
+    const auto sounds = effects();
     bool shown_now = false;
     for (std::size_t i = sounds_seen; i < sounds.size(); ++i) {
       if (sounds[i] == "show_small.mp3") shown_now = true;
     }
     sounds_seen = sounds.size();
-    if (shown_now) visits[v].shown = play_test::now();
+    if (shown_now) visits[v].shown = gameplay_test::now();
     // A tick in the pass of the arrival itself belongs to the time before it.
     if (play.play_state().Patience_Left < patience && visits[v].shown >= 0 && !shown_now)
       ++visits[v].ticks;
     patience = play.play_state().Patience_Left;
     if (play.play_state().Customer_Kind != kind) {
-      visits[v].left = play_test::now();
+      visits[v].left = gameplay_test::now();
       kind = play.play_state().Customer_Kind;
       ++v;
     }
@@ -67,7 +71,7 @@ std::array<Visit, 2> watch_two_unserved_visits(Harness& harness, Play_Screen_1& 
   return visits;
 }
 
-TEST(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
+TEST_F(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
   struct Case {
     bool heart;
     int first_ticks, later_ticks;
@@ -76,19 +80,19 @@ TEST(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
     SCOPED_TRACE(c.heart ? "heart" : "no heart");
     game::reset_globals_to_launch_values();
     COIN_TEMP = 1500;
-    Harness harness;
-    Play_Screen_1* play = play_test::enter_level(harness, 60);
+    restart();
+    Play_Screen_1* play = enter_level(60);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+    ASSERT_TRUE(open_start_popup(*play));
     if (c.heart) {
-      play_test::tap_node(harness, *play->popup_nodes().Start_Heart_Item.get());
+      tap_node(*play->popup_nodes().Start_Heart_Item.get());
       ASSERT_EQ(play->play_state().Heart_Active, 1);
-      harness.advance(0.25);
+      harness().advance(0.25);
     }
-    play_test::press_play_on_start_popup(harness, *play);
-    harness.audio().clear();
+    press_play_on_start_popup(*play);
+    harness().audio().clear();
 
-    const auto [first, second] = watch_two_unserved_visits(harness, *play);
+    const auto [first, second] = watch_two_unserved_visits(*play);
     ASSERT_GT(second.left, 0.0);
     EXPECT_EQ(first.ticks, c.first_ticks);
     EXPECT_EQ(second.ticks, c.later_ticks);
@@ -100,16 +104,14 @@ TEST(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
   }
 }
 
-TEST(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow) {
-  game::reset_globals_to_launch_values();
-  Harness harness(play_test::wide_screen());
-  Play_Screen_1* play = play_test::start_level(harness, 2);
+TEST_F(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow) {
+  use_options(gameplay_test::wide_screen());
+  Play_Screen_1* play = start_playing(2);
   ASSERT_NE(play, nullptr);
   stage::Layer* girl = play->counter().Customer_Layers[game::Girl];
-  ASSERT_TRUE(play_test::advance_until(
-      harness, 30.0, [&] { return play->play_state().Customer_Kind != game::Girl; }));
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Customer_Kind != game::Girl; }, 30.0));
   EXPECT_EQ(play->play_state().Premium_Customer, 0);
-  harness.advance(1.05);
+  harness().advance(1.05);
   EXPECT_FLOAT_EQ(girl->position().x, -1024.0f * play->screen().x());
   EXPECT_FLOAT_EQ(girl->position().y, 0.0f);
 
@@ -117,14 +119,12 @@ TEST(CustomerCycle, ALeavingCustomerSlidesOffTheWideScreenAndComesBackFromBelow)
   PlayScreenProbe::state(*play).Customer_Kind = game::Girl;
   PlayScreenProbe::CHAR_SHOW(*play);
   EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, -768.0f}));
-  harness.advance(0.55);
+  harness().advance(0.55);
   EXPECT_EQ(girl->position(), (stage::Vec2{0.0f, 0.0f}));
 }
 
-TEST(CustomerCycle, PremiumKindsAreTheMenAndTheWoman) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 70);
+TEST_F(CustomerCycle, PremiumKindsAreTheMenAndTheWoman) {
+  Play_Screen_1* play = start_playing(70);
   ASSERT_NE(play, nullptr);
   const std::map<game::CustomerKind, int> premium = {
       {game::Girl, 0}, {game::Boy, 0},  {game::Man, 1},   {game::Woman, 1},
@@ -141,7 +141,7 @@ TEST(CustomerCycle, PremiumKindsAreTheMenAndTheWoman) {
 
 // The next kind is entry r mod (k - 1) of the kinds in play without the one leaving, in the
 // order they joined the game.
-TEST(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
+TEST_F(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
   struct Case {
     int count;
     game::CustomerKind leaving;
@@ -157,9 +157,7 @@ TEST(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
       {7, Girl, {Boy, Woman2, Man, Man3, Man2, Woman}},
       {7, Woman, {Girl, Boy, Woman2, Man, Man3, Man2}},
   };
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 70);
+  Play_Screen_1* play = enter_level(70);
   ASSERT_NE(play, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.count << " kinds, " << kind_prefix(c.leaving));
@@ -175,10 +173,8 @@ TEST(CustomerCycle, TheNextKindIsDrawnFromTheOthersInPlay) {
   }
 }
 
-TEST(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 70);
+TEST_F(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
+  Play_Screen_1* play = enter_level(70);
   ASSERT_NE(play, nullptr);
   for (int count = 3; count <= 7; ++count) {
     SCOPED_TRACE(count);
@@ -202,10 +198,8 @@ TEST(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
   }
 }
 
-TEST(CustomerCycle, AKindOutsideThePlayLeavesTheCounterAsItIs) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 1);
+TEST_F(CustomerCycle, AKindOutsideThePlayLeavesTheCounterAsItIs) {
+  Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
   struct Case {
     int count;
@@ -224,6 +218,51 @@ TEST(CustomerCycle, AKindOutsideThePlayLeavesTheCounterAsItIs) {
   PlayScreenProbe::CHAR_SHOW(*play);
   EXPECT_TRUE(play->is_scheduled("Scroll_Timer"));
   EXPECT_EQ(play->play_state().Premium_Customer, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A burger served during a freeze brings the next customer, whose countdown runs on from the
+// patience the freeze held; when it reaches zero still inside the freeze, that customer leaves
+// and the next one's countdown goes below zero. Only the exact zero ends a visit, so the
+// customer then stays until the freeze ends and refills the patience.
+TEST_F(CustomerCycle, ACountdownBelowZeroInAFreezeWaitsForTheRefill) {
+  COIN_TEMP = 500;
+  start_level(8);  // the first level that offers the freeze
+  Play_Screen_1* p = play();
+  ASSERT_NE(p, nullptr);
+  tap(p->counter().Shop_Stop);
+  ASSERT_EQ(p->play_state().Stop_Active, 1);
+  const double bought = gameplay_test::now();
+  const float held = p->play_state().Patience_Left;
+  serve_order();
+
+  // Every change of customer up to the end of the freeze.
+  std::vector<double> changes;
+  int kind = p->play_state().Customer_Kind;
+  float lowest = held;
+  while (gameplay_test::now() < bought + 19.9) {
+    harness().frames(1);
+    if (p->play_state().Customer_Kind != kind) {
+      changes.push_back(gameplay_test::now() - bought);
+      kind = p->play_state().Customer_Kind;
+    }
+    lowest = std::min(lowest, p->play_state().Patience_Left);
+  }
+  // The served customer leaves; the next one comes half a second later and leaves when the held
+  // patience has run out (0.1 s after the last tick); the third waits below zero.
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_LT(changes[0], 1.5);
+  EXPECT_NEAR(changes[1], changes[0] + 0.5 + held + 0.1, 0.05);
+  EXPECT_LT(lowest, -1.0f);
+  EXPECT_EQ(p->play_state().Stop_Active, 1);
+
+  // The freeze ends: full patience again, and the countdown starts over from it.
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 0.5));
+  EXPECT_EQ(p->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(p->play_state().Customer_Kind, kind);
 }
 
 }  // namespace

@@ -1,30 +1,30 @@
 // A freeze bought in the moment between the start popup's play press and the first order: it is
 // paid for, so it must hold the clock, the time bar and the first customer's patience for its
 // whole 20 s, counted from the moment they would have started running.
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::PlayTest;
+using gameplay_test::GameplayTest;
 
-class FreezeAtStart : public PlayTest, public ::testing::WithParamInterface<double> {};
+class FreezeAtStart : public GameplayTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   const double bought_after = GetParam();
   COIN_TEMP = 1000;
   enter(8);  // the first level that offers the freeze
-  ASSERT_TRUE(play_test::open_start_popup(harness(), *play()));
+  ASSERT_TRUE(open_start_popup(*play()));
   Play_Screen_1* p = play();
-  play_test::press_play_on_start_popup(harness(), *p);
-  const double pressed = play_test::now();
-  ASSERT_TRUE(advance_until([&] { return play_test::now() >= pressed + bought_after; }));
+  press_play_on_start_popup(*p);
+  const double pressed = gameplay_test::now();
+  ASSERT_TRUE(advance_until([&] { return gameplay_test::now() >= pressed + bought_after; }));
 
   tap(p->counter().Shop_Stop);
   ASSERT_EQ(p->play_state().Stop_Active, 1);
   EXPECT_EQ(COIN_TEMP, 500);
 
   // The level would start 1.5 s after the press; ten seconds later nothing has moved.
-  advance(pressed + 10.0 - play_test::now());
+  advance(pressed + 10.0 - gameplay_test::now());
   EXPECT_EQ(p->play_state().Seconds_Left, 60);
   EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
   EXPECT_EQ(p->play_state().Time_Bar_Fraction, 1.0f);
@@ -35,7 +35,7 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
 
   // The 20 s run from the start, not from the purchase.
   const double start = pressed + 1.5;
-  advance(start + 19.8 - play_test::now());
+  advance(start + 19.8 - gameplay_test::now());
   EXPECT_EQ(p->play_state().Stop_Active, 1);
   ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 0.5));
   EXPECT_FALSE(p->counter().Ice_Panel_1->visible());

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::PlayTest;
-using play_second::world_of;
+using gameplay_test::GameplayTest;
+using gameplay_test::world_of;
 
-class DeskAndPlate : public PlayTest {};
+class DeskAndPlate : public GameplayTest {};
 
 stage::Vec2 plate_spot(int n) {
   static const stage::Vec2 kSpots[19] = {{0, 0},     {167, 304}, {184, 270}, {241, 262}, {245, 348},
@@ -39,7 +39,7 @@ struct ServeCase {
   std::vector<int> taps;
 };
 
-class ServeInAnyOrder : public PlayTest, public ::testing::WithParamInterface<ServeCase> {};
+class ServeInAnyOrder : public GameplayTest, public ::testing::WithParamInterface<ServeCase> {};
 
 TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
   start_level(1);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
                                            ServeCase{{1, 4, 5, 9, 13}, {1, 4, 5, 9, 13}},
                                            ServeCase{{1, 5, 13}, {5, 13, 1}}));
 
-class DrawnOrder : public PlayTest, public ::testing::WithParamInterface<unsigned long long> {};
+class DrawnOrder : public GameplayTest, public ::testing::WithParamInterface<unsigned long long> {};
 
 TEST_P(DrawnOrder, IsServedByTappingItsIngredients) {
   use_seed(GetParam());

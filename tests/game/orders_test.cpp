@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "play_fixture.h"
-#include "play_probe.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
 // A new draw as ORDER_LIST makes it, without the show around it.
 void draw_order(Play_Screen_1& play) {
@@ -27,10 +26,10 @@ stage::Vec2 grid_point(int place) {  // place 0 = the first step
           310.0f + 60.0f * static_cast<float>(place / 4)};
 }
 
-TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 1);
+class Orders : public GameplayTest {};
+
+TEST_F(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
+  Play_Screen_1* play = start_playing(1);
   ASSERT_NE(play, nullptr);
 
   const int draws = 4000;
@@ -38,7 +37,7 @@ TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
   int all_five = 0;
   for (int i = 0; i < draws; ++i) {
     draw_order(*play);
-    const std::vector<int> order = play_test::ordered_ingredients(*play);
+    const std::vector<int> order = gameplay_test::ordered_ingredients(*play);
     ASSERT_FALSE(order.empty());
     ASSERT_EQ(order.front(), 1);
     ASSERT_EQ(static_cast<int>(order.size()), play->play_state().Order_Length);
@@ -59,11 +58,11 @@ TEST(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
   EXPECT_NEAR(all_five, draws / 16, 60);
 }
 
-TEST(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
-  for (const auto& options : {play_test::reference_screen(), play_test::wide_screen()}) {
+TEST_F(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
+  for (const auto& options : {gameplay_test::reference_screen(), gameplay_test::wide_screen()}) {
     game::reset_globals_to_launch_values();
-    Harness harness(options);
-    Play_Screen_1* play = play_test::enter_level(harness, 70);
+    restart(options);
+    Play_Screen_1* play = enter_level(70);
     ASSERT_NE(play, nullptr);
     PlayScreenProbe::state(*play).Order_Cursor_X = 720;
     PlayScreenProbe::state(*play).Order_Cursor_Y = 310;
@@ -80,52 +79,48 @@ TEST(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
   }
 }
 
-TEST(Orders, WithEverythingOnOfferOrdersUseAllIngredientsAndNoLockedOnes) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 70);
+TEST_F(Orders, WithEverythingOnOfferOrdersUseAllIngredientsAndNoLockedOnes) {
+  Play_Screen_1* play = enter_level(70);
   ASSERT_NE(play, nullptr);
   std::vector<int> seen(19, 0);
   for (int i = 0; i < 500; ++i) {
     draw_order(*play);
-    for (int n : play_test::ordered_ingredients(*play)) ++seen[static_cast<std::size_t>(n)];
+    for (int n : gameplay_test::ordered_ingredients(*play)) ++seen[static_cast<std::size_t>(n)];
   }
   for (int n = 1; n <= 18; ++n) EXPECT_GT(seen[static_cast<std::size_t>(n)], 150) << n;
 
   // A level that offers less never orders the rest, and never writes their entries.
-  game::reset_globals_to_launch_values();
-  Play_Screen_1* low = play_test::enter_level(harness, 11);
+  Play_Screen_1* low = enter_level(11);
   ASSERT_NE(low, nullptr);
   for (int i = 0; i < 500; ++i) {
     draw_order(*low);
-    for (int n : play_test::ordered_ingredients(*low)) {
+    for (int n : gameplay_test::ordered_ingredients(*low)) {
       ASSERT_EQ(game::unlock_item_flag(n), 1) << n;
     }
   }
 }
 
-TEST(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
+TEST_F(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
   for (int level : {1, 2}) {
     SCOPED_TRACE(level);
     game::reset_globals_to_launch_values();
-    Harness harness;
-    Play_Screen_1* play = play_test::enter_level(harness, level);
+    restart();
+    Play_Screen_1* play = enter_level(level);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-    play_test::press_play_on_start_popup(harness, *play);
-    harness.audio().clear();
-    ASSERT_TRUE(play_test::advance_until(
-        harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
-    const std::vector<int> order = play_test::ordered_ingredients(*play);
+    ASSERT_TRUE(open_start_popup(*play));
+    press_play_on_start_popup(*play);
+    harness().audio().clear();
+    ASSERT_TRUE(advance_until([&] { return played("show_small.mp3"); }, 3.0));
+    const std::vector<int> order = gameplay_test::ordered_ingredients(*play);
     EXPECT_EQ(play->play_state().Touch_Enabled, 0);
-    harness.advance(0.45);
+    harness().advance(0.45);
     EXPECT_EQ(play->play_state().Touch_Enabled, 0);
     for (int n : order) {
       const stage::Sprite* step = play->counter().Order_Steps[static_cast<std::size_t>(n)];
       EXPECT_GT(step->scale_x(), 0.5f);
     }
     EXPECT_GT(play->counter().Burger_Plate->scale_x(), 0.5f);
-    harness.advance(0.1);
+    harness().advance(0.1);
     EXPECT_EQ(play->play_state().Touch_Enabled, 1);
     EXPECT_EQ(play->counter().Burger_Plate->scale_x(), 1.0f);
     // Level 1 points at every ordered ingredient without the booster; other levels do not.
@@ -138,26 +133,22 @@ TEST(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
   }
 }
 
-TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
-  game::reset_globals_to_launch_values();
+TEST_F(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   COIN_TEMP = 1000;
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 15);
+  Play_Screen_1* play = enter_level(15);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
-  play_test::tap_node(harness, *play->popup_nodes().Start_Hint_Item.get());
+  ASSERT_TRUE(open_start_popup(*play));
+  tap_node(*play->popup_nodes().Start_Hint_Item.get());
   ASSERT_EQ(play->play_state().Hint_Active, 1);
-  harness.advance(0.25);
-  play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, 3.0,
-                                       [&] { return play->play_state().Touch_Enabled == 1; }));
-  for (int n : play_test::ordered_ingredients(*play)) {
+  harness().advance(0.25);
+  press_play_on_start_popup(*play);
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 1; }, 3.0));
+  for (int n : gameplay_test::ordered_ingredients(*play)) {
     EXPECT_TRUE(play->counter().Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
 
   // The unserved customer leaves: arrows hidden, desk shut for a second, patience refilled.
-  ASSERT_TRUE(play_test::advance_until(harness, 20.0,
-                                       [&] { return play->play_state().Touch_Enabled == 0; }));
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 0; }, 20.0));
   for (const stage::Sprite* arrow : play->counter().Hint_Arrows) {
     if (arrow != nullptr) {
       EXPECT_FALSE(arrow->visible());
@@ -168,12 +159,11 @@ TEST(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
   EXPECT_EQ(play->counter().Order_Scroll->scale_y(), 1.0f);
   // The plate shrinks away in the half second before the next order.
-  harness.advance(0.45);
+  harness().advance(0.45);
   EXPECT_LT(play->counter().Burger_Plate->scale_x(), 0.05f);
   // The next order comes half a second after the departure and opens the desk with its arrows.
-  ASSERT_TRUE(play_test::advance_until(harness, 1.5,
-                                       [&] { return play->play_state().Touch_Enabled == 1; }));
-  for (int n : play_test::ordered_ingredients(*play)) {
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 1; }, 1.5));
+  for (int n : gameplay_test::ordered_ingredients(*play)) {
     EXPECT_TRUE(play->counter().Hint_Arrows[static_cast<std::size_t>(n)]->visible()) << n;
   }
 }
@@ -185,26 +175,24 @@ struct MoodCase {
 void PrintTo(const MoodCase& c, std::ostream* out) {
   *out << (c.heart ? "heart" : "no heart");
 }
-class PatienceBar : public ::testing::TestWithParam<MoodCase> {};
+class PatienceBar : public GameplayTest, public ::testing::WithParamInterface<MoodCase> {};
 
 TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   const MoodCase& c = GetParam();
-  game::reset_globals_to_launch_values();
   COIN_TEMP = 1500;
-  Harness harness(play_test::wide_screen());
-  Play_Screen_1* play = play_test::enter_level(harness, 60);
+  use_options(gameplay_test::wide_screen());
+  Play_Screen_1* play = enter_level(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  ASSERT_TRUE(open_start_popup(*play));
   if (c.heart) {
-    play_test::tap_node(harness, *play->popup_nodes().Start_Heart_Item.get());
+    tap_node(*play->popup_nodes().Start_Heart_Item.get());
     ASSERT_EQ(play->play_state().Heart_Active, 1);
-    harness.advance(0.25);
+    harness().advance(0.25);
   }
-  play_test::press_play_on_start_popup(harness, *play);
-  harness.audio().clear();
-  ASSERT_TRUE(play_test::advance_until(
-      harness, 3.0, [&] { return play_test::played(harness, "show_small.mp3"); }));
-  const double shown = play_test::now();
+  press_play_on_start_popup(*play);
+  harness().audio().clear();
+  ASSERT_TRUE(advance_until([&] { return played("show_small.mp3"); }, 3.0));
+  const double shown = gameplay_test::now();
   const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
   ASSERT_EQ(play->play_state().Customer_Kind, game::Girl);
 
@@ -212,9 +200,9 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   double yellow_at = -1, red_at = -1, mouth_2_at = -1, mouth_3_at = -1;
   int mouth_changes = 0;
   std::string mouth = girl.Mouth->image();
-  while (play_test::now() - shown < c.impatient_at + 0.5) {
-    harness.frames(1);
-    const double t = play_test::now() - shown;
+  while (gameplay_test::now() - shown < c.impatient_at + 0.5) {
+    harness().frames(1);
+    const double t = gameplay_test::now() - shown;
     const stage::Color3 colour = play->counter().Order_Scroll->color();
     if (colour == yellow && yellow_at < 0) yellow_at = t;
     if (colour == red && red_at < 0) red_at = t;
@@ -248,10 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Boosters, PatienceBar,
                          ::testing::Values(MoodCase{false, 7.69, 12.31},
                                            MoodCase{true, 10.0, 16.0}));
 
-TEST(PatienceBar, ABarRunBelowZeroStandsStill) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 2);
+TEST_F(PatienceBar, ABarRunBelowZeroStandsStill) {
+  Play_Screen_1* play = start_playing(2);
   ASSERT_NE(play, nullptr);
   PlayScreenProbe::state(*play).Patience_Bar_Fraction = 0.00003f;
   PlayScreenProbe::ORDER_SCROLL_SIZE_METHOD(*play);

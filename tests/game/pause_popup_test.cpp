@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 #include "screens/hello_world.h"
 
 namespace {
 
-using play_second::PlayTest;
-using play_second::world_of;
+using gameplay_test::GameplayTest;
+using gameplay_test::world_of;
 
 // Sprites showing `image` anywhere under `parent`.
 int sprites_with_image(const stage::Node* parent, const std::string& image) {
@@ -22,7 +22,7 @@ int sprites_with_image(const stage::Node* parent, const std::string& image) {
   return count;
 }
 
-class PausePopup : public PlayTest {
+class PausePopup : public GameplayTest {
  protected:
   void pause_now() {
     tap(play()->counter().Pause_Button);
@@ -46,9 +46,10 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(effect_count("lose.mp3"), 1);
   EXPECT_TRUE(stage::director().paused());
   EXPECT_EQ(p->popup_nodes().Pause_Panel.get()->image(), "Pause_Frame.png");
-  EXPECT_TRUE(play_test::near(world_of(p->popup_nodes().Pause_Panel.get()), p->design(512, 384)));
-  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Pause_Backdrop.get()), 50);
-  EXPECT_EQ(play_test::layer_z(*p->popup_nodes().Pause_Menu.get()), 51);
+  EXPECT_TRUE(
+      gameplay_test::near(world_of(p->popup_nodes().Pause_Panel.get()), p->design(512, 384)));
+  EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Pause_Backdrop.get()), 50);
+  EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Pause_Menu.get()), 51);
 
   const int seconds = p->play_state().Seconds_Left;
   const int kind = p->play_state().Customer_Kind;
@@ -147,6 +148,34 @@ TEST_F(PausePopup, HomeFromThePauseAsksForAnAdvertisementAndRestartDoesNot) {
   ASSERT_TRUE(advance_until([&] { return stage::director().running_scene() != before; }, 1.0));
   EXPECT_NE(game_test::running_layer<HelloWorld>(), nullptr);
   EXPECT_FALSE(stage::director().paused());
+}
+
+}  // namespace
+
+namespace {
+
+// A finger held on a popup button when the scene changes: the touch is cancelled with the
+// change, so the button does not stay pressed in the fading picture, and lifting the finger
+// afterwards presses nothing.
+TEST_F(PausePopup, AFingerHeldOnAButtonIsCancelledByASceneChange) {
+  start_level(1);
+  pause_now();
+  stage::MenuItemImage* restart = play()->popup_nodes().Pause_Restart_Item.get();
+  ASSERT_NE(restart, nullptr);
+  const stage::Vec2 at = gameplay_test::world_centre(*restart);
+  harness().down(at);
+  ASSERT_TRUE(restart->selected());
+
+  audio().clear();
+  stage::director().replace_scene(HelloWorld::createScene(), 0.5f);
+  harness().frames(1);
+  ASSERT_EQ(play(), nullptr);  // the title runs; the counter fades out beneath it
+  EXPECT_FALSE(restart->selected());
+
+  harness().up(at);
+  harness().advance(1.0);
+  EXPECT_EQ(effect_count("Button.mp3"), 0);
+  EXPECT_EQ(play(), nullptr);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "play_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
 std::string state_of(const Play_Screen_1& play) {
   stage::StateWriter out;
@@ -19,13 +19,13 @@ bool has(const std::string& json, const std::string& field) {
   return json.find(field) != std::string::npos;
 }
 
-TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
-  game::reset_globals_to_launch_values();
+class PlayState : public GameplayTest {};
+
+TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
   COIN_TEMP = 900;
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 44);
+  Play_Screen_1* play = enter_level(44);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(play_test::open_start_popup(harness, *play));
+  ASSERT_TRUE(open_start_popup(*play));
 
   std::string json = state_of(*play);
   EXPECT_TRUE(has(json, R"("level":44)")) << json;
@@ -41,11 +41,10 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
   EXPECT_TRUE(has(json, R"("coin_slots":[-1,-1,-1,-1,-1,-1])")) << json;
   EXPECT_TRUE(has(json, R"("result":"")")) << json;
 
-  play_test::tap_node(harness, *play->popup_nodes().Start_Magnet_Item.get());
-  harness.advance(0.25);
-  play_test::press_play_on_start_popup(harness, *play);
-  ASSERT_TRUE(play_test::advance_until(harness, 3.0,
-                                       [&] { return play->play_state().Touch_Enabled == 1; }));
+  tap_node(*play->popup_nodes().Start_Magnet_Item.get());
+  harness().advance(0.25);
+  press_play_on_start_popup(*play);
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 1; }, 3.0));
 
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("popup":"")")) << json;
@@ -57,13 +56,13 @@ TEST(PlayState, ReportsLevelPopupOrderAndBoosters) {
   EXPECT_TRUE(has(json, R"("plate":[])")) << json;
   EXPECT_TRUE(has(json, R"("Plate_Count":0)")) << json;
   std::string order = R"("order":[)";
-  for (int n : play_test::ordered_ingredients(*play)) order += std::to_string(n) + ",";
+  for (int n : gameplay_test::ordered_ingredients(*play)) order += std::to_string(n) + ",";
   order.back() = ']';
   EXPECT_TRUE(has(json, order)) << json;
 
-  const std::vector<int> ordered = play_test::ordered_ingredients(*play);
+  const std::vector<int> ordered = gameplay_test::ordered_ingredients(*play);
   ASSERT_GE(ordered.size(), 2u);
-  play_test::tap_desk(harness, *play, ordered.front());
+  tap_desk(*play, ordered.front());
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("plate":[)" + std::to_string(ordered.front()) + "]")) << json;
   EXPECT_TRUE(has(json, R"("Plate_Count":1)")) << json;

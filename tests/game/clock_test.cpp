@@ -2,13 +2,13 @@
 // reaches 0, the time bar's drain, colours and alarm, the freeze and the extra time.
 #include <string>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::PlayTest;
+using gameplay_test::GameplayTest;
 
-class LevelClock : public PlayTest {};
+class LevelClock : public GameplayTest {};
 
 constexpr stage::Color3 kGreen{0, 255, 0};
 constexpr stage::Color3 kYellow{255, 255, 0};
@@ -21,7 +21,7 @@ struct FirstTickCase {
   const char* first_tick;
 };
 
-class FirstTick : public PlayTest, public ::testing::WithParamInterface<FirstTickCase> {};
+class FirstTick : public GameplayTest, public ::testing::WithParamInterface<FirstTickCase> {};
 
 TEST_P(FirstTick, ComesOneSecondAfterTheStartPopupHasGone) {
   const FirstTickCase& c = GetParam();
@@ -59,7 +59,7 @@ struct EndCase {
   const char* sound;
 };
 
-class LevelEnd : public PlayTest, public ::testing::WithParamInterface<EndCase> {};
+class LevelEnd : public GameplayTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(LevelEnd, IsDecidedByTheScoreWhenTheCounterReachesZero) {
   const EndCase& c = GetParam();
@@ -144,7 +144,7 @@ struct ExtraTimeCase {
   float bar_after;
 };
 
-class ExtraTime : public PlayTest, public ::testing::WithParamInterface<ExtraTimeCase> {};
+class ExtraTime : public GameplayTest, public ::testing::WithParamInterface<ExtraTimeCase> {};
 
 TEST_P(ExtraTime, AddsTenSecondsUpToTheCap) {
   const ExtraTimeCase& c = GetParam();
@@ -157,12 +157,12 @@ TEST_P(ExtraTime, AddsTenSecondsUpToTheCap) {
   const std::string clock = p->counter().Clock_Label->text();
 
   // The purchase happens when the finger goes down; look before a frame drains the bar again.
-  harness().down(play_second::world_of(p->counter().Shop_Xtime));
+  harness().down(gameplay_test::world_of(p->counter().Shop_Xtime));
   EXPECT_EQ(p->play_state().Seconds_Left, c.seconds_after);
   EXPECT_NEAR(p->play_state().Time_Bar_Fraction, c.bar_after, 1e-6);
   EXPECT_FLOAT_EQ(p->counter().Time_Scroll->scale_x(),
                   p->play_state().Time_Bar_Fraction * p->screen().x());
-  harness().up(play_second::world_of(p->counter().Shop_Xtime));
+  harness().up(gameplay_test::world_of(p->counter().Shop_Xtime));
 
   EXPECT_EQ(COIN_TEMP, 500);
   EXPECT_EQ(store().stored(game::kCoinTempKey), 500);

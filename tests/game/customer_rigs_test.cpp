@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "play_fixture.h"
-#include "play_probe.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_test::Harness;
+using gameplay_test::GameplayTest;
 
 std::vector<std::string> images_in_draw_order(const stage::Layer& root) {
   std::vector<std::string> images;
@@ -24,10 +23,10 @@ std::vector<std::string> images_in_draw_order(const stage::Layer& root) {
   return images;
 }
 
-TEST(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 1);
+class CustomerRigs : public GameplayTest {};
+
+TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
+  Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
 
   // Rigs are built Girl, Boy, Man, Man2, Man3, Woman, Woman2: that is the order of their roots.
@@ -108,13 +107,12 @@ void PrintTo(const HandCase& c, std::ostream* out) {
   *out << c.screen << " " << game::kind_prefix(c.kind);
 }
 
-class CustomerHands : public ::testing::TestWithParam<HandCase> {};
+class CustomerHands : public GameplayTest, public ::testing::WithParamInterface<HandCase> {};
 
 TEST_P(CustomerHands, GoToTheScreensHandPointsForEachMood) {
   const HandCase& c = GetParam();
-  game::reset_globals_to_launch_values();
-  Harness harness(play_test::screen(c.pixel_width, c.pixel_height));
-  Play_Screen_1* play = play_test::enter_level(harness, 1);
+  use_options(gameplay_test::screen(c.pixel_width, c.pixel_height));
+  Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
   const game::CustomerRig& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(c.kind)];
   auto at = [&](stage::Vec2 d) { return play->design(d.x, d.y); };
@@ -149,10 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{
             "2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324}, {465, 324}}));
 
-TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::enter_level(harness, 1);
+class CustomerMoods : public GameplayTest {};
+
+TEST_F(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
+  Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
   const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
   ASSERT_EQ(girl.Chest->running_action_count(), 1u);  // breathing only
@@ -186,28 +184,26 @@ TEST(CustomerMoods, ImpatienceAndSmileChangeFaceFlagsAndEars) {
   EXPECT_EQ(girl.Right_Shoulder->rotation(), -20.0f);
 }
 
-TEST(CustomerMoods, TheBobCentresOnThePositionItStartsFrom) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 2);
+TEST_F(CustomerMoods, TheBobCentresOnThePositionItStartsFrom) {
+  Play_Screen_1* play = start_playing(2);
   ASSERT_NE(play, nullptr);
   const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
   PlayScreenProbe::CHAR_GIRLS_START_ACTION(*play);
   const stage::Vec2 chest = girl.Chest->position();
   const stage::Vec2 hand = girl.Right_Hand->position();
-  harness.advance(0.5);
+  harness().advance(0.5);
   EXPECT_NEAR(girl.Chest->position().y, chest.y - 1.0f, 0.01f);
   EXPECT_NEAR(girl.Right_Hand->position().x, hand.x - 1.0f, 0.01f);
   EXPECT_NEAR(girl.Right_Hand->position().y, hand.y - 1.0f, 0.01f);
-  harness.advance(0.3);
+  harness().advance(0.3);
   EXPECT_NEAR(girl.Chest->position().y, chest.y + 1.0f, 0.01f);
   EXPECT_NEAR(girl.Right_Hand->position().x, hand.x + 1.0f, 0.01f);
 }
 
-TEST(CustomerBlink, EveryRigClosesItsEyesForATenthEveryTwoPointOneSeconds) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 2);
+class CustomerBlink : public GameplayTest {};
+
+TEST_F(CustomerBlink, EveryRigClosesItsEyesForATenthEveryTwoPointOneSeconds) {
+  Play_Screen_1* play = start_playing(2);
   ASSERT_NE(play, nullptr);
 
   // Watch the running scene for a while: each close lasts 0.1 s, and they come 2.1 s apart, in
@@ -217,13 +213,13 @@ TEST(CustomerBlink, EveryRigClosesItsEyesForATenthEveryTwoPointOneSeconds) {
   int closed_frames = 0;
   bool was_closed = play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
   for (int frame = 0; frame < 60 * 9; ++frame) {
-    harness.frames(1);
+    harness().frames(1);
     const bool closed = play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
     for (const game::CustomerRig& rig : play->counter().Customer_Rigs) {
       ASSERT_EQ(rig.Closed_Eyes->visible(), closed);
     }
     if (closed) ++closed_frames;
-    if (closed && !was_closed) closes.push_back(play_test::now());
+    if (closed && !was_closed) closes.push_back(gameplay_test::now());
     if (!closed && was_closed) {
       close_lengths.push_back(closed_frames);
       closed_frames = 0;
@@ -235,15 +231,13 @@ TEST(CustomerBlink, EveryRigClosesItsEyesForATenthEveryTwoPointOneSeconds) {
   for (int frames : close_lengths) EXPECT_NEAR(frames, 6, 1);
 }
 
-TEST(CustomerBlink, ABlockedRigKeepsItsEyesOpenButTheTimerGoesOn) {
-  game::reset_globals_to_launch_values();
-  Harness harness;
-  Play_Screen_1* play = play_test::start_level(harness, 2);
+TEST_F(CustomerBlink, ABlockedRigKeepsItsEyesOpenButTheTimerGoesOn) {
+  Play_Screen_1* play = start_playing(2);
   ASSERT_NE(play, nullptr);
   PlayScreenProbe::SMILY_BOY(*play);
   bool girl_blinked = false;
   for (int frame = 0; frame < 60 * 5; ++frame) {
-    harness.frames(1);
+    harness().frames(1);
     ASSERT_FALSE(play->counter().Customer_Rigs[game::Boy].Closed_Eyes->visible());
     girl_blinked = girl_blinked || play->counter().Customer_Rigs[game::Girl].Closed_Eyes->visible();
   }

@@ -2,14 +2,14 @@
 // at collection, the 5 s expiry and the balance saved at every collection.
 #include <string>
 
-#include "play_second_fixture.h"
+#include "gameplay_fixture.h"
 
 namespace {
 
-using play_second::intersection;
-using play_second::PlayTest;
+using gameplay_test::GameplayTest;
+using gameplay_test::intersection;
 
-class CounterCoins : public PlayTest {
+class CounterCoins : public GameplayTest {
  protected:
   // Serves a one-ingredient burger as soon as the desk is open.
   void serve_one() {
