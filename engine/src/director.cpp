@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "stage/application.h"
 #include "stage/layer.h"
 #include "stage/node.h"
 
@@ -79,6 +80,7 @@ void Director::run_with_scene(std::unique_ptr<Scene> scene) {
   fade_total_ = 0.0f;
   fade_elapsed_ = 0.0f;
   running_ = std::move(scene);
+  fit_scene(*running_);
 }
 
 void Director::replace_scene(std::unique_ptr<Scene> scene, float fade_seconds) {
@@ -118,6 +120,7 @@ void Director::apply_pending_scene() {
     }
   }
   running_ = std::move(incoming);
+  fit_scene(*running_);
   fade_total_ = pending_fade_;
   fade_elapsed_ = 0.0f;
 }
@@ -137,7 +140,7 @@ void Director::start_animation() {
   animating_ = true;
 }
 
-void Director::step_frame(float dt) {
+void Director::step(float dt, bool draw) {
   if (!animating_) return;
   const Use current(*this);
   dt = std::clamp(dt, 0.0f, kMaxFrameDelta);
@@ -156,7 +159,7 @@ void Director::step_frame(float dt) {
     }
   }
   apply_pending_scene();
-  draw();
+  if (draw) draw_frame();
   const bool freed_a_scene = free_graveyard();
   if (freed_a_scene) assets_.sweep_unused();
   time_ += dt;
@@ -202,7 +205,7 @@ float Director::fade_alpha() const {
   return std::clamp(t, 0.0f, 1.0f);
 }
 
-void Director::draw() {
+void Director::draw_frame() {
   if (!view_) return;
   Renderer& renderer = view_->renderer();
   const int width = view_->pixel_width();
@@ -245,21 +248,64 @@ void Director::touch_up_at_pixel(Vec2 pixel) {
 }
 
 void Director::touch_down(Vec2 world) {
-  if (in_transition()) return;
   const Use current(*this);
+  report_input({InputEvent::Kind::TouchDown, world, {}});
+  if (in_transition()) return;
   touch_.touch_down(world, view_point(world));
 }
 
 void Director::touch_move(Vec2 world) {
-  if (in_transition()) return;
   const Use current(*this);
+  report_input({InputEvent::Kind::TouchMove, world, {}});
+  if (in_transition()) return;
   touch_.touch_move(world, view_point(world));
 }
 
 void Director::touch_up(Vec2 world) {
-  if (in_transition()) return;
   const Use current(*this);
+  report_input({InputEvent::Kind::TouchUp, world, {}});
+  if (in_transition()) return;
   touch_.touch_up(world, view_point(world));
+}
+
+bool Director::key_down(Key key) {
+  const Use current(*this);
+  report_input({InputEvent::Kind::KeyDown, {}, key});
+  if (in_transition() || !running_) return false;
+  return running_->key_down(key);
+}
+
+void Director::enter_background() {
+  const Use current(*this);
+  report_input({InputEvent::Kind::Background, {}, {}});
+  if (application_ != nullptr) application_->entered_background();
+}
+
+void Director::enter_foreground() {
+  const Use current(*this);
+  report_input({InputEvent::Kind::Foreground, {}, {}});
+  if (application_ != nullptr) application_->will_enter_foreground();
+}
+
+void Director::report_input(const InputEvent& event) {
+  if (input_observer_) input_observer_(event, frames_);
+}
+
+void Director::view_size_changed() {
+  if (!view_) return;
+  const Use current(*this);
+  assets_.set_content_scale(view_->content_scale());
+  if (application_ != nullptr) {
+    application_->screen_size_changed(view_->pixel_width(), view_->pixel_height());
+  }
+  if (running_) fit_scene(*running_);
+}
+
+void Director::fit_scene(Scene& scene) {
+  const Size now = visible_size();
+  const Size before = scene.content_size();
+  if (before == now) return;
+  scene.view_size_changed(before, now);
 }
 
 // --- Engine-internal ----------------------------------------------------------------------------
@@ -294,6 +340,7 @@ void Director::reset() {
   animating_ = true;
   time_ = 0.0;
   frames_ = 0;
+  input_observer_ = {};
   log_sink_ = {};
   view_factory_ = {};
   context_attributes_ = {};

@@ -149,7 +149,10 @@ ParsedLine parse_script_line(std::string_view line) {
   return command;
 }
 
-ScriptRunner::ScriptRunner(Trace* trace) : trace_(trace) {
+ScriptRunner::ScriptRunner(Trace* trace) : trace_(trace), loop_(director()) {
+  loop_.set_after_step([this] {
+    if (trace_ != nullptr) trace_->notice_scene_change();
+  });
   if (trace_ != nullptr) {
     trace_->notice_scene_change();
     trace_->flush();
@@ -191,10 +194,7 @@ void ScriptRunner::finish() {
 }
 
 void ScriptRunner::step_frames(int count) {
-  for (int i = 0; i < count; ++i) {
-    director().step_frame(static_cast<float>(kScriptFrameSeconds));
-    if (trace_ != nullptr) trace_->notice_scene_change();
-  }
+  loop_.steps(count);
 }
 
 void ScriptRunner::run_command(const ScriptCommand& command) {
@@ -234,14 +234,12 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
       break;
     case Kind::Background:
     case Kind::Foreground:
-      if (Application* app = Application::current()) {
-        if (command.kind == Kind::Background) {
-          app->entered_background();
-        } else {
-          app->will_enter_foreground();
-        }
-      } else {
+      if (Application::current() == nullptr) {
         error("no application is running");
+      } else if (command.kind == Kind::Background) {
+        d.enter_background();
+      } else {
+        d.enter_foreground();
       }
       break;
     case Kind::State:

@@ -212,11 +212,14 @@ int main(int argc, char** argv) {
     }
   } else {
     if (trace != nullptr) trace->notice_scene_change();
-    stage::sdl::run({.after_frame = [&trace] {
-      if (trace == nullptr) return;
-      trace->notice_scene_change();
-      trace->flush();
-    }});
+    stage::sdl::run({.after_step =
+                         [&trace] {
+                           if (trace != nullptr) trace->notice_scene_change();
+                         },
+                     .after_frame =
+                         [&trace] {
+                           if (trace != nullptr) trace->flush();
+                         }});
     if (trace != nullptr) trace->record("end");
   }
 

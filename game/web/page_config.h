@@ -10,5 +10,9 @@ inline constexpr const char* kStorePrefix = "burger-counter:";
 inline constexpr const char* kCanvasSelector = "#canvas";
 // Where the asset package of web/page.js is unpacked in the virtual file system.
 inline constexpr const char* kAssetRoot = "/assets";
+// The page's global the Android WebView host calls from its back button:
+// `window.burgerCounterBack()` delivers Escape and returns whether the game handled it (false:
+// the host leaves the app).
+inline constexpr const char* kBackFunction = "burgerCounterBack";
 
 }  // namespace bc_web

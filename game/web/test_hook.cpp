@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "page_config.h"
 #include "stage/director.h"
 #include "stage/particle_config.h"
 #include "stage/script_runner.h"
@@ -14,9 +15,9 @@
 #include "stage/trace.h"
 #include "stage_web/finger.h"
 #include "stage_web/local_storage_store.h"
+#include "stage_web/page_loop.h"
 #include "stage_web/web_audio.h"
 #include "stage_web/web_render_view.h"
-#include "page_config.h"
 
 namespace bc_web {
 namespace {
@@ -32,14 +33,16 @@ bool g_held = false;
 
 }  // namespace
 
-bool frames_held() { return g_held; }
+bool frames_held() {
+  return g_held;
+}
 
 void enable_test_hook() {
   if (g_hook != nullptr) return;
   g_hook = new Hook();  // lives as long as the page
   stage::Director& d = stage::director();
-  d.set_audio(
-      std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(), g_hook->trace));
+  d.set_audio(std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(),
+                                                    g_hook->trace));
   d.set_store(std::make_unique<stage::TracingStore>(
       std::make_unique<stage::web::LocalStorageStore>(kStorePrefix), g_hook->trace));
 }
@@ -56,7 +59,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(const char* line) {
   using bc_web::g_hook;
   if (g_hook == nullptr || !g_hook->runner) return "";
   g_hook->runner->execute(line);
-  bc_web::restart_frame_clock();
+  stage::web::restart_page_clock();
   g_hook->trace.flush();
   g_hook->last_answer = g_hook->records.str();
   g_hook->records.str({});
@@ -67,12 +70,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(const char* line) {
 // Holds (1) or releases (0) the page's frame loop.
 extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_hold(int held) {
   if (bc_web::g_hook != nullptr) bc_web::g_held = held != 0;
-  bc_web::restart_frame_clock();
+  stage::web::restart_page_clock();
 }
 
 // Reseeds the random source, for runs that must repeat those of the headless runner.
 extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_seed(double seed) {
-  if (bc_web::g_hook != nullptr) stage::director().random().reseed(static_cast<std::uint64_t>(seed));
+  if (bc_web::g_hook != nullptr)
+    stage::director().random().reseed(static_cast<std::uint64_t>(seed));
 }
 
 // Figures about the view and the last frame, as one JSON object.

@@ -9,8 +9,6 @@ namespace bc_web {
 void enable_test_hook();
 // Called after launch: starts the script runner (it records the running scene at once).
 void game_launched();
-// Time spent inside a script line is not real play time; the frame loop forgets it.
-void restart_frame_clock();
 // True while the page's test asks the frame loop to stand still, so that time passes only by
 // script lines, as in the headless runner.
 bool frames_held();

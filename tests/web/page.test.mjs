@@ -231,6 +231,18 @@ describe("page lifecycle", () => {
   });
 });
 
+describe("keys", () => {
+  test("the host's back function exists and says whether the running scene took Escape", async () => {
+    const {context, page} = await gamePage();
+    await run(page, "wait 0.1");
+    // The title takes no keys: back tells the host to do its own back (leave the app).
+    assert.equal(await page.evaluate(() => window.burgerCounterBack()), false);
+    await page.keyboard.press("Escape");
+    assert.equal((await state(page)).scene, "HelloWorld");
+    await context.close();
+  });
+});
+
 describe("saved progress in localStorage", () => {
   // What a returning player's storage holds, and what the map then shows.
   const cases = [

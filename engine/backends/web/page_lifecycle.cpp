@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include "stage/application.h"
 #include "stage/director.h"
 #include "stage_web/web_render_view.h"
 
@@ -31,21 +30,19 @@ void page_hidden() {
   if (g_hidden) return;
   g_hidden = true;
   director().touch().cancel();
-  if (Application* app = Application::current()) app->entered_background();
+  director().enter_background();
 }
 
 void page_shown() {
   if (!g_hidden) return;
   g_hidden = false;
-  if (Application* app = Application::current()) app->will_enter_foreground();
+  director().enter_foreground();
 }
 
 void page_resized() {
   auto* view = dynamic_cast<WebRenderView*>(director().view());
   if (view == nullptr || !view->fit_to_page()) return;
-  if (Application* app = Application::current()) {
-    app->screen_size_changed(view->pixel_width(), view->pixel_height());
-  }
+  director().view_size_changed();
 }
 
 void install_page_lifecycle() {

@@ -5,6 +5,7 @@
 #include "stage/director.h"
 #include "stage_web/console_log.h"
 #include "stage_web/finger.h"
+#include "stage_web/keyboard.h"
 #include "stage_web/local_storage_store.h"
 #include "stage_web/page_lifecycle.h"
 #include "stage_web/web_audio.h"
@@ -22,6 +23,7 @@ void install_web_platform(const WebPlatformOptions& options) {
   d.set_store(std::make_unique<LocalStorageStore>(options.store_prefix));
   start_loading_fonts(options.asset_root);
   install_finger_input(options.canvas_selector.c_str());
+  install_keyboard(options.back_function);
   install_page_lifecycle();
 }
 

@@ -9,9 +9,10 @@
 // under and always talks to that one; a director makes itself current while it runs a frame or
 // takes input, so callbacks and touch handlers see their own director.
 //
-// A frame is: input (delivered by the backend before `step_frame`) -> action and scheduler pass
-// -> pending scene change -> draw -> free detached nodes. Pausing stops the pass (callbacks and
-// actions) while drawing and touch dispatch go on. Stopping the animation stops the whole frame.
+// Time moves in fixed steps (see FixedStepLoop). A step is: input (delivered by the backend
+// before it) -> action and scheduler pass -> pending scene change -> draw (on the last step of a
+// displayed frame) -> free detached nodes. Pausing stops the pass (callbacks and actions) while
+// drawing and touch dispatch go on. Stopping the animation stops the whole step.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "stage/assets.h"
 #include "stage/audio.h"
 #include "stage/host_bridge.h"
+#include "stage/input.h"
 #include "stage/log.h"
 #include "stage/node_id.h"
 #include "stage/particle_lists.h"
@@ -128,8 +130,13 @@ class Director {
   void stop_animation();
   void start_animation();
   bool animating() const { return animating_; }
-  // Runs one frame of `dt` seconds (clamped to kMaxFrameDelta).
-  void step_frame(float dt);
+  // Runs one step of `dt` seconds (clamped to kMaxFrameDelta) and draws it.
+  void step_frame(float dt) { step(dt, true); }
+  // Runs one step of `dt` seconds, drawing it only when `draw` is set (a displayed frame that
+  // catches up several steps draws only the last).
+  void step(float dt, bool draw);
+  // Draws the current state without letting time pass.
+  void draw_frame();
   // Seconds of frames stepped while animating, paused or not.
   double time() const { return time_; }
   std::uint64_t frame_count() const { return frames_; }
@@ -142,6 +149,20 @@ class Director {
   void touch_down(Vec2 world);
   void touch_move(Vec2 world);
   void touch_up(Vec2 world);
+  // A key went down: the running scene hears it (Scene::key_down); true when it was handled.
+  // During a scene fade no scene hears keys.
+  bool key_down(Key key);
+  // The application goes to the background / comes back (window minimised, page hidden): calls
+  // the application's handlers.
+  void enter_background();
+  void enter_foreground();
+  // The backend calls this once the view's pixel size changed (the view already reports the new
+  // size): picks the image set for the new height, tells the application, and tells the running
+  // scene through Scene::view_size_changed when the visible size changed. Touches converted
+  // afterwards use the new size.
+  void view_size_changed();
+  // Hears every input event above with the step at which it was handled; reset() removes it.
+  void set_input_observer(InputObserver observer) { input_observer_ = std::move(observer); }
 
   // --- Engine-internal --------------------------------------------------------------------------
   // Takes ownership of a detached node until the end of the frame; from now on handles to it
@@ -156,7 +177,9 @@ class Director {
 
  private:
   void apply_pending_scene();
-  void draw();
+  void report_input(const InputEvent& event);
+  // Tells `scene` about the visible size when it was built for another one.
+  void fit_scene(Scene& scene);
   // Frees the nodes detached this frame; true when a scene was among them.
   bool free_graveyard();
   // 0 (clear) to 1 (black) over a fade: rising in its first half, falling in its second.
@@ -191,6 +214,7 @@ class Director {
   double time_ = 0.0;
   std::uint64_t frames_ = 0;
 
+  InputObserver input_observer_;
   LogSink log_sink_;
   RenderView::Factory view_factory_;
   ContextAttributes context_attributes_;

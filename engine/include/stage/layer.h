@@ -2,6 +2,7 @@
 // lower-left corner, so a layer at (0, 0) covers the screen exactly.
 #pragma once
 
+#include "stage/input.h"
 #include "stage/node.h"
 #include "stage/touch.h"
 
@@ -21,11 +22,30 @@ class Layer : public Node {
   virtual void on_touch_ended(const Touch& touch) { (void)touch; }
   // Registers a non-swallowing listener that calls the three handlers above.
   void listen_to_touches();
+
+  // A key went down while the layer's scene runs; return true when the layer handled it (the
+  // layers behind it then do not hear it).
+  virtual bool on_key_down(Key key) {
+    (void)key;
+    return false;
+  }
+  // The visible area changed size (window resized, phone turned, full screen on or off); the
+  // layer's content size already follows. A game layer lays itself out again here.
+  virtual void on_view_size_changed(Size old_size, Size new_size) {
+    (void)old_size;
+    (void)new_size;
+  }
 };
 
 class Scene : public Node {
  public:
   Scene();  // content size = the director's visible size, anchor (0, 0)
+
+  // Offers `key` to the scene's layers, front-most first; true when one handled it.
+  virtual bool key_down(Key key);
+  // Takes the new visible size as the content size of the scene and of its layers that filled
+  // the old one, then tells each layer (in draw order).
+  virtual void view_size_changed(Size old_size, Size new_size);
 };
 
 }  // namespace stage

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <variant>
 
+#include "stage/fixed_step_loop.h"
 #include "stage/types.h"
 
 namespace stage {
@@ -56,7 +57,8 @@ struct ScriptError {
 // A line with nothing to do (blank or comment) parses to std::monostate.
 using ParsedLine = std::variant<std::monostate, ScriptCommand, ScriptError>;
 
-inline constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+// A script's frame is one fixed step.
+inline constexpr double kScriptFrameSeconds = FixedStepLoop::kStepSeconds;
 // The longest a single `wait` or `drag` may last, a guard against a typo that would stall a run.
 inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
 
@@ -89,6 +91,7 @@ class ScriptRunner {
   void error(std::string_view message);
 
   Trace* trace_;
+  FixedStepLoop loop_;
   int line_number_ = 0;
   std::string current_line_;
   bool finished_ = false;

@@ -1,7 +1,6 @@
 // SDL events to touches, lifecycle calls and window changes.
 #include "sdl_event_router.h"
 
-#include "stage/application.h"
 #include "stage/director.h"
 
 namespace stage::sdl {
@@ -12,7 +11,12 @@ void EventRouter::handle(const SDL_Event& event) {
       quit_requested_ = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) view_.toggle_fullscreen();
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.sym == SDLK_F11) {
+        view_.toggle_fullscreen();
+      } else if (const std::optional<Key> key = engine_key(event.key.keysym.sym)) {
+        director().key_down(*key);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (is_own_left_button(event.button) && !mouse_down_ && !finger_down_) {
@@ -63,6 +67,25 @@ void EventRouter::handle(const SDL_Event& event) {
   }
 }
 
+std::optional<Key> EventRouter::engine_key(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // Android's back button
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_m:
+      return Key::M;
+    case SDLK_F9:
+      return Key::F9;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool EventRouter::is_own_left_button(const SDL_MouseButtonEvent& button) {
   return button.button == SDL_BUTTON_LEFT && button.which != SDL_TOUCH_MOUSEID;
 }
@@ -81,10 +104,7 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       view_.refresh_size();
-      director().assets().set_content_scale(view_.content_scale());
-      if (Application* app = Application::current()) {
-        app->screen_size_changed(view_.pixel_width(), view_.pixel_height());
-      }
+      director().view_size_changed();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       enter_background();
@@ -111,14 +131,14 @@ void EventRouter::enter_background() {
   if (in_background_) return;
   in_background_ = true;
   release_finger();
-  if (Application* app = Application::current()) app->entered_background();
+  director().enter_background();
 }
 
 // A restore that follows no minimise (un-maximising, say) is not a return to the foreground.
 void EventRouter::enter_foreground() {
   if (!in_background_) return;
   in_background_ = false;
-  if (Application* app = Application::current()) app->will_enter_foreground();
+  director().enter_foreground();
 }
 
 }  // namespace stage::sdl

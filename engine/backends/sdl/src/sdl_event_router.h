@@ -4,12 +4,17 @@
 // the touch until it lifts, and the mouse events SDL makes from touches are ignored, so nothing
 // arrives twice. Minimising and restoring the window, and the mobile background events, become
 // the application's background and foreground calls; losing focus alone does not, it only
-// cancels a touch in progress.
+// cancels a touch in progress. Escape (and Android's back), Space, Enter, M and F9 go to the
+// running scene through the director; F11 switches full screen. A change of the window's size
+// reaches the director (and so the running scene) before the next step.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "sdl_render_view.h"
+#include "stage/input.h"
 
 namespace stage::sdl {
 
@@ -21,6 +26,7 @@ class EventRouter {
   bool in_background() const { return in_background_; }
 
  private:
+  static std::optional<Key> engine_key(SDL_Keycode code);
   static bool is_own_left_button(const SDL_MouseButtonEvent& button);
   Vec2 mouse_pixel(int x, int y) const;
   Vec2 finger_pixel(const SDL_TouchFingerEvent& finger) const;

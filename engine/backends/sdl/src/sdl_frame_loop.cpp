@@ -1,20 +1,13 @@
-// The window's frame loop: events in, one frame of real elapsed time, repeat.
+// The window's frame loop: events in, the fixed steps that are due, one drawn frame, repeat.
 #include <SDL.h>
 
 #include "sdl_event_router.h"
 #include "stage/director.h"
+#include "stage/fixed_step_loop.h"
 #include "stage_sdl/sdl_platform.h"
 
 namespace stage::sdl {
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Set from outside the loop by request_quit().
-bool& quit_asked() {
-  static bool asked = false;
-  return asked;
-}
 
 double seconds_between(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -23,34 +16,41 @@ double seconds_between(Uint64 from, Uint64 to) {
 }  // namespace
 
 void request_quit() {
-  quit_asked() = true;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 void run(const LoopHooks& hooks) {
-  auto* view = dynamic_cast<SdlRenderView*>(director().view());
+  Director& d = director();
+  auto* view = dynamic_cast<SdlRenderView*>(d.view());
   if (view == nullptr || view->window() == nullptr) return;  // no window to run
   EventRouter router(*view);
-  quit_asked() = false;
-  const auto quitting = [&] { return quit_asked() || router.quit_requested(); };
+  FixedStepLoop loop(d);
+  loop.set_after_step(hooks.after_step);
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!quitting()) {
+  while (!router.quit_requested()) {
     SDL_Event event;
-    if (!director().animating()) {
+    if (!d.animating()) {
       // In the background: wait for events instead of spinning.
       if (SDL_WaitEventTimeout(&event, 100) != 0) router.handle(event);
     }
+    // Input is handled here, between steps: every event reaches the game at a step boundary.
     while (SDL_PollEvent(&event) != 0) router.handle(event);
-    if (quitting()) break;
+    if (router.quit_requested()) break;
     const Uint64 frame_start = SDL_GetPerformanceCounter();
     const double elapsed = seconds_between(last, frame_start);
     last = frame_start;
-    if (!director().animating()) continue;  // no time passes while stopped
-    director().step_frame(static_cast<float>(elapsed));
+    if (!d.animating()) {
+      loop.forget_leftover();  // no time passes while stopped
+      continue;
+    }
+    loop.frame(elapsed);
     if (hooks.after_frame) hooks.after_frame();
     if (!view->vsync()) {
-      // Without vsync nothing paces the loop: sleep out the rest of a 60 Hz frame.
+      // Without vsync nothing paces the loop: sleep out the rest of a step.
       const double spare =
-          kFrameSeconds - seconds_between(frame_start, SDL_GetPerformanceCounter());
+          FixedStepLoop::kStepSeconds - seconds_between(frame_start, SDL_GetPerformanceCounter());
       if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
     }
   }

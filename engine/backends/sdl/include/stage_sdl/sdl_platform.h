@@ -33,16 +33,22 @@ bool start(const PlatformConfig& config, std::string& error);
 // object that stays silent (one log line says so).
 std::unique_ptr<Audio> create_audio();
 
+// What the window loop calls besides the game.
 struct LoopHooks {
-  // Runs after every frame (the headless trace uses it to notice scene changes).
+  // Runs after every fixed step (the trace notices scene changes there).
+  std::function<void()> after_step;
+  // Runs after every displayed frame (the trace flushes there).
   std::function<void()> after_frame;
 };
 
-// Runs frames with the real elapsed time (the director clamps long stalls) until the window is
-// closed or request_quit() is called. Turns mouse and touch into the one-finger stream, window
-// minimise/restore and the mobile background events into the application's background and
-// foreground calls, and F11 into full screen.
+// Runs the window through the engine's fixed-step loop (steps of 1/60 s, as many as the real
+// time since the last frame holds, drawing once per displayed frame) until the window is closed
+// or request_quit() is called. Turns mouse and touch into the one-finger stream, window
+// minimise/restore and the mobile background events into the director's background and
+// foreground calls, the game's keys into Director::key_down, size changes into
+// Director::view_size_changed, and F11 into full screen.
 void run(const LoopHooks& hooks = {});
+// Ends the window loop at its next frame.
 void request_quit();
 
 // Drops the director's scenes, view, audio and cached images, then shuts SDL down.

@@ -1,6 +1,7 @@
 // Puts the engine on the page in one call: the view factory for the canvas, WebAudio, the
 // localStorage store, the asset folder the page's packages were unpacked into, the console log,
-// the one-finger input and the page lifecycle.
+// the one-finger input, the keys and the page lifecycle. The frame loop is run_page_loop
+// (page_loop.h).
 #pragma once
 
 #include <string>
@@ -9,10 +10,12 @@ namespace stage::web {
 
 struct WebPlatformOptions {
   std::string canvas_selector = "#canvas";
-  std::string asset_root = "/assets";         // where the page's asset package is mounted
+  std::string asset_root = "/assets";   // where the page's asset package is mounted
   std::string store_prefix = "stage:";  // localStorage entries are prefix + key
+  std::string back_function;            // a window function that delivers Escape; "" for none
 };
 
+// Installs everything above on the current director.
 void install_web_platform(const WebPlatformOptions& options = {});
 
 }  // namespace stage::web

@@ -1,0 +1,14 @@
+// The page's keys: Escape, Space, Enter, M and F9 go down to the running scene through
+// Director::key_down, and a global function lets a host deliver Escape (Android's back button).
+#pragma once
+
+#include <string>
+
+namespace stage::web {
+
+// Listens to the window's key-down events from now on. When `back_function` is not empty, the
+// page also gets `window[back_function]()`, which delivers Escape and returns true when the
+// running scene handled it, false otherwise (a host then does its own back, e.g. leaves).
+void install_keyboard(const std::string& back_function);
+
+}  // namespace stage::web

@@ -1,0 +1,89 @@
+// The page's animation-frame loop over the engine's fixed steps.
+#include "stage_web/page_loop.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+#include "stage/director.h"
+#include "stage/fixed_step_loop.h"
+#include "stage_web/page_lifecycle.h"
+#include "stage_web/web_render_view.h"
+
+namespace stage::web {
+namespace {
+
+EM_JS(void, stage_web_tell_page, (const char* what), {
+  if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(what));
+});
+
+EM_JS(int, stage_web_test_mode, (), { return Module.stageTestMode ? 1 : 0; });
+
+struct PageLoop {
+  PageLoopHooks hooks;
+  FixedStepLoop steps{director()};
+  bool launched = false;
+  bool first_frame_told = false;
+  double last_frame_ms = 0.0;
+};
+
+PageLoop* g_loop = nullptr;  // the page has one loop, for the page's lifetime
+
+// Launches when the page is ready; false while the game is not (yet) running.
+bool launch_when_ready(PageLoop& loop) {
+  if (loop.launched) return true;
+  if (loop.hooks.ready && !loop.hooks.ready()) return false;
+  if (loop.hooks.launch) loop.hooks.launch();
+  auto* view = dynamic_cast<WebRenderView*>(director().view());
+  if (view == nullptr || !view->webgl().ok()) {
+    stage_web_tell_page("no-webgl");  // the page says so instead of showing a black screen
+    emscripten_cancel_main_loop();
+    return false;
+  }
+  if (loop.hooks.launched) loop.hooks.launched();
+  loop.launched = true;
+  loop.last_frame_ms = emscripten_get_now();
+  stage_web_tell_page("launched");
+  return true;
+}
+
+void frame() {
+  PageLoop& loop = *g_loop;
+  if (!launch_when_ready(loop)) return;
+  // Some size changes come without a resize event (browser bars sliding away): look every frame,
+  // so the scene hears of it before the frame's steps run.
+  page_resized();
+  const double now = emscripten_get_now();
+  const double elapsed = (now - loop.last_frame_ms) / 1000.0;
+  loop.last_frame_ms = now;
+  if (loop.hooks.held && loop.hooks.held()) {
+    loop.steps.forget_leftover();
+    return;
+  }
+  loop.steps.frame(elapsed);
+  if (!loop.first_frame_told && director().frame_count() > 0) {
+    loop.first_frame_told = true;
+    stage_web_tell_page("first-frame");
+  }
+}
+
+}  // namespace
+
+void run_page_loop(PageLoopHooks hooks) {
+  if (g_loop != nullptr) return;
+  g_loop = new PageLoop{std::move(hooks)};
+  emscripten_set_main_loop(frame, 0, 0);
+}
+
+void restart_page_clock() {
+  if (g_loop != nullptr) {
+    g_loop->last_frame_ms = emscripten_get_now();
+    g_loop->steps.forget_leftover();
+  }
+}
+
+bool page_test_mode() {
+  return stage_web_test_mode() != 0;
+}
+
+}  // namespace stage::web

@@ -1,0 +1,27 @@
+// What reaches the game from the player, apart from the touch details: keys, and the events an
+// observer hears (to record a session and play it back step for step).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "stage/types.h"
+
+namespace stage {
+
+// The keys the engine passes on to scenes. Android's back button arrives as Escape.
+enum class Key { Escape, Space, Enter, M, F9 };
+
+// One input event as the director handled it.
+struct InputEvent {
+  enum class Kind { TouchDown, TouchMove, TouchUp, Background, Foreground, KeyDown };
+  Kind kind = Kind::TouchDown;
+  Vec2 point{};           // touches: the world point (y up, visible-area points)
+  Key key = Key::Escape;  // KeyDown: which key
+};
+
+// Hears every input event with the step at which it was handled: the number of fixed steps the
+// director had run before the event arrived, so a replay delivers it after that many steps.
+using InputObserver = std::function<void(const InputEvent& event, std::uint64_t step)>;
+
+}  // namespace stage

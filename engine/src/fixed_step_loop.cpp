@@ -1,0 +1,40 @@
+// Real time to fixed steps.
+#include "stage/fixed_step_loop.h"
+
+#include <cmath>
+
+#include "stage/director.h"
+
+namespace stage {
+
+int FixedStepLoop::frame(double elapsed_seconds) {
+  if (!director_.animating()) {
+    leftover_ = 0.0;
+    return 0;
+  }
+  if (std::isfinite(elapsed_seconds) && elapsed_seconds > 0.0) leftover_ += elapsed_seconds;
+  // A frame a hair short of a whole step (a 60 Hz display's clock jitters) still runs it and
+  // owes the hair to the next frame, so such a display runs one step per frame, not 0, 2, 1, ...
+  constexpr double kSnap = 0.05 * kStepSeconds;
+  int due = static_cast<int>(std::floor((leftover_ + kSnap) / kStepSeconds));
+  if (due > kMaxStepsPerFrame) {
+    due = kMaxStepsPerFrame;
+    leftover_ = 0.0;  // a stall: the time beyond the cap is not made up later either
+  } else {
+    leftover_ -= due * kStepSeconds;
+  }
+  for (int i = 0; i < due; ++i) run_step(i + 1 == due);
+  if (due == 0) director_.draw_frame();
+  return due;
+}
+
+void FixedStepLoop::steps(int count) {
+  for (int i = 0; i < count; ++i) run_step(true);
+}
+
+void FixedStepLoop::run_step(bool draw) {
+  director_.step(static_cast<float>(kStepSeconds), draw);
+  if (after_step_) after_step_();
+}
+
+}  // namespace stage
