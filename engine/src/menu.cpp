@@ -3,50 +3,16 @@
 #include "stage/menu.h"
 
 #include "stage/director.h"
-#include "stage/render_queue.h"
 #include "stage/touch.h"
 
 namespace stage {
 
 MenuItemImage::MenuItemImage(std::string_view normal_image, std::string_view selected_image,
                              Callback on_click)
-    : normal_(normal_image), selected_sprite_(selected_image), on_click_(std::move(on_click)) {
-  set_content_size(normal_.content_size());
-}
-
-void MenuItemImage::set_normal_image(std::string_view image) {
-  normal_.set_image(image);
-  set_content_size(normal_.content_size());
-}
-
-void MenuItemImage::set_selected_image(std::string_view image) {
-  selected_sprite_.set_image(image);
-}
-
-const std::string& MenuItemImage::normal_image() const {
-  return normal_.image();
-}
-
-const std::string& MenuItemImage::selected_image() const {
-  return selected_sprite_.image();
-}
-
-void MenuItemImage::set_selected(bool selected) {
-  selected_ = selected;
-}
+    : PressableImage(normal_image, selected_image), on_click_(std::move(on_click)) {}
 
 void MenuItemImage::activate() {
   if (on_click_) on_click_(this);
-}
-
-void MenuItemImage::draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const {
-  // Without a selected image of its own, a pressed item keeps showing its normal image.
-  const Sprite& shown =
-      (selected_ && selected_sprite_.texture() != nullptr) ? selected_sprite_ : normal_;
-  const Texture* texture = shown.texture();
-  if (texture == nullptr || opacity == 0) return;
-  const Color3 c = color();
-  queue.add(*texture, world, shown.content_size(), Color4{c.r, c.g, c.b, opacity}, flip_x());
 }
 
 Menu::Menu() {

@@ -1,13 +1,13 @@
-// A horizontal scroll view. Its listener does not swallow, so buttons inside it and the view
-// hear the same touch; the view only starts moving once the finger has travelled past the
-// buttons' drag-cancel distance. Releasing mid-flick keeps the speed and glides it out.
+// A horizontal scroll view. Its listener intercepts, so it hears touches the buttons inside it
+// claimed; once the finger has travelled past kDragStartDistance it takes the touch over (the
+// buttons hear a cancel) and starts moving. Releasing mid-flick keeps the speed and glides it
+// out.
 #include "stage/scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "stage/director.h"
-#include "stage/image_button.h"
 #include "stage/touch.h"
 
 namespace stage {
@@ -31,6 +31,7 @@ ScrollView::ScrollView(Size view_size) {
 
   TouchListener listener;
   listener.swallow = false;
+  listener.intercepts = true;
   listener.began = [this](const Touch& t) {
     if (!inside_view(t.location)) return false;
     unschedule(kGlideKey);
@@ -45,8 +46,9 @@ ScrollView::ScrollView(Size view_size) {
     if (!dragging_) return;
     if (!moved_beyond_slop_) {
       const Vec2 d = t.location - t.start_location;
-      if (std::hypot(d.x, d.y) <= ImageButton::kDragCancelDistance) return;
+      if (std::hypot(d.x, d.y) <= kDragStartDistance) return;
       moved_beyond_slop_ = true;
+      director().touch().take_over(this);
     }
     const float now_x = to_node_space(t.location).x;
     const float start_x = to_node_space(t.start_location).x;

@@ -23,6 +23,14 @@ class DispatchScope {
   int& depth_;
 };
 
+// True when `inner` hangs (at any depth) under `outer`.
+bool contains(const Node* outer, const Node* inner) {
+  for (const Node* p = inner->parent(); p != nullptr; p = p->parent()) {
+    if (p == outer) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TouchDispatcher::add(Node* owner, TouchListener listener) {
@@ -60,10 +68,39 @@ void TouchDispatcher::remove_listeners(const Node* owner) {
   if (dispatching_ == 0) compact();
 }
 
-void TouchDispatcher::set_swallow(const Node* owner, bool swallow) {
-  for (auto& e : entries_) {
-    if (e->owner == owner) e->listener.swallow = swallow;
+bool TouchDispatcher::take_over(const Node* owner) {
+  if (!finger_down_) return false;
+  std::vector<std::uint64_t> others;
+  bool owner_claimed = false;
+  for (std::uint64_t id : claimed_) {
+    const Entry* e = by_id(id);
+    if (e != nullptr && e->owner == owner) {
+      owner_claimed = true;
+    } else {
+      others.push_back(id);
+    }
   }
+  if (!owner_claimed) return false;
+  std::erase_if(claimed_, [&others](std::uint64_t id) {
+    return std::find(others.begin(), others.end(), id) != others.end();
+  });
+  DispatchScope scope(dispatching_);
+  for (std::uint64_t id : others) {
+    Entry* e = by_id(id);
+    if (e != nullptr && e->alive && e->listener.cancelled) e->listener.cancelled(current_);
+  }
+  return true;
+}
+
+bool TouchDispatcher::clipped_at(const Node& node, Vec2 world_point) {
+  for (const Node* p = node.parent(); p != nullptr; p = p->parent()) {
+    const Node* above = p->parent();
+    if (p->clips_touches() &&
+        (above == nullptr || !p->bounding_box().contains(above->to_node_space(world_point)))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::size_t TouchDispatcher::size() const {
@@ -73,6 +110,16 @@ std::size_t TouchDispatcher::size() const {
 
 void TouchDispatcher::collect_front_to_back(const Node* node) {
   if (!node->visible()) return;
+  if (node->clips_touches()) {
+    const Node* p = node->parent();
+    if (p == nullptr || !node->bounding_box().contains(p->to_node_space(current_.location))) {
+      // Outside its window: only the node's own listeners may hear the touch.
+      for (auto& e : entries_) {
+        if (e->alive && e->owner == node) order_.push_back(e.get());
+      }
+      return;
+    }
+  }
   const std::vector<Node*>& kids = node->children_in_draw_order();
   // Draw order is: children below zero, the node itself, the other children.
   std::size_t split = 0;
@@ -93,12 +140,16 @@ void TouchDispatcher::touch_down(Vec2 location, Vec2 view_location) {
   if (const Scene* scene = director().running_scene()) collect_front_to_back(scene);
 
   DispatchScope scope(dispatching_);
+  const Node* swallowed_by = nullptr;
   for (Entry* e : order_) {
     if (!e->alive || e->paused || !e->listener.began) continue;
+    if (swallowed_by != nullptr && !(e->listener.intercepts && contains(e->owner, swallowed_by))) {
+      continue;
+    }
     if (!e->listener.began(current_)) continue;
     if (!e->alive) continue;  // removed by its own callback
     claimed_.push_back(e->id);
-    if (e->listener.swallow) break;
+    if (e->listener.swallow && swallowed_by == nullptr) swallowed_by = e->owner;
   }
   order_.clear();
   if (needs_compact_ && dispatching_ == 1) compact();

@@ -170,6 +170,99 @@ TEST_F(TouchOrder, LayerHandlersHearTouchesWithoutSwallowing) {
   EXPECT_EQ(began_only().size(), 5u) << "the layer's listener does not swallow";
 }
 
+// A listener that notes every call, with the flags under test.
+stage::TouchListener noting(std::vector<std::string>& log, std::string name, bool swallow,
+                            bool intercepts) {
+  stage::TouchListener l;
+  l.began = [&log, name](const Touch&) {
+    log.push_back("began " + name);
+    return true;
+  };
+  l.moved = [&log, name](const Touch&) { log.push_back("moved " + name); };
+  l.ended = [&log, name](const Touch&) { log.push_back("ended " + name); };
+  l.cancelled = [&log, name](const Touch&) { log.push_back("cancelled " + name); };
+  l.swallow = swallow;
+  l.intercepts = intercepts;
+  return l;
+}
+
+TEST(TouchTakeOver, AnInterceptingAncestorHearsASwallowedTouchAndMayTakeItOver) {
+  Harness h;
+  std::vector<std::string> log;
+  auto scene = std::make_unique<stage::Scene>();
+  Node* view = scene->make_child<Node>(0);  // like a scroll view
+  Node* button = view->make_child<Node>(0)->make_child<Node>(0);
+  Node* beside = scene->make_child<Node>(-1);  // not an ancestor of the button
+  director().run_with_scene(std::move(scene));
+  director().running_scene()->add_touch_listener(noting(log, "scene", false, false));
+  beside->add_touch_listener(noting(log, "beside", false, true));
+  view->add_touch_listener(noting(log, "view", false, true));
+  button->add_touch_listener(noting(log, "button", true, false));
+
+  h.down({1, 1});
+  EXPECT_EQ(log, (std::vector<std::string>{"began button", "began view"}))
+      << "only intercepting ancestors hear past a swallow";
+  h.move({2, 2});
+  EXPECT_FALSE(director().touch().take_over(beside)) << "it never claimed this touch";
+  EXPECT_TRUE(director().touch().take_over(view));
+  h.move({3, 3});
+  h.up({4, 4});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"began button", "began view", "moved button", "moved view",
+                                      "cancelled button", "moved view", "ended view"}));
+  EXPECT_FALSE(director().touch().take_over(view)) << "no touch is down";
+}
+
+TEST(TouchTakeOver, TakingOverInsideAMoveHandlerEndsThatMoveForTheOthers) {
+  Harness h;
+  std::vector<std::string> log;
+  auto scene = std::make_unique<stage::Scene>();
+  Node* front = scene->make_child<Node>(1);
+  Node* back = scene->make_child<Node>(0);
+  director().run_with_scene(std::move(scene));
+  front->add_touch_listener(noting(log, "front", false, false));
+  stage::TouchListener taker = noting(log, "back", false, false);
+  taker.moved = [&log, back](const Touch&) {
+    log.push_back("moved back");
+    director().touch().take_over(back);
+  };
+  back->add_touch_listener(std::move(taker));
+  h.down({1, 1});
+  h.move({2, 2});
+  h.move({3, 3});
+  h.up({3, 3});
+  EXPECT_EQ(log, (std::vector<std::string>{"began front", "began back", "moved front", "moved back",
+                                           "cancelled front", "moved back", "ended back"}));
+}
+
+// A node that keeps touches outside its box from the nodes below it.
+class Window : public Node {
+ public:
+  bool clips_touches() const override { return true; }
+};
+
+TEST(TouchClip, NodesBelowAClippingNodeHearNoTouchOutsideIt) {
+  Harness h;
+  std::vector<std::string> log;
+  auto scene = std::make_unique<stage::Scene>();
+  auto* window = scene->make_child<Window>(0);
+  window->set_anchor({0, 0});
+  window->set_content_size({100, 100});
+  Node* inside = window->make_child<Node>(0);
+  director().run_with_scene(std::move(scene));
+  window->add_touch_listener(noting(log, "window", false, false));
+  inside->add_touch_listener(noting(log, "inside", false, false));
+
+  h.tap(150, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"began window", "ended window"}));
+  EXPECT_TRUE(stage::TouchDispatcher::clipped_at(*inside, {150, 50}));
+  log.clear();
+  h.tap(50, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"began inside", "began window", "ended inside",
+                                           "ended window"}));
+  EXPECT_FALSE(stage::TouchDispatcher::clipped_at(*inside, {50, 50}));
+}
+
 TEST(TouchPixels, WindowPixelsArriveAsWorldPointsYUp) {
   stage::testing::HarnessOptions options;
   options.pixel_width = 1920;

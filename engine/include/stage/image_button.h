@@ -1,38 +1,27 @@
-// A standalone image button: fires on release inside it. Inside a ScrollView, a drag of more
-// than kDragCancelDistance points cancels the press and the view scrolls instead.
+// A standalone image button: pressed while the finger is on it, fires on release inside it. Its
+// listener swallows the touch; inside a scroll view the view still hears it and takes it over
+// once it turns into a drag, which cancels the press.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
-#include "stage/sprite.h"
+#include "stage/pressable_image.h"
 
 namespace stage {
 
-class ImageButton : public Node {
+class ImageButton : public PressableImage {
  public:
-  static constexpr float kDragCancelDistance = 10.0f;
+  // Called with the button on a release inside it.
   using Callback = std::function<void(Node* sender)>;
   ImageButton(std::string_view normal_image, std::string_view pressed_image, Callback on_click);
-  void set_images(std::string_view normal_image, std::string_view pressed_image);
-  const std::string& normal_image() const;
-  bool pressed() const { return pressed_; }
+  // A disabled button ignores touches (they reach what lies behind it).
   void set_enabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
 
-  void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
-
-  // The ScrollView this button sits in (at any depth), or nullptr.
-  class ScrollView* scroll_view_ancestor() const;
-
  private:
   bool hit(Vec2 world_point) const;
-  Sprite normal_;
-  Sprite pressed_sprite_;
   Callback on_click_;
-  bool pressed_ = false;
-  bool cancelled_ = false;
   bool enabled_ = true;
 };
 

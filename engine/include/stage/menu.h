@@ -6,38 +6,38 @@
 #include <string>
 #include <string_view>
 
-#include "stage/sprite.h"
+#include "stage/pressable_image.h"
 
 namespace stage {
 
-class MenuItemImage : public Node {
+// One item of a menu: its selected image shows while the menu's finger is on it.
+class MenuItemImage : public PressableImage {
  public:
+  // Called with the item when it is activated.
   using Callback = std::function<void(Node* sender)>;
   MenuItemImage(std::string_view normal_image, std::string_view selected_image, Callback on_click);
-  void set_normal_image(std::string_view image);
-  void set_selected_image(std::string_view image);
-  const std::string& normal_image() const;
-  const std::string& selected_image() const;
-  void set_selected(bool selected);
-  bool selected() const { return selected_; }
+  // The selected image is the pressed image.
+  void set_selected_image(std::string_view image) { set_pressed_image(image); }
+  const std::string& selected_image() const { return pressed_image(); }
+  // Shows the selected image (the menu does this while the finger is on the item).
+  void set_selected(bool selected) { set_pressed(selected); }
+  bool selected() const { return pressed(); }
+  // A disabled item cannot be pressed.
   void set_enabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
   // Runs the callback (as a release inside the item does).
   void activate();
 
-  void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
-
  private:
-  Sprite normal_;
-  Sprite selected_sprite_;
   Callback on_click_;
-  bool selected_ = false;
   bool enabled_ = true;
 };
 
+// Holds menu items and presses them with one swallowing listener.
 class Menu : public Node {
  public:
   Menu();  // position (0, 0), anchor (0, 0), content size = visible size
+  // Adds an item at local z-order `z`.
   MenuItemImage* add_item(std::unique_ptr<MenuItemImage> item, int z = 0) {
     return add_child(std::move(item), z);
   }

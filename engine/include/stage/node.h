@@ -144,6 +144,9 @@ class Node {
   // --- Touch ----------------------------------------------------------------------------------
   // Registers a single-touch listener with scene-graph priority for this node.
   void add_touch_listener(TouchListener listener);
+  // True for a node whose descendants hear no touch outside its bounding box (a scroll view's
+  // window).
+  virtual bool clips_touches() const { return false; }
 
   // The director the node was made under; its actions, callbacks and listeners live there.
   Director& director() const { return *director_; }

@@ -1,6 +1,9 @@
 // A horizontal scroll view: a window of `view_size` onto an inner container that the player
 // drags. The offset is clamped to the container's ends (no bounce); a flick keeps gliding with
-// inertia until friction stops it or it reaches an end.
+// inertia until friction stops it or it reaches an end. Widgets inside it work as anywhere: the
+// view hears their touches too and takes a touch over once the finger has moved more than
+// kDragStartDistance (which cancels a button's press); touches outside the window do not reach
+// them.
 #pragma once
 
 #include "stage/node.h"
@@ -9,15 +12,25 @@ namespace stage {
 
 class ScrollView : public Node {
  public:
+  // How far, in points, the finger moves before a touch becomes a scroll.
+  static constexpr float kDragStartDistance = 10.0f;
+
   explicit ScrollView(Size view_size);  // anchor (0, 0)
+  // The node that scrolls; put the content here.
   Node* container() const { return container_; }
+  // The container's size (its width sets how far the view scrolls).
   void set_inner_size(Size size);
   Size inner_size() const;
   // Horizontal offset of the container: 0 at the left end, down to view width - inner width.
   float offset() const;
+  // Moves the container, clamped to the ends.
   void set_offset(float x);
+  // The leftmost offset: view width - inner width, or 0 when the content fits.
   float min_offset() const;
+  // True while a finger holds the view.
   bool dragging() const { return dragging_; }
+  // Touches outside the window do not reach the content.
+  bool clips_touches() const override { return true; }
 
  private:
   void glide(float dt);
