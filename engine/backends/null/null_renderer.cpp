@@ -1,19 +1,13 @@
 // The null renderer: reads image sizes from PNG headers, estimates text sizes, draws nothing and
 // counts what it was asked to draw.
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 
+#include "stage/image_shape.h"
 #include "stage_null/null_backend.h"
 
 namespace stage::null_backend {
 namespace {
-
-std::uint32_t read_big_endian(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
 
 // Counts code points, so that "é" measures as one character.
 std::size_t utf8_length(std::string_view text) {
@@ -25,24 +19,9 @@ std::size_t utf8_length(std::string_view text) {
 }  // namespace
 
 TexturePtr NullRenderer::load_image(const std::string& path, float content_scale) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4).
-  std::array<unsigned char, 24> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return nullptr;
-  static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P',  'N',  'G',
-                                                              '\r', '\n', 0x1A, '\n'};
-  for (std::size_t i = 0; i < kSignature.size(); ++i) {
-    if (header[i] != kSignature[i]) return nullptr;
-  }
-  if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') {
-    return nullptr;
-  }
-  const std::uint32_t width = read_big_endian(&header[16]);
-  const std::uint32_t height = read_big_endian(&header[20]);
-  if (width == 0 || height == 0 || width > (1u << 24) || height > (1u << 24)) return nullptr;
-  return std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height),
-                                   content_scale > 0.0f ? content_scale : 1.0f);
+  int width = 0, height = 0;
+  if (!png_size(path, width, height)) return nullptr;
+  return std::make_shared<Texture>(width, height, content_scale > 0.0f ? content_scale : 1.0f);
 }
 
 TexturePtr NullRenderer::render_text(const std::string& font_path, float point_size,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "stage/image_shape.h"
 #include "stage/log.h"
 #include "stage/render_view.h"
 #include "stage_web/text_rasteriser.h"
@@ -74,42 +75,6 @@ class GLTexture : public Texture {
   bool trimmed_ = false;
   Rect visible_{0, 0, 1, 1};
 };
-
-// Cuts `quad` down to the part that shows `visible` of its texture. Quads map an axis-aligned
-// rectangle of the texture onto a parallelogram, so the cut is exact. False when nothing of
-// the quad remains.
-bool trim_quad(Quad& quad, const Rect& visible) {
-  const Vec2 u_step = quad.uv[1] - quad.uv[0];  // along the top edge
-  const Vec2 v_step = quad.uv[3] - quad.uv[0];  // down the left edge
-  constexpr float kTiny = 1e-6f;
-  if (std::fabs(u_step.y) > kTiny || std::fabs(v_step.x) > kTiny || std::fabs(u_step.x) < kTiny ||
-      std::fabs(v_step.y) < kTiny) {
-    return true;  // not an axis-aligned texture rectangle: drawn whole
-  }
-  // The quad's parameter range (0..1 along each edge) that covers the visible texels.
-  auto range = [](float start, float step, float lo, float hi, float& from, float& to) {
-    const float a = (lo - start) / step, b = (hi - start) / step;
-    from = std::max(0.0f, std::min(a, b));
-    to = std::min(1.0f, std::max(a, b));
-    return from < to;
-  };
-  float s0, s1, t0, t1;
-  if (!range(quad.uv[0].x, u_step.x, visible.x, visible.x + visible.width, s0, s1) ||
-      !range(quad.uv[0].y, v_step.y, visible.y, visible.y + visible.height, t0, t1)) {
-    return false;
-  }
-  const Vec2 origin = quad.corners[0];
-  const Vec2 across = quad.corners[1] - quad.corners[0];
-  const Vec2 down = quad.corners[3] - quad.corners[0];
-  const Vec2 uv0 = quad.uv[0];
-  const float s[4] = {s0, s1, s1, s0};
-  const float t[4] = {t0, t0, t1, t1};
-  for (int i = 0; i < 4; ++i) {
-    quad.corners[i] = origin + across * s[i] + down * t[i];
-    quad.uv[i] = uv0 + u_step * s[i] + v_step * t[i];
-  }
-  return true;
-}
 
 std::shared_ptr<ContextToken>& live_context() {
   static std::shared_ptr<ContextToken> token;

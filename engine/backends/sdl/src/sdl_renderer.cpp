@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "stage/director.h"
+#include "stage/image_shape.h"
 #include "stage/log.h"
 
 namespace stage::sdl {
@@ -19,10 +20,18 @@ constexpr std::string_view kTag = "sdl";
 }  // namespace
 
 SdlTexture::SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture, int pixel_width,
+                       int pixel_height, float content_scale, ImageShape shape)
+    : Texture(pixel_width, pixel_height, content_scale),
+      life_(std::move(life)),
+      texture_(texture),
+      shape_(shape) {}
+
+SdlTexture::SdlTexture(std::shared_ptr<RendererLife> life, std::string path, int pixel_width,
                        int pixel_height, float content_scale)
     : Texture(pixel_width, pixel_height, content_scale),
       life_(std::move(life)),
-      texture_(texture) {}
+      texture_(nullptr),
+      path_(std::move(path)) {}
 
 SdlTexture::~SdlTexture() {
   if (texture_ != nullptr && life_->alive) SDL_DestroyTexture(texture_);
@@ -38,23 +47,78 @@ SdlRenderer::~SdlRenderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
+namespace {
+
+// The surface as straight-alpha RGBA bytes in memory order (a new surface), so that its shape
+// can be read; null when it cannot be converted.
+SDL_Surface* as_rgba(SDL_Surface* surface) {
+  return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+
+}  // namespace
+
 TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content_scale) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int width = surface->w;
-  const int height = surface->h;
+  SDL_Surface* rgba = as_rgba(surface);
   SDL_FreeSurface(surface);
+  if (rgba == nullptr) {
+    log_warning(kTag, std::string("cannot convert an image: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_LockSurface(rgba);
+  const ImageShape shape = image_shape(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w,
+                                       rgba->h, static_cast<std::size_t>(rgba->pitch));
+  SDL_UnlockSurface(rgba);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  const int width = rgba->w;
+  const int height = rgba->h;
+  SDL_FreeSurface(rgba);
   if (texture == nullptr) {
     log_warning(kTag, std::string("cannot create a texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(life_, texture, width, height, content_scale);
+  return std::make_shared<SdlTexture>(life_, texture, width, height, content_scale, shape);
 }
 
 TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale) {
+  if (drawing_ == Drawing::Deferred) {
+    int width = 0, height = 0;
+    if (png_size(path, width, height) && png_ends_whole(path)) {
+      return std::make_shared<SdlTexture>(life_, path, width, height, content_scale);
+    }
+    // Not a PNG, or one cut short: decoded now, so that a file that cannot be read is known at
+    // once (SDL_image reads other formats too).
+  }
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (surface == nullptr) return nullptr;
   return texture_from_surface(surface, content_scale);
+}
+
+bool SdlRenderer::realise(const SdlTexture& texture) {
+  if (!texture.decoded()) {
+    const std::string path = std::move(texture.path_);
+    texture.path_.clear();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+      // The header promised an image the file does not hold: show a placeholder of its size.
+      log_warning(kTag, "cannot decode the image " + path + ": " + IMG_GetError());
+      surface = SDL_CreateRGBSurfaceWithFormat(0, texture.pixel_width(), texture.pixel_height(), 32,
+                                               SDL_PIXELFORMAT_RGBA32);
+      if (surface != nullptr) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+      }
+    }
+    if (surface != nullptr) {
+      const TexturePtr made = texture_from_surface(surface, texture.content_scale());
+      if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
+        // Hand the SDL texture over to the image that stood for it.
+        texture.texture_ = sdl->texture_;
+        texture.shape_ = sdl->shape_;
+        sdl->texture_ = nullptr;
+      }
+    }
+  }
+  return texture.texture_ != nullptr;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
@@ -121,7 +185,7 @@ void SdlRenderer::clear() {
 void SdlRenderer::begin_frame(int, int) {
   if (drawing_ == Drawing::Deferred) {
     frame_.clear();
-    frame_vertices_.clear();
+    frame_quads_.clear();
   } else {
     clear();
   }
@@ -129,31 +193,50 @@ void SdlRenderer::begin_frame(int, int) {
 
 void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   const auto* sdl_texture = dynamic_cast<const SdlTexture*>(&texture);
-  if (sdl_texture == nullptr || sdl_texture->texture() == nullptr || count == 0) return;
-  std::vector<SDL_Vertex>& out = drawing_ == Drawing::Deferred ? frame_vertices_ : vertices_;
-  if (drawing_ == Drawing::Immediate) out.clear();
-  const std::size_t first = out.size();
-  // Grown geometrically (an exact reserve would reallocate on every larger frame), and kept.
-  if (out.capacity() < first + count * 4)
-    out.reserve(std::max(out.capacity() * 2, first + count * 4));
+  if (sdl_texture == nullptr || count == 0) return;
+  if (sdl_texture->decoded() && sdl_texture->texture() == nullptr) return;  // no pixels
+  if (drawing_ == Drawing::Immediate) {
+    draw_now(*sdl_texture, quads, count);
+    return;
+  }
+  const std::size_t first = frame_quads_.size();
+  frame_quads_.insert(frame_quads_.end(), quads, quads + count);
+  // Textures are always made by make_shared, so the frame can keep them alive.
+  frame_.push_back(Command{sdl_texture->shared_from_this(), first, count, {}});
+}
+
+void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::size_t count) {
+  if (!realise(texture)) return;
+  const ImageShape& shape = texture.shape();
+  const bool trimmed = shape.trimmed();
+  vertices_.clear();
+  bool blending = true;
   for (std::size_t q = 0; q < count; ++q) {
-    const Quad& quad = quads[q];
+    Quad quad = quads[q];
+    if (trimmed && !trim_quad(quad, shape.visible_uv)) continue;
+    // Blending an opaque image at full opacity changes nothing, so it is skipped; runs that
+    // differ go to separate calls.
+    const bool blend = !(shape.opaque && quad.color.a == 255);
+    if (blend != blending && !vertices_.empty()) {
+      draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
+                    vertices_.data(), vertices_.size());
+      vertices_.clear();
+    }
+    blending = blend;
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     for (std::size_t c = 0; c < 4; ++c) {
-      out.push_back(SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
-                               SDL_FPoint{quad.uv[c].x, quad.uv[c].y}});
+      vertices_.push_back(SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
+                                     SDL_FPoint{quad.uv[c].x, quad.uv[c].y}});
     }
   }
-  if (drawing_ == Drawing::Deferred) {
-    // Textures are always made by make_shared, so the frame can keep them alive.
-    frame_.push_back(Command{sdl_texture->shared_from_this(), first, count * 4, {}});
-  } else {
-    draw_vertices(sdl_texture->texture(), out.data(), out.size());
+  if (!vertices_.empty()) {
+    draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
+                  vertices_.data(), vertices_.size());
   }
 }
 
-void SdlRenderer::draw_vertices(SDL_Texture* texture, const SDL_Vertex* vertices,
-                                std::size_t count) {
+void SdlRenderer::draw_vertices(SDL_Texture* texture, SDL_BlendMode blend,
+                                const SDL_Vertex* vertices, std::size_t count) {
   const std::size_t quads = count / 4;
   if (indices_.size() < quads * 6) {
     // Two triangles per quad; the indices of quad q never change, so they are built once.
@@ -162,6 +245,7 @@ void SdlRenderer::draw_vertices(SDL_Texture* texture, const SDL_Vertex* vertices
       indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
   }
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_RenderGeometry(renderer_, texture, vertices, static_cast<int>(count), indices_.data(),
                      static_cast<int>(quads * 6));
 }
@@ -187,8 +271,7 @@ bool SdlRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& 
       if (command.texture == nullptr) {
         fill_now(command.fill);
       } else {
-        draw_vertices(command.texture->texture(), &frame_vertices_[command.first_vertex],
-                      command.vertex_count);
+        draw_now(*command.texture, &frame_quads_[command.first_quad], command.quad_count);
       }
     }
   }

@@ -6,6 +6,11 @@
 // costs about a frame's worth of real time per frame. So an offscreen renderer is "deferred": it
 // keeps the draw commands of the last finished frame (holding their textures) and rasterises
 // them only when read_pixels asks, which gives exactly the pixels immediate drawing would have.
+// For the same reason it decodes an image only when a frame that shows it is read: until then
+// the image's size comes from its file's header.
+//
+// Images carry what their pixels allow (stage/image_shape.h): a fully opaque image is drawn
+// without blending, and the fully transparent margins of an image are not drawn at all.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "stage/image_shape.h"
 #include "stage/renderer.h"
 
 namespace stage::sdl {
@@ -30,13 +36,22 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
  public:
   // `texture` may be null for an image with no pixels (the texture of an empty text).
   SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture, int pixel_width,
+             int pixel_height, float content_scale, ImageShape shape = {});
+  // An image file not decoded yet: the renderer decodes it when it first draws it.
+  SdlTexture(std::shared_ptr<RendererLife> life, std::string path, int pixel_width,
              int pixel_height, float content_scale);
   ~SdlTexture() override;
   SDL_Texture* texture() const { return texture_; }
+  bool decoded() const { return path_.empty(); }
+  const ImageShape& shape() const { return shape_; }
 
  private:
+  friend class SdlRenderer;
   std::shared_ptr<RendererLife> life_;
-  SDL_Texture* texture_;
+  // Filled in by the renderer when a deferred image is decoded; logically the same image.
+  mutable SDL_Texture* texture_;
+  mutable std::string path_;
+  mutable ImageShape shape_;
 };
 
 class SdlRenderer : public Renderer {
@@ -61,25 +76,31 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdl_renderer() const { return renderer_; }
 
  private:
-  // One draw call of a deferred frame: a run of quads (their vertices in frame_vertices_), or a
-  // fill of the whole frame when `texture` is null.
+  // One draw call of a deferred frame: a run of quads (in frame_quads_), or a fill of the whole
+  // frame when `texture` is null.
   struct Command {
     std::shared_ptr<const SdlTexture> texture;
-    std::size_t first_vertex = 0;
-    std::size_t vertex_count = 0;
+    std::size_t first_quad = 0;
+    std::size_t quad_count = 0;
     Color4 fill{};
   };
 
   TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
   TTF_Font* font(const std::string& path, int pixel_size);
   void clear();
-  void draw_vertices(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+  // Decodes a deferred image now; false when it has no pixels to draw.
+  bool realise(const SdlTexture& texture);
+  // Draws quads at once: trimmed to the image's visible pixels, without blending where the
+  // image and the quad are opaque.
+  void draw_now(const SdlTexture& texture, const Quad* quads, std::size_t count);
+  void draw_vertices(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                     std::size_t count);
   void fill_now(Color4 color);
 
   SDL_Renderer* renderer_;
   Drawing drawing_;
   std::vector<Command> frame_;  // deferred: the commands of the last frame
-  std::vector<SDL_Vertex> frame_vertices_;
+  std::vector<Quad> frame_quads_;
   std::shared_ptr<RendererLife> life_ = std::make_shared<RendererLife>();
   struct OpenFont {
     std::string path;

@@ -308,6 +308,98 @@ TEST(SdlRenderer, ImagesKeepTheirPixelSizeAndOrientation) {
   std::filesystem::remove_all(folder);
 }
 
+// Trimmed margins and opaque images drawn without blending give the pixels full blended drawing
+// gives; offscreen, an image is decoded only when a frame showing it is read.
+TEST(SdlRenderer, ShapedImagesDrawTheSamePixelsAndDecodeOnlyWhenShown) {
+  const auto folder = scratch_folder();
+  // 8 x 8: transparent but for a 3 x 2 block (red, green, blue / white, half-white, yellow).
+  std::vector<std::uint8_t> sparse(8 * 8 * 4, 0);
+  const std::uint8_t block[6][4] = {{255, 0, 0, 255},     {0, 255, 0, 255},     {0, 0, 255, 255},
+                                    {255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 0, 255}};
+  for (int i = 0; i < 6; ++i) {
+    const int x = 3 + i % 3, y = 4 + i / 3;
+    std::copy(block[i], block[i] + 4, &sparse[static_cast<std::size_t>((y * 8 + x) * 4)]);
+  }
+  std::vector<std::uint8_t> solid(4 * 4 * 4, 255);
+  for (std::size_t i = 0; i < solid.size(); i += 4) solid[i + 1] = static_cast<std::uint8_t>(i);
+  const std::string sparse_path = (folder / "sparse.png").string();
+  const std::string solid_path = (folder / "solid.png").string();
+  ASSERT_TRUE(stage::write_png(sparse_path, sparse.data(), 8, 8));
+  ASSERT_TRUE(stage::write_png(solid_path, solid.data(), 4, 4));
+
+  auto view = offscreen(64, 64);
+  auto& renderer = view->renderer();
+  const auto shaped_sparse = renderer.load_image(sparse_path, 1.0f);
+  const auto shaped_solid = renderer.load_image(solid_path, 1.0f);
+  ASSERT_NE(shaped_sparse, nullptr);
+  ASSERT_NE(shaped_solid, nullptr);
+  const auto* lazy = dynamic_cast<const stage::sdl::SdlTexture*>(shaped_sparse.get());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_EQ(shaped_sparse->pixel_width(), 8) << "the size comes from the header";
+  EXPECT_FALSE(lazy->decoded());
+
+  // The same images as plain textures: no shape known, so drawn whole and blended.
+  auto plain = [&](const std::string& path, int size) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(
+        static_cast<stage::sdl::SdlRenderer&>(renderer).sdl_renderer(), surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<stage::sdl::SdlTexture>(std::make_shared<stage::sdl::RendererLife>(),
+                                                    texture, size, size, 1.0f);
+  };
+  const auto plain_sparse = plain(sparse_path, 8);
+  const auto plain_solid = plain(solid_path, 4);
+
+  struct Case {
+    const char* what;
+    stage::Quad quad;
+  };
+  auto flipped = [](stage::Quad q) {
+    std::swap(q.uv[0], q.uv[1]);
+    std::swap(q.uv[2], q.uv[3]);
+    return q;
+  };
+  const Case cases[] = {
+      {"one to one", quad(8, 8, 16, 16, {255, 255, 255, 255})},
+      {"scaled by 4", quad(4, 4, 36, 36, {255, 255, 255, 255})},
+      {"mirrored and tinted", flipped(quad(20, 20, 52, 52, {255, 128, 64, 255}))},
+      {"faded", quad(0, 16, 32, 48, {255, 255, 255, 100})},
+  };
+  auto frame = [&](const stage::TexturePtr& backdrop, const stage::TexturePtr& image,
+                   const stage::Quad& q) {
+    renderer.begin_frame(64, 64);
+    const stage::Quad under = quad(0, 0, 64, 64, {255, 255, 255, 255});
+    renderer.draw_quads(*backdrop, &under, 1);
+    renderer.draw_quads(*image, &q, 1);
+    renderer.end_frame();
+    Pixels shot;
+    EXPECT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
+    return shot.rgba;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(frame(shaped_solid, shaped_sparse, c.quad) ==
+                frame(plain_solid, plain_sparse, c.quad))
+        << "sparse image over the opaque one";
+    EXPECT_TRUE(frame(shaped_sparse, shaped_solid, c.quad) ==
+                frame(plain_sparse, plain_solid, c.quad))
+        << "opaque image over the sparse one";
+  }
+  EXPECT_TRUE(lazy->decoded()) << "reading a frame that shows it decodes it";
+
+  // A frame that is never read decodes nothing.
+  const std::string other_path = (folder / "other.png").string();
+  ASSERT_TRUE(stage::write_png(other_path, solid.data(), 4, 4));
+  const auto other = renderer.load_image(other_path, 1.0f);
+  renderer.begin_frame(64, 64);
+  const stage::Quad q = quad(0, 0, 8, 8, {255, 255, 255, 255});
+  renderer.draw_quads(*other, &q, 1);
+  renderer.end_frame();
+  EXPECT_FALSE(dynamic_cast<const stage::sdl::SdlTexture&>(*other).decoded());
+  std::filesystem::remove_all(folder);
+}
+
 TEST(SdlRenderer, TextFallsBackToTheBundledFontOnceAndScalesWithDensity) {
   stage::director().reset();
   auto view = offscreen(16, 16);
