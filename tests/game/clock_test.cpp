@@ -20,6 +20,10 @@ struct FirstTickCase {
   bool buy_heart;
   const char* first_tick;
 };
+// The case's name in the test list.
+void PrintTo(const FirstTickCase& c, std::ostream* out) {
+  *out << "level_" << c.level << (c.buy_heart ? "_heart" : "");
+}
 
 class FirstTick : public GameplayTest, public ::testing::WithParamInterface<FirstTickCase> {};
 
@@ -58,6 +62,10 @@ struct EndCase {
   const char* popup;
   const char* sound;
 };
+// The case's name in the test list.
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << c.popup << "_" << c.score_above_target << "_over_target";
+}
 
 class LevelEnd : public GameplayTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -143,6 +151,10 @@ struct ExtraTimeCase {
   int seconds_after;
   float bar_after;
 };
+// The case's name in the test list.
+void PrintTo(const ExtraTimeCase& c, std::ostream* out) {
+  *out << (c.heart ? "heart_" : "") << c.seconds_before << "_seconds_left";
+}
 
 class ExtraTime : public GameplayTest, public ::testing::WithParamInterface<ExtraTimeCase> {};
 

@@ -89,6 +89,10 @@ struct WorthCase {
   int coins;
   int score;
 };
+// The case's name in the test list.
+void PrintTo(const WorthCase& c, std::ostream* out) {
+  *out << (c.premium ? "premium" : "plain") << "_tier_" << c.tier;
+}
 
 class CoinWorth : public CounterCoins, public ::testing::WithParamInterface<WorthCase> {};
 

@@ -38,6 +38,11 @@ struct ServeCase {
   std::vector<int> order;
   std::vector<int> taps;
 };
+// The case's name in the test list.
+void PrintTo(const ServeCase& c, std::ostream* out) {
+  *out << "taps";
+  for (int n : c.taps) *out << "_" << n;
+}
 
 class ServeInAnyOrder : public GameplayTest, public ::testing::WithParamInterface<ServeCase> {};
 

@@ -34,6 +34,10 @@ struct StarsCase {
   const char* popup;
   int stars;
 };
+// The case's name in the test list.
+void PrintTo(const StarsCase& c, std::ostream* out) {
+  *out << "score_" << c.score;
+}
 
 class ResultStars : public LevelResults, public ::testing::WithParamInterface<StarsCase> {};
 
@@ -133,6 +137,11 @@ struct WayOutCase {
   Way way;
   int ads_after_press;
 };
+// The case's name in the test list.
+void PrintTo(const WayOutCase& c, std::ostream* out) {
+  const char* const ways[] = {"home", "next", "restart"};
+  *out << "score_" << c.score << "_" << ways[static_cast<int>(c.way)];
+}
 
 class ResultWayOut : public LevelResults, public ::testing::WithParamInterface<WayOutCase> {};
 

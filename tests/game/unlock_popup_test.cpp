@@ -26,6 +26,10 @@ struct AnnouncementCase {
   const char* picture;
   const char* sound;
 };
+// The case's name in the test list.
+void PrintTo(const AnnouncementCase& c, std::ostream* out) {
+  *out << "level_" << c.level;
+}
 
 class UnlockAnnouncement : public UnlockPopup,
                            public ::testing::WithParamInterface<AnnouncementCase> {};
