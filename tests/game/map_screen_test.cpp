@@ -262,7 +262,9 @@ TEST_F(MapTest, OpensScrolledSoTheHighestOpenLevelIsOnScreen) {
     const stage::Vec2 newest = on_screen(map->Level_Buttons[static_cast<std::size_t>(c.open)]);
     EXPECT_GT(newest.x, 0.0f);
     EXPECT_LT(newest.x, kVisibleWidth);
-    if (c.open < 70) EXPECT_EQ(on_screen(map->Level_Marker), newest);
+    if (c.open < 70) {
+      EXPECT_EQ(on_screen(map->Level_Marker), newest);
+    }
   }
 }
 
