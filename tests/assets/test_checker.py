@@ -88,10 +88,10 @@ class PngReaderTest(unittest.TestCase):
 
     def test_blank_image_is_told_from_one_with_a_single_pixel(self):
         blank = [[(0, 0, 0, 0)] * 6 for _ in range(6)]
-        png, raw = pngread.decode(encode_png(blank, [1, 2, 3, 4, 1, 0]), unfilter=False)
+        png, raw = pngread.decode(encode_png(blank, [1, 2, 3, 4, 1, 0]))
         self.assertFalse(check_assets.has_pixel_data(raw, png))
         blank[3][2] = (255, 0, 0, 255)
-        png, raw = pngread.decode(encode_png(blank, [1, 2, 3, 4, 1, 0]), unfilter=False)
+        png, raw = pngread.decode(encode_png(blank, [1, 2, 3, 4, 1, 0]))
         self.assertTrue(check_assets.has_pixel_data(raw, png))
 
 

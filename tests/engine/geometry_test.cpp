@@ -139,11 +139,13 @@ TEST_P(FixedHeightFit, ShowsTheWholeDesignHeight) {
   EXPECT_NEAR(world.y, 768.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, FixedHeightFit,
-                         ::testing::Values(FitCase{1024, 768, 1024, 1},
-                                           FitCase{1920, 1080, 1365.333f, 2},
-                                           FitCase{768, 1024, 576, 1},
-                                           FitCase{2560, 1080, 1820.444f, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, FixedHeightFit,
+    ::testing::Values(FitCase{1024, 768, 1024, 1}, FitCase{1920, 1080, 1365.333f, 2},
+                      FitCase{768, 1024, 576, 1}, FitCase{2560, 1080, 1820.444f, 2}),
+    [](const ::testing::TestParamInfo<FitCase>& size) {
+      return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+    });
 
 TEST(ViewFactory, CreatesNamedViewsOnceABackendInstalledIt) {
   stage::RenderView::set_factory({});

@@ -114,14 +114,9 @@ def visible_stats(png):
 
 
 def has_pixel_data(raw, png):
-    """False for an image whose every pixel byte is zero (fully transparent black).
-
-    Whatever the row filters, such an image inflates to zeros except for the one
-    filter-type byte at the start of each row.
-    """
-    stride = png.width * png.channels + 1
-    filter_bytes = raw[0::stride]
-    return (len(raw) - raw.count(0)) - (len(filter_bytes) - filter_bytes.count(0)) > 0
+    """False for an image whose every pixel byte is zero (fully transparent black); `raw` is
+    the image's RGBA bytes."""
+    return raw.count(0) != png.width * png.height * png.channels
 
 
 def check_image(assets, name, report, detail_limit=300_000):
@@ -133,11 +128,10 @@ def check_image(assets, name, report, detail_limit=300_000):
             return None
         data = path.read_bytes()
         try:
-            # Pixels are unfiltered for the smaller 1x images; the big ones are checked for
-            # structure (CRCs, exact inflated size) and for image data that is not blank.
-            png, raw = pngread.decode(data, unfilter=False)
+            # Every image is checked for structure (CRCs, exact inflated size); the smaller 1x
+            # ones for what they show, the big ones for image data that is not blank.
+            png, raw = pngread.decode(data)
             if folder == "1x" and png.width * png.height <= detail_limit:
-                png = pngread.decode(data)[0]
                 visible, colours = visible_stats(png)
                 # Small layers (a nose on the shared head canvas) cover little of their
                 # canvas, so the floor is a number of pixels, not a share.
@@ -319,7 +313,7 @@ def check_layout_details(assets, report):
             report.fail(name, "must be light (white or light grey) so the colour tint shows")
     overlay = assets / "1x" / "GameOver_Bg.png"
     if overlay.exists():
-        png = pngread.read(overlay, unfilter=False)  # structure only; size checked above
+        png = pngread.read(overlay)  # structure only; size checked above
 
 
 def run_required(assets, list_path):

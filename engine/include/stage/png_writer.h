@@ -1,5 +1,5 @@
-// Encodes RGBA pixels as a PNG image, for screenshots. Self-contained (its own deflate), so every
-// backend, the browser's included, can write the same files.
+// Encodes RGBA pixels as a PNG image, for screenshots; every backend, the browser's included,
+// writes the same files.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,8 @@
 
 namespace stage {
 
-// `rgba` holds `height` rows of `width` RGBA pixels, top row first.
+// `rgba` holds `height` rows of `width` RGBA pixels, top row first. Empty when there is nothing
+// to encode.
 std::vector<std::uint8_t> encode_png(const std::uint8_t* rgba, int width, int height);
 // Writes the PNG to `path`; false when the file cannot be written.
 bool write_png(const std::string& path, const std::uint8_t* rgba, int width, int height);
