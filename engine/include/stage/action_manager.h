@@ -12,13 +12,19 @@ namespace stage {
 
 class Node;
 
+// The actions running on every node, stepped once per director step.
 class ActionManager {
  public:
   void run(Node* target, ActionPtr action);  // starts the action on the target now
+  // Stops every action running on `target`.
   void stop_all(const Node* target);
+  // How many actions run on `target`.
   std::size_t count(const Node* target) const;
+  // Advances every running action by `dt` seconds; finished ones go.
   void step(float dt);
+  // Drops every action.
   void clear();
+  // How many actions run in all.
   std::size_t size() const;
 
  private:

@@ -9,6 +9,7 @@ namespace stage {
 
 class Director;
 
+// The game's application object, created by the game's native entry point.
 class Application {
  public:
   // Registers the application with the current director.

@@ -15,21 +15,26 @@
 
 namespace stage {
 
+// The asset folder and the cache of images decoded from it.
 class Assets {
  public:
   // Size in points of the placeholder drawn for a missing image.
   static constexpr float kPlaceholderSize = 64.0f;
 
+  // Sets the asset folder; a different folder empties the image cache.
   void set_root(std::string root);
+  // The asset folder.
   const std::string& root() const { return root_; }
   // 1 or 2; chooses the image set. Clears the image cache when it changes.
   void set_content_scale(int scale);
+  // The image set in use: 1 or 2.
   int content_scale() const { return content_scale_; }
 
   // Path of an image in the chosen set, falling back to the other set; empty when absent.
   std::string image_path(std::string_view name) const;
   // Path of a non-image file; empty when absent.
   std::string file_path(std::string_view name) const;
+  // True when the image is in either set.
   bool image_exists(std::string_view name) const { return !image_path(name).empty(); }
 
   // Decoded image by file name, cached. Uses `renderer` to decode on a miss.
@@ -44,7 +49,9 @@ class Assets {
   void report_once(std::string_view key, std::string_view message);
   // Drops cached images no node holds any more (called after a scene change).
   void sweep_unused();
+  // Empties the image cache (the next look-up decodes again).
   void clear();
+  // How many images the cache holds, missing ones included.
   std::size_t cached_images() const { return images_.size(); }
 
  private:

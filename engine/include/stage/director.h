@@ -42,6 +42,7 @@ class Application;
 class Node;
 class Scene;
 
+// The engine's context; see the top of this file.
 class Director {
  public:
   // A director with the default services (recording audio, in-memory store) and no hooks.

@@ -15,6 +15,7 @@ namespace stage {
 
 class Director;
 
+// Runs a director's steps; see the top of this file.
 class FixedStepLoop {
  public:
   // The length of one step.
@@ -22,6 +23,7 @@ class FixedStepLoop {
   // The most steps one displayed frame runs: a quarter of a second of game time.
   static constexpr int kMaxStepsPerFrame = 15;
 
+  // Steps `director`, which must outlive the loop.
   explicit FixedStepLoop(Director& director) : director_(director) {}
 
   // Runs after every step (the trace notices scene changes there, as the headless runner does).

@@ -20,8 +20,11 @@ struct StaticMethod {
 // method fails cleanly: the pending Java exception is cleared.
 bool find_static_method(StaticMethod& out, const char* class_name, const char* method,
                         const char* signature);
+// Calls a static method that takes nothing and returns nothing.
 void call_void(const StaticMethod& m);
+// Calls a static method that takes a boolean and returns nothing.
 void call_void(const StaticMethod& m, bool argument);
+// Calls a static method that takes nothing and returns a boolean (false when the call fails).
 bool call_bool(const StaticMethod& m);
 // Deletes the local class reference held by `m`.
 void release(StaticMethod& m);
@@ -29,6 +32,7 @@ void release(StaticMethod& m);
 // The VM the look-ups use: set by the native library's load hook on Android, by tests on the
 // desktop. nullptr (the default) makes every look-up fail.
 void set_java_vm(void* java_vm);
+// The VM set last, or nullptr.
 void* java_vm();
 
 // Observes every look-up (method name, signature, success), for the headless trace.

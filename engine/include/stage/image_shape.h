@@ -11,12 +11,15 @@
 
 namespace stage {
 
+// What a renderer learns about an image's pixels when it loads it.
 struct ImageShape {
+  // True when no pixel is transparent, so the image can be drawn without blending.
   bool opaque = false;
   // The part of the image worth drawing, in texture coordinates (0..1, v down): the box of the
   // pixels that are not fully transparent, grown by one pixel for the filtered edge. Empty when
   // no pixel shows.
   Rect visible_uv{0.0f, 0.0f, 1.0f, 1.0f};
+  // True when a transparent margin can be skipped.
   bool trimmed() const {
     return visible_uv.x > 0.0f || visible_uv.y > 0.0f || visible_uv.width < 1.0f ||
            visible_uv.height < 1.0f;

@@ -8,6 +8,7 @@
 
 namespace stage {
 
+// A full-screen container for a screen's content; a game's screens are layers.
 class Layer : public Node {
  public:
   Layer();  // content size = the director's visible size, anchor (0, 0)
@@ -18,7 +19,9 @@ class Layer : public Node {
     (void)touch;
     return false;
   }
+  // The claimed touch moved.
   virtual void on_touch_moved(const Touch& touch) { (void)touch; }
+  // The claimed touch ended.
   virtual void on_touch_ended(const Touch& touch) { (void)touch; }
   // Registers a non-swallowing listener that calls the three handlers above.
   void listen_to_touches();
@@ -37,6 +40,7 @@ class Layer : public Node {
   }
 };
 
+// The root of what is on screen: the director runs one scene at a time.
 class Scene : public Node {
  public:
   Scene();  // content size = the director's visible size, anchor (0, 0)

@@ -8,6 +8,7 @@
 
 namespace stage {
 
+// How serious a log line is.
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // Sends one line to the current director's sink.

@@ -15,15 +15,19 @@ class MenuItemImage : public PressableImage {
  public:
   // Called with the item when it is activated.
   using Callback = std::function<void(Node* sender)>;
+  // Shows `normal_image` (`selected_image` while pressed) and calls `on_click` when activated.
   MenuItemImage(std::string_view normal_image, std::string_view selected_image, Callback on_click);
   // The selected image is the pressed image.
   void set_selected_image(std::string_view image) { set_pressed_image(image); }
+  // The file name of the selected image.
   const std::string& selected_image() const { return pressed_image(); }
   // Shows the selected image (the menu does this while the finger is on the item).
   void set_selected(bool selected) { set_pressed(selected); }
+  // True while the selected image shows.
   bool selected() const { return pressed(); }
   // A disabled item cannot be pressed.
   void set_enabled(bool enabled) { enabled_ = enabled; }
+  // True unless disabled.
   bool enabled() const { return enabled_; }
   // Runs the callback (as a release inside the item does).
   void activate();

@@ -26,8 +26,10 @@ class RenderQueue;
 class StateWriter;
 struct TouchListener;
 
+// The base of everything in the scene graph.
 class Node {
  public:
+  // A node belonging to the current director.
   Node();
   virtual ~Node();
   Node(const Node&) = delete;
@@ -48,17 +50,21 @@ class Node {
   }
   // Detaches this node from its parent now; the node is freed at the end of the frame.
   void remove_from_parent();
+  // Detaches every child at once; they are freed at the end of the frame.
   void remove_all_children();
   // Gives `child` a new z-order and a fresh arrival number, so it draws above its equals.
   void reorder_child(Node* child, int z);
+  // The parent, or nullptr for a scene or a node not added anywhere.
   Node* parent() const { return parent_; }
   // Children in draw order: ascending z, then arrival.
   const std::vector<Node*>& children_in_draw_order() const;
+  // How many children the node has.
   std::size_t child_count() const { return children_.size(); }
   // True while the node hangs (directly or indirectly) under the running scene.
   bool is_in_running_scene() const;
 
   // --- Properties -----------------------------------------------------------------------------
+  // Where the anchor point sits in the parent's space.
   Vec2 position() const { return position_; }
   // A position that is not a number is ignored: one NaN would spread to every transform below.
   void set_position(Vec2 p) {
@@ -73,6 +79,7 @@ class Node {
     anchor_ = a;
     transform_dirty_ = true;
   }
+  // Scale factors along the node's own axes; 1 by default.
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
   void set_scale(float s) {
@@ -101,34 +108,45 @@ class Node {
   // Mirrors the node's own content (not its children) left to right.
   bool flip_x() const { return flip_x_; }
   void set_flip_x(bool f) { flip_x_ = f; }
+  // The local z-order given when the node was added or reordered.
   int z_order() const { return z_order_; }
+  // An invisible node and its children are neither drawn nor touched.
   bool visible() const { return visible_; }
   void set_visible(bool v) { visible_ = v; }
+  // 0 (transparent) to 255 (opaque); multiplies down the tree.
   std::uint8_t opacity() const { return opacity_; }
   void set_opacity(std::uint8_t o) { opacity_ = o; }
   // Multiply tint applied to the node's own content.
   Color3 color() const { return color_; }
   void set_color(Color3 c) { color_ = c; }
+  // The size of the node's content in its own points, before scaling.
   Size content_size() const { return content_size_; }
   virtual void set_content_size(Size s) {
     content_size_ = s;
     transform_dirty_ = true;
   }
+  // A free-form name, for finding nodes and for the trace.
   const std::string& name() const { return name_; }
   void set_name(std::string_view n) { name_ = n; }
 
   // --- Geometry -------------------------------------------------------------------------------
   // Maps the node's content space (origin at the lower-left of the content rect) to the parent.
   Affine node_to_parent() const;
+  // Maps the node's content space to world points.
   Affine node_to_world() const;
+  // Converts a world point to the node's content space.
   Vec2 to_node_space(Vec2 world_point) const;
+  // Converts a point of the node's content space to world points.
   Vec2 to_world_space(Vec2 local_point) const;
   // Axis-aligned box of the transformed content rectangle, in the parent's space.
   Rect bounding_box() const;
 
   // --- Actions (stepped by the director's action manager) -------------------------------------
+  // Starts `action` on this node now.
   void run_action(std::unique_ptr<Action> action);
+  // Stops every action running on this node.
   void stop_all_actions();
+  // How many actions run on this node.
   std::size_t running_action_count() const;
 
   // --- Scheduler (callbacks keyed by this node and a name) ------------------------------------
@@ -137,8 +155,11 @@ class Node {
   void schedule(std::string_view key, float interval, TickFunction callback);
   // Fires once after `delay` seconds (0 = the next scheduler pass).
   void schedule_once(std::string_view key, float delay, TickFunction callback);
+  // Cancels the callback `key` of this node.
   void unschedule(std::string_view key);
+  // Cancels every callback of this node.
   void unschedule_all();
+  // True while the callback `key` of this node is scheduled.
   bool is_scheduled(std::string_view key) const;
 
   // --- Touch ----------------------------------------------------------------------------------

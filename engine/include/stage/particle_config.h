@@ -10,10 +10,12 @@
 
 namespace stage {
 
+// A colour with float channels from 0 to 1.
 struct ColorF {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 };
 
+// The settings of one effect, as its property list gives them.
 struct ParticleConfig {
   int max_particles = 0;
   float duration = -1.0f;  // seconds; -1 emits forever

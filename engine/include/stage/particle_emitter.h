@@ -15,6 +15,7 @@
 
 namespace stage {
 
+// Emits and draws the particles of one effect.
 class ParticleEmitter : public Node {
  public:
   // Loads the effect named `plist_file` (parsed once per file and shared) and starts emitting.

@@ -13,6 +13,7 @@ namespace stage {
 
 class Assets;
 
+// The parsed lists by file, owned by the director.
 class ParticleLists {
  public:
   // The parsed list named `file` in `assets`, or nullptr when it is missing or malformed (each

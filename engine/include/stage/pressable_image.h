@@ -10,6 +10,7 @@
 
 namespace stage {
 
+// A node that shows its normal or its pressed image.
 class PressableImage : public Node {
  public:
   // The content size is the normal image's.
@@ -23,6 +24,7 @@ class PressableImage : public Node {
   void set_images(std::string_view normal_image, std::string_view pressed_image);
   // The file names of the two images.
   const std::string& normal_image() const { return normal_.image(); }
+  // The file name of the image shown while pressed.
   const std::string& pressed_image() const { return pressed_sprite_.image(); }
   // True while the pressed image is shown.
   bool pressed() const { return pressed_; }
@@ -30,6 +32,7 @@ class PressableImage : public Node {
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
 
  protected:
+  // Shows the pressed image (true) or the normal one.
   void set_pressed(bool pressed) { pressed_ = pressed; }
 
  private:

@@ -5,10 +5,14 @@
 
 namespace stage {
 
+// A permuted congruential generator: small, fast and the same on every platform.
 class Random {
  public:
+  // Starts the sequence of `seed`.
   explicit Random(std::uint64_t seed = 0x5eed5eedULL) { reseed(seed); }
+  // Restarts at the sequence of `seed`.
   void reseed(std::uint64_t seed);
+  // The next value, uniform over all 32-bit values.
   std::uint32_t next_u32();
 
  private:

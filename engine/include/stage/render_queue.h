@@ -11,6 +11,7 @@
 
 namespace stage {
 
+// Collects the quads of a frame and hands them to the renderer in batches.
 class RenderQueue {
  public:
   // `world_to_pixels` maps world points (y up) to window pixels (y down). Quads wholly outside
@@ -22,8 +23,11 @@ class RenderQueue {
            bool flip_x = false, Rect uv_rect = {0.0f, 0.0f, 1.0f, 1.0f});
   // Flushes everything queued so far.
   void flush();
+  // Quads queued since the frame began.
   std::size_t quads_this_frame() const { return quads_this_frame_; }
+  // Draw calls made since the frame began.
   std::size_t batches_this_frame() const { return batches_this_frame_; }
+  // The frame's mapping from world points to pixels.
   const Affine& world_to_pixels() const { return world_to_pixels_; }
 
  private:

@@ -16,6 +16,7 @@
 
 namespace stage {
 
+// The drawing surface's bit depths and multisampling, as the application asks for them.
 struct ContextAttributes {
   int red_bits = 8;
   int green_bits = 8;
@@ -28,16 +29,20 @@ struct ContextAttributes {
   friend bool operator==(const ContextAttributes&, const ContextAttributes&) = default;
 };
 
+// How the design resolution fits the view; only fixed height so far.
 enum class FitPolicy { FixedHeight };
 
+// Where frames are drawn; each backend has its own.
 class RenderView {
  public:
+  // A view named `name` (the window's or the canvas's name).
   explicit RenderView(std::string name) : name_(std::move(name)) {}
   virtual ~RenderView() = default;
 
   // Attributes every view is created with; set by the application before the first view (kept
   // by the current director).
   static void set_context_attributes(const ContextAttributes& attributes);
+  // The attributes set last on the current director.
   static const ContextAttributes& context_attributes();
   // Creates a view through the factory the backend installed on the current director (nullptr
   // when none is installed).
@@ -47,19 +52,25 @@ class RenderView {
   // Installs the factory on the current director.
   static void set_factory(Factory factory);
 
+  // The name the view was made with.
   const std::string& name() const { return name_; }
+  // Sets the size of the design space in points and how it fits the view.
   void set_design_resolution(float width, float height, FitPolicy policy);
+  // The design space's size in points.
   Size design_resolution() const { return design_; }
   // The part of the design space that is on screen, in points (origin at 0, 0).
   Size visible_size() const;
+  // Pixels per design point: the view's pixel height over the design height.
   float pixels_per_point() const;
   // Maps world points (y up) to window pixels (y down).
   Affine world_to_pixels() const;
   // Converts a window pixel position (y down) to world points (y up).
   Vec2 pixels_to_world(Vec2 pixel) const;
 
+  // The drawing surface's size in pixels.
   virtual int pixel_width() const = 0;
   virtual int pixel_height() const = 0;
+  // The renderer that draws into this view.
   virtual Renderer& renderer() = 0;
   // Shows the finished frame (no-op offscreen).
   virtual void present() = 0;

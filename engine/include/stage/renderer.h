@@ -13,15 +13,19 @@
 
 namespace stage {
 
+// An image the renderer can draw, with its density.
 class Texture {
  public:
+  // An image of the given pixels at `content_scale` pixels per point.
   Texture(int pixel_width, int pixel_height, float content_scale)
       : pixel_width_(pixel_width), pixel_height_(pixel_height), content_scale_(content_scale) {}
   virtual ~Texture() = default;
+  // The image's size in pixels.
   int pixel_width() const { return pixel_width_; }
   int pixel_height() const { return pixel_height_; }
   // 2 for an image drawn for high-density screens: it counts as half its pixel size in points.
   float content_scale() const { return content_scale_; }
+  // The image's size in points: its pixels over its content scale.
   Size size_in_points() const {
     return {pixel_width_ / content_scale_, pixel_height_ / content_scale_};
   }
@@ -32,6 +36,7 @@ class Texture {
   float content_scale_;
 };
 
+// Textures are shared by the nodes that show them and the asset cache.
 using TexturePtr = std::shared_ptr<Texture>;
 
 // One textured quad in window pixels (y down). Corners: top-left, top-right, bottom-right,
@@ -42,6 +47,7 @@ struct Quad {
   Color4 color;  // multiply tint and opacity, not premultiplied
 };
 
+// Draws batches of textured quads; each backend has its own.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -59,6 +65,7 @@ class Renderer {
   virtual void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) = 0;
   // Covers the whole frame with `color` (the fade of a scene transition).
   virtual void fill(Color4 color) = 0;
+  // Finishes the frame's drawing.
   virtual void end_frame() = 0;
   // Copies the last finished frame as RGBA rows, top row first. False when not supported.
   virtual bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

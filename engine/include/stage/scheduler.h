@@ -23,19 +23,27 @@ namespace stage {
 
 class Node;
 
+// The director's timed callbacks, following the rules above.
 class Scheduler {
  public:
+  // A callback gets the seconds since it last ran.
   using Callback = TickFunction;
 
+  // Schedules `callback` for (`owner`, `key`) every `interval` seconds, or once after it when not
+  // `repeat`; an existing key restarts.
   void schedule(Node* owner, std::string_view key, float interval, bool repeat, Callback callback);
+  // Cancels (`owner`, `key`).
   void unschedule(const Node* owner, std::string_view key);
+  // Cancels every callback of `owner`.
   void unschedule_all(const Node* owner);
+  // True while (`owner`, `key`) is scheduled.
   bool is_scheduled(const Node* owner, std::string_view key) const;
   // Runs one pass: every live entry gains `dt` and fires as often as it is due. Entries made or
   // restarted during the pass sit it out. Times are accumulated in double precision.
   void step(float dt);
   // Drops every entry (used when the director is reset).
   void clear();
+  // How many callbacks are scheduled.
   std::size_t size() const;
 
  private:

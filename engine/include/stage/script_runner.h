@@ -26,7 +26,9 @@ namespace stage {
 
 class Trace;
 
+// One parsed line of a headless script.
 struct ScriptCommand {
+  // The command.
   enum class Kind {
     Wait,
     Tap,
@@ -49,6 +51,7 @@ struct ScriptCommand {
   friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };
 
+// Why a line was refused.
 struct ScriptError {
   std::string message;
   friend bool operator==(const ScriptError&, const ScriptError&) = default;
@@ -62,10 +65,12 @@ inline constexpr double kScriptFrameSeconds = FixedStepLoop::kStepSeconds;
 // The longest a single `wait` or `drag` may last, a guard against a typo that would stall a run.
 inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
 
+// Parses one script line.
 ParsedLine parse_script_line(std::string_view line);
 // Whole frames of 1/60 s nearest to `seconds`.
 int frames_for_seconds(double seconds);
 
+// Runs a headless script against the current director.
 class ScriptRunner {
  public:
   // `trace` (may be null) receives the records; it must outlive the runner. Records the running
@@ -80,6 +85,7 @@ class ScriptRunner {
   void run(std::istream& in);
   // Writes the "end" record once.
   void finish();
+  // True once the run has ended.
   bool finished() const { return finished_; }
 
  private:

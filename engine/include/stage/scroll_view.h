@@ -10,6 +10,7 @@
 
 namespace stage {
 
+// A window onto a wider container that the finger scrolls.
 class ScrollView : public Node {
  public:
   // How far, in points, the finger moves before a touch becomes a scroll.
@@ -20,6 +21,7 @@ class ScrollView : public Node {
   Node* container() const { return container_; }
   // The container's size (its width sets how far the view scrolls).
   void set_inner_size(Size size);
+  // The container's size.
   Size inner_size() const;
   // Horizontal offset of the container: 0 at the left end, down to view width - inner width.
   float offset() const;

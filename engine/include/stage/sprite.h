@@ -9,15 +9,20 @@
 
 namespace stage {
 
+// A node that draws one image at its content size.
 class Sprite : public Node {
  public:
+  // Shows `image_file` (a placeholder when it is missing).
   explicit Sprite(std::string_view image_file);
+  // Shows another image; the content size becomes the new image's.
   void set_image(std::string_view image_file);
   // Re-images with a texture that is already loaded (frame animations resolve their frames once).
   void set_image(std::string_view image_file, TexturePtr texture);
+  // The file name of the image shown.
   const std::string& image() const { return image_; }
   // True when the file was missing and the placeholder is shown.
   bool is_placeholder() const { return placeholder_; }
+  // The decoded image, or nullptr (no view yet, or an empty name).
   const Texture* texture() const { return texture_.get(); }
 
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;

@@ -8,8 +8,10 @@
 
 namespace stage {
 
+// Builds the fields of a JSON object, in the order they are added.
 class StateWriter {
  public:
+  // Adds a number, a boolean, a string or a list of numbers; each returns the writer.
   StateWriter& field(std::string_view name, int value);
   StateWriter& field(std::string_view name, double value);
   StateWriter& field(std::string_view name, bool value);
@@ -20,6 +22,7 @@ class StateWriter {
   StateWriter& field(std::string_view name, const std::vector<int>& values);
   // The fields so far as the inside of a JSON object (no braces), e.g. "\"a\":1,\"b\":\"x\"".
   const std::string& body() const { return body_; }
+  // The fields as a whole JSON object.
   std::string json() const { return "{" + body_ + "}"; }
 
  private:

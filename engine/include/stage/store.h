@@ -11,19 +11,24 @@
 
 namespace stage {
 
+// The store's interface; the backends and the tests each have one.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
+  // The value of `key`, 0 when absent.
   virtual int get_int(std::string_view key) = 0;
   // Whether a value is stored under `key` (one written this run counts too).
   virtual bool contains(std::string_view key) = 0;
+  // Sets `key` to `value`; durable after the next flush.
   virtual void set_int(std::string_view key, int value) = 0;
+  // Makes every value set so far durable.
   virtual void flush() = 0;
 };
 
 // Keeps everything in memory and logs writes and flushes; used by tests.
 class MemoryStore : public KeyValueStore {
  public:
+  // One write or flush, as it was made.
   struct Event {
     enum class Kind { Write, Flush } kind;
     std::string key;  // empty for flushes
@@ -36,7 +41,9 @@ class MemoryStore : public KeyValueStore {
 
   std::optional<int> stored(std::string_view key) const;  // nullopt when absent
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
+  // Every write and flush so far, oldest first.
   const std::vector<Event>& events() const { return events_; }
+  // Forgets the events so far (the values stay).
   void clear_events() { events_.clear(); }
 
  private:
@@ -58,6 +65,7 @@ class FileStore : public KeyValueStore {
   void set_int(std::string_view key, int value) override;
   void flush() override;
 
+  // The main file's path.
   const std::string& path() const { return path_; }
   // The user's data folder for a program: $XDG_DATA_HOME/`folder_name`, or
   // ~/.local/share/`folder_name`.

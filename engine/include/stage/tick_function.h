@@ -12,10 +12,13 @@
 
 namespace stage {
 
+// A callback of the elapsed seconds; see the top of this file.
 class TickFunction {
  public:
+  // Callables up to this size are stored without allocating.
   static constexpr std::size_t kInlineBytes = 48;
 
+  // No callback.
   TickFunction() = default;
   TickFunction(std::nullptr_t) {}  // NOLINT: stands for "no callback", like a null pointer
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TickFunction> &&
@@ -34,6 +37,7 @@ class TickFunction {
       ops_ = &boxed_ops<Stored>;
     }
   }
+  // Moving leaves `other` empty.
   TickFunction(TickFunction&& other) noexcept { take(other); }
   TickFunction& operator=(TickFunction&& other) noexcept {
     if (this != &other) {
@@ -50,7 +54,9 @@ class TickFunction {
   TickFunction& operator=(const TickFunction&) = delete;
   ~TickFunction() { reset(); }
 
+  // True when a callback is held.
   explicit operator bool() const { return ops_ != nullptr; }
+  // Calls the callback; it must be held.
   void operator()(float seconds) { ops_->call(storage_, seconds); }
 
  private:

@@ -52,6 +52,7 @@ class TouchDispatcher {
   void add(Node* owner, TouchListener listener);
   // Pauses or resumes the listeners registered for `owner` itself (not its children).
   void pause_listeners(const Node* owner);
+  // Undoes pause_listeners.
   void resume_listeners(const Node* owner);
   // Drops the listeners of `owner` (the node is going away).
   void remove_listeners(const Node* owner);
@@ -64,6 +65,7 @@ class TouchDispatcher {
   std::size_t size() const;
   // Entry points for the director; `location` in world points.
   void touch_down(Vec2 location, Vec2 view_location);
+  // The finger moved / lifted at `location`.
   void touch_move(Vec2 location, Vec2 view_location);
   void touch_up(Vec2 location, Vec2 view_location);
   // Ends the current touch without an `ended` (scene change, fade, focus loss).

@@ -23,6 +23,7 @@ namespace stage {
 
 class Scene;
 
+// Writes trace records as JSON Lines.
 class Trace {
  public:
   // Writes into `out`, which must outlive the trace.
@@ -36,11 +37,14 @@ class Trace {
 
   // Writes {"t":...,"event":EVENT,<fields>}. `fields` is the inside of a JSON object.
   void record(std::string_view event, std::string_view fields = {});
+  // Writes a record whose fields come from a StateWriter.
   void record(std::string_view event, const StateWriter& fields) { record(event, fields.body()); }
+  // Pushes the records written so far to the file.
   void flush();
   // True once a write or flush has failed (a full disk, a closed pipe): from then on the trace
   // is incomplete. `write_error` says why, as " (reason)", or is empty.
   bool write_failed() const { return write_failed_; }
+  // Why writing failed, or empty while it has not.
   const std::string& write_error() const { return write_error_; }
 
   // Writes a "scene" record when the running scene is not the one seen last time. Called after
@@ -68,6 +72,7 @@ class Trace {
 // Passes every call on to `inner` and writes an "audio" record for it first.
 class TracingAudio : public Audio {
  public:
+  // Passes every call on to `inner` after recording it in `trace`.
   TracingAudio(std::unique_ptr<Audio> inner, Trace& trace);
   void play_music(std::string_view file, bool loop) override;
   void pause_music() override;
@@ -77,6 +82,7 @@ class TracingAudio : public Audio {
   void pause_all_effects() override;
   void resume_all_effects() override;
   void preload_effect(std::string_view file) override;
+  // The audio the calls are passed on to.
   Audio& inner() { return *inner_; }
 
  private:
@@ -88,11 +94,13 @@ class TracingAudio : public Audio {
 // not traced).
 class TracingStore : public KeyValueStore {
  public:
+  // Passes every call on to `inner`, recording the writes and flushes in `trace`.
   TracingStore(std::unique_ptr<KeyValueStore> inner, Trace& trace);
   int get_int(std::string_view key) override;
   bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
+  // The store the calls are passed on to.
   KeyValueStore& inner() { return *inner_; }
 
  private:

@@ -6,6 +6,7 @@
 
 namespace stage {
 
+// A point or a vector in points.
 struct Vec2 {
   float x = 0.0f;
   float y = 0.0f;
@@ -16,6 +17,7 @@ struct Vec2 {
   friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 };
 
+// A width and a height in points.
 struct Size {
   float width = 0.0f;
   float height = 0.0f;
@@ -30,6 +32,7 @@ struct Rect {
   float width = 0.0f;
   float height = 0.0f;
 
+  // The rectangle's edges.
   constexpr float min_x() const { return x; }
   constexpr float min_y() const { return y; }
   constexpr float max_x() const { return x + width; }
@@ -41,6 +44,7 @@ struct Rect {
   friend constexpr bool operator==(Rect a, Rect b) = default;
 };
 
+// An RGB colour, 0 to 255 a channel.
 struct Color3 {
   std::uint8_t r = 255;
   std::uint8_t g = 255;
@@ -49,6 +53,7 @@ struct Color3 {
   friend constexpr bool operator==(Color3 a, Color3 b) = default;
 };
 
+// An RGBA colour, 0 to 255 a channel.
 struct Color4 {
   std::uint8_t r = 255;
   std::uint8_t g = 255;
@@ -67,6 +72,7 @@ struct Affine {
   float tx = 0.0f;
   float ty = 0.0f;
 
+  // Maps `p` through the transform.
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (lhs * rhs).apply(p) == lhs.apply(rhs.apply(p))
   friend constexpr Affine operator*(const Affine& l, const Affine& r) {
@@ -76,6 +82,7 @@ struct Affine {
             l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
     // clang-format on
   }
+  // The inverse transform; a singular one maps every point far away, so no hit test succeeds.
   Affine inverse() const;
 };
 
