@@ -129,7 +129,9 @@ class ResizableView : public stage::null_backend::NullRenderView {
 };
 
 TEST(ViewSize, AChangeReachesTheRunningSceneAndTouchesAtOnce) {
-  Harness h({.create_view = false});
+  stage::testing::HarnessOptions options;
+  options.create_view = false;
+  Harness h(options);
   CountingApp app;
   auto owned = std::make_unique<ResizableView>();
   ResizableView* view = owned.get();
@@ -140,10 +142,12 @@ TEST(ViewSize, AChangeReachesTheRunningSceneAndTouchesAtOnce) {
   stage::Scene* running = scene.get();
   director().run_with_scene(std::move(scene));
   std::vector<stage::Vec2> touches;
-  layer->add_touch_listener({.began = [&](const stage::Touch& t) {
+  stage::TouchListener listener;
+  listener.began = [&](const stage::Touch& t) {
     touches.push_back(t.location);
     return false;
-  }});
+  };
+  layer->add_touch_listener(std::move(listener));
 
   view->resize(1280, 720);
   director().view_size_changed();
