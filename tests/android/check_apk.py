@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the built Android app with Debian's SDK tools: the signature verifies, the manifest
-names the package, the launchable activity, landscape and the minimum system; the dex code's
-host activity has exactly the static methods the game's native side looks up (read from the
+"""Checks the built Android app with Debian's SDK tools: the signature verifies, the archive is
+aligned with its resource table stored, the manifest names the package, the launchable
+activity, landscape and the minimum system; the dex code's host activity has exactly the static methods the game's native side looks up (read from the
 game's bridge source, so a renamed method on either side fails); the bundled site is the
 browser build, byte for byte.
 
@@ -71,6 +71,15 @@ def check_signature(apk, **_):
     assert re.search(r"v2 scheme \(APK Signature Scheme v2\): true", output), output
 
 
+def check_alignment(apk, **_):
+    # Systems from Android 11 refuse an app for API 30+ whose resource table is compressed or
+    # not aligned to 4 bytes.
+    run("zipalign", "-c", "-p", "4", str(apk))
+    with zipfile.ZipFile(apk) as z:
+        assert z.getinfo("resources.arsc").compress_type == zipfile.ZIP_STORED, \
+            "resources.arsc is compressed"
+
+
 def check_badging(apk, **_):
     badging = run("aapt", "dump", "badging", str(apk))
     expected = [
@@ -118,7 +127,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     apk, site, bridge_source = sys.argv[1:]
-    checks = [check_signature, check_badging, check_host_methods, check_site]
+    checks = [check_signature, check_alignment, check_badging, check_host_methods, check_site]
     passed = failed = 0
     for check in checks:
         try:
