@@ -1,0 +1,73 @@
+// How the app's web view maps a request of the page to a file packed in the app (GamePage's
+// SiteClient, run on the desktop JVM): paths stay inside the site folder, and each kind of file
+// gets the type the page needs (WebAssembly compiles while it downloads only as
+// application/wasm).
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+JNIEnv* env() {
+  JavaVM* vm = nullptr;
+  jsize count = 0;
+  if (JNI_GetCreatedJavaVMs(&vm, 1, &count) != JNI_OK || count != 1) return nullptr;
+  JNIEnv* e = nullptr;
+  vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8);
+  return e;
+}
+
+// Calls the static String(String) method `name` of the site client; nullopt for a null answer.
+std::optional<std::string> call(const char* name, const char* argument) {
+  JNIEnv* e = env();
+  jclass cls = e->FindClass("com/burgercounter/game/GamePage$SiteClient");
+  EXPECT_NE(cls, nullptr);
+  if (cls == nullptr) return std::nullopt;
+  jmethodID id = e->GetStaticMethodID(cls, name, "(Ljava/lang/String;)Ljava/lang/String;");
+  jstring text = e->NewStringUTF(argument);
+  auto answer = static_cast<jstring>(e->CallStaticObjectMethod(cls, id, text));
+  EXPECT_FALSE(e->ExceptionCheck());
+  std::optional<std::string> result;
+  if (answer != nullptr) {
+    const char* chars = e->GetStringUTFChars(answer, nullptr);
+    result = chars;
+    e->ReleaseStringUTFChars(answer, chars);
+    e->DeleteLocalRef(answer);
+  }
+  e->DeleteLocalRef(text);
+  e->DeleteLocalRef(cls);
+  return result;
+}
+
+TEST(SiteClient, RequestPathsStayInsideTheSiteFolder) {
+  struct Case {
+    const char* path;
+    std::optional<std::string> asset;
+  };
+  const Case cases[] = {
+      {"/index.html", "site/index.html"},
+      {"/", "site/index.html"},
+      {"", "site/index.html"},
+      {"/icons/icon-192.png", "site/icons/icon-192.png"},
+      {"/../AndroidManifest.xml", std::nullopt},
+      {"/icons/../../classes.dex", std::nullopt},
+      {"/./index.html", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(call("assetPath", c.path), c.asset);
+  }
+}
+
+TEST(SiteClient, EachFileGetsTheTypeThePageNeeds) {
+  EXPECT_EQ(call("typeOf", "site/burger-counter.wasm"), "application/wasm");
+  EXPECT_EQ(call("typeOf", "site/burger-counter.js"), "text/javascript");
+  EXPECT_EQ(call("typeOf", "site/index.html"), "text/html");
+  EXPECT_EQ(call("typeOf", "site/assets-1x-first.data"), "application/octet-stream");
+  EXPECT_EQ(call("typeOf", "site/ICONS/A.PNG"), "image/png");
+  EXPECT_EQ(call("typeOf", "site/README"), "application/octet-stream");
+}
+
+}  // namespace
