@@ -2,6 +2,7 @@
 // reaches 0, the time bar's drain, colours and alarm, the freeze and the extra time.
 #include <string>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_P(FirstTick, ComesOneSecondAfterTheStartPopupHasGone) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstTick,
                          ::testing::Values(FirstTickCase{1, 0, false, "00:59"},
-                                           FirstTickCase{60, 1500, true, "01:19"}));
+                                           FirstTickCase{60, 1500, true, "01:19"}),
+                         bc_test::CaseName());
 
 struct EndCase {
   int score_above_target;
@@ -92,7 +94,8 @@ TEST_P(LevelEnd, IsDecidedByTheScoreWhenTheCounterReachesZero) {
 INSTANTIATE_TEST_SUITE_P(Table, LevelEnd,
                          ::testing::Values(EndCase{0, "complete", "win.mp3"},
                                            EndCase{-1, "over", "lose.mp3"},
-                                           EndCase{25, "complete", "win.mp3"}));
+                                           EndCase{25, "complete", "win.mp3"}),
+                         bc_test::CaseName());
 
 TEST_F(LevelClock, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
   start_level(1);
@@ -189,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtraTime,
                                            ExtraTimeCase{false, 51, 0.8f, 60, 1.0f},
                                            ExtraTimeCase{false, 40, 0.85f, 50, 1.02f},
                                            ExtraTimeCase{true, 70, 0.8f, 80, 0.97f},
-                                           ExtraTimeCase{true, 71, 0.8f, 80, 1.0f}));
+                                           ExtraTimeCase{true, 71, 0.8f, 80, 1.0f}),
+                         bc_test::CaseName());
 
 TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   COIN_TEMP = 1500;

@@ -2,6 +2,7 @@
 // at collection, the 5 s expiry and the balance saved at every collection.
 #include <string>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CoinWorth,
                          ::testing::Values(WorthCase{0, 0, 5, 10}, WorthCase{0, 1, 5, 15},
                                            WorthCase{0, 4, 5, 30}, WorthCase{1, 0, 10, 20},
                                            WorthCase{1, 2, 10, 30}, WorthCase{1, 4, 10, 40},
-                                           WorthCase{0, 5, 5, 0}, WorthCase{1, -1, 10, 0}));
+                                           WorthCase{0, 5, 5, 0}, WorthCase{1, -1, 10, 0}),
+                         bc_test::CaseName());
 
 TEST_F(CounterCoins, MagnetCollectsEveryCoinHalfASecondAfterTheServe) {
   start_level(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -147,7 +148,8 @@ TEST_P(CounterLayout, HintArrowsBobFivePointsOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CounterLayout,
-                         ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720}));
+                         ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720}),
+                         bc_test::CaseName());
 
 TEST_F(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {
   struct Case {

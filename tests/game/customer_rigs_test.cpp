@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"16x9", 1280, 720, game::Woman2, {613, 327}, {487, 327}, {623, 337}, {477, 337}},
         // A tablet's 4:3 at another pixel size is still the design screen.
         HandCase{
-            "2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324}, {465, 324}}));
+            "2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324}, {465, 324}}),
+    bc_test::CaseName());
 
 class CustomerMoods : public GameplayTest {};
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
                          ::testing::Values(ServeCase{{1}, {1}}, ServeCase{{1, 9}, {9, 1}},
                                            ServeCase{{1, 4, 5, 9, 13}, {13, 4, 1, 9, 5}},
                                            ServeCase{{1, 4, 5, 9, 13}, {1, 4, 5, 9, 13}},
-                                           ServeCase{{1, 5, 13}, {5, 13, 1}}));
+                                           ServeCase{{1, 5, 13}, {5, 13, 1}}),
+                         bc_test::CaseName());
 
 class DrawnOrder : public GameplayTest, public ::testing::WithParamInterface<unsigned long long> {};
 
@@ -120,7 +122,8 @@ TEST_P(DrawnOrder, IsServedByTappingItsIngredients) {
   EXPECT_EQ(COIN_TEMP, static_cast<int>(items.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DrawnOrder, ::testing::Values(3ull, 11ull, 17ull));
+INSTANTIATE_TEST_SUITE_P(Seeds, DrawnOrder, ::testing::Values(3ull, 11ull, 17ull),
+                         bc_test::CaseName());
 
 TEST_F(DeskAndPlate, SecondTapOnAPlacedIngredientChangesNothing) {
   start_level(1);

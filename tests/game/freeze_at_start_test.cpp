@@ -1,6 +1,7 @@
 // A freeze bought in the moment between the start popup's play press and the first order: it is
 // paid for, so it must hold the clock, the time bar and the first customer's patience for its
 // whole 20 s, counted from the moment they would have started running.
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
 }
 
 // While the popup still shrinks, just after it has gone, and just before the first order.
-INSTANTIATE_TEST_SUITE_P(BoughtAfterThePress, FreezeAtStart, ::testing::Values(0.3, 0.6, 1.0, 1.4));
+INSTANTIATE_TEST_SUITE_P(BoughtAfterThePress, FreezeAtStart, ::testing::Values(0.3, 0.6, 1.0, 1.4),
+                         bc_test::CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{63, 190, 7, true, true, true, true, true, 4, 107,
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
         LevelCase{70, 204, 7, true, true, true, true, true, 4, 18,
-                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}));
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}), bc_test::CaseName());
 // clang-format on
 
 class LevelTable : public GameplayTest {};

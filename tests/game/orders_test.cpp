@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -234,7 +235,8 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Boosters, PatienceBar,
                          ::testing::Values(MoodCase{false, 7.69, 12.31},
-                                           MoodCase{true, 10.0, 16.0}));
+                                           MoodCase{true, 10.0, 16.0}),
+                         bc_test::CaseName());
 
 TEST_F(PatienceBar, ABarRunBelowZeroStandsStill) {
   Play_Screen_1* play = start_playing(2);

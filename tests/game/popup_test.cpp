@@ -2,6 +2,7 @@
 // key presses), and that closing it empties every handle to its nodes.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_P(ResultPopups, LeadOnToTheNextLevelOrARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultPopups,
                          ::testing::Values(ResultCase{"complete_next", 60, "complete", 2},
-                                           ResultCase{"over_restart", 10, "over", 1}));
+                                           ResultCase{"over_restart", 10, "over", 1}),
+                         bc_test::CaseName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for by home only, the ways out of the scene, and a balance that survives the process.
 #include <string>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 #include "screens/hello_world.h"
 
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultStars,
                                            StarsCase{79, "complete", 1},
                                            StarsCase{80, "complete", 2},
                                            StarsCase{119, "complete", 2},
-                                           StarsCase{120, "complete", 3}));
+                                           StarsCase{120, "complete", 3}),
+                         bc_test::CaseName());
 
 TEST_F(LevelResults, CompletePopupShowsBalanceAndFreezesTheScene) {
   COIN_TEMP = 230;
@@ -183,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultWayOut,
                          ::testing::Values(WayOutCase{50, Way::Home, 1},
                                            WayOutCase{50, Way::Next, 0},
                                            WayOutCase{10, Way::Home, 1},
-                                           WayOutCase{10, Way::Restart, 0}));
+                                           WayOutCase{10, Way::Restart, 0}),
+                         bc_test::CaseName());
 
 class BalanceAfterLevel : public LevelResults, public ::testing::WithParamInterface<int> {};
 
@@ -214,6 +217,7 @@ TEST_P(BalanceAfterLevel, SurvivesARestartOfTheProcess) {
   EXPECT_EQ(COIN_TEMP, 23);
 }
 
-INSTANTIATE_TEST_SUITE_P(CompleteAndOver, BalanceAfterLevel, ::testing::Values(50, 10));
+INSTANTIATE_TEST_SUITE_P(CompleteAndOver, BalanceAfterLevel, ::testing::Values(50, 10),
+                         bc_test::CaseName());
 
 }  // namespace

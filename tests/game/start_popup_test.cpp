@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "gameplay/screen_scale.h"
 #include "gameplay_fixture.h"
 
@@ -217,7 +218,8 @@ TEST_P(StartPopupButtons, GrowAndShrinkAboutThePopupsCentre) {
 INSTANTIATE_TEST_SUITE_P(Screens, StartPopupButtons,
                          ::testing::Values(ScreenCase{"4x3", 1024, 768},
                                            ScreenCase{"16x9", 1280, 720},
-                                           ScreenCase{"18x9", 1440, 720}));
+                                           ScreenCase{"18x9", 1440, 720}),
+                         bc_test::CaseName());
 
 enum class Booster { Hint, Magnet, Heart };
 
@@ -304,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"allThree",     3300, {B::Hint, B::Magnet, B::Heart, B::Hint, B::Heart},
                                      0,             true,  true,  true,  3},
         PurchaseCase{"nothingAffordable", 799, {B::Hint, B::Magnet, B::Heart},
-                                     799,           false, false, false, 0}));
+                                     799,           false, false, false, 0}), bc_test::CaseName());
 // clang-format on
 
 TEST_F(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {

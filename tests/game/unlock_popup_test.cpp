@@ -2,6 +2,7 @@
 // start popup (also when pressed before the freeze), and the announcement again on a restart.
 #include <string>
 
+#include "case_names.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnnouncementCase{8, "Item_Desk_51.png", "unlock.mp3"},
                       AnnouncementCase{19, "Item_Desk_104.png", "unlock_new_character.mp3"},
                       AnnouncementCase{59, "Item_Desk_55.png", "unlock.mp3"},
-                      AnnouncementCase{66, "Item_Desk_18.png", "unlock_new_item.mp3"}));
+                      AnnouncementCase{66, "Item_Desk_18.png", "unlock_new_item.mp3"}),
+    bc_test::CaseName());
 
 class NoUnlockAnnouncement : public UnlockPopup, public ::testing::WithParamInterface<int> {};
 
@@ -87,7 +89,8 @@ TEST_P(NoUnlockAnnouncement, GoesStraightToTheStartPopup) {
   EXPECT_EQ(p->popup_nodes().Unlock_Image.get(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NoUnlockAnnouncement, ::testing::Values(1, 3, 5, 70));
+INSTANTIATE_TEST_SUITE_P(Levels, NoUnlockAnnouncement, ::testing::Values(1, 3, 5, 70),
+                         bc_test::CaseName());
 
 TEST_F(UnlockPopup, OkBeforeTheFreezeNeverLeavesTheSceneFrozen) {
   Play_Screen_1* p = enter(4);
