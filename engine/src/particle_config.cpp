@@ -25,7 +25,11 @@ std::optional<float> number_of(std::string_view type, std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double parsed = 0.0;
   if (!detail::parse_decimal(text, parsed)) return std::nullopt;
-  return static_cast<float>(parsed);
+  // A finite double can still be beyond float range; an infinite setting would turn every
+  // particle's position into NaN, so it is refused like a value of the wrong type.
+  const auto value = static_cast<float>(parsed);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 // Where a numeric key's value goes; nullptr for keys that are not numeric.

@@ -27,6 +27,7 @@
 
 #include "stage/log.h"
 #include "stage/store.h"
+#include "store_format.h"
 
 namespace stage {
 namespace {
@@ -199,6 +200,18 @@ bool make_folders(const std::string& folder) {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::optional<StoreValues> decode_store_text(std::string_view header_line, std::string_view text) {
+  return decode(header_line, text);
+}
+
+std::string encode_store_text(std::string_view header_line, const StoreValues& values) {
+  return encode(header_line, values);
+}
+
+}  // namespace detail
 
 FileStore::FileStore(std::string path, std::string_view header)
     : path_(std::move(path)), header_(std::string(header) + "\n") {
