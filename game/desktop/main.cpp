@@ -14,6 +14,7 @@
 
 #include "app/game_identity.h"
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/native_entry.h"
 #include "stage/application.h"
 #include "stage/director.h"
@@ -59,7 +60,8 @@ std::string default_asset_dir() {
     const auto beside = exe.parent_path() / "assets";
     if (std::filesystem::is_directory(beside, error)) return beside.string();
     const auto installed = exe.parent_path().parent_path() / "share" / "burger-counter";
-    if (std::filesystem::is_regular_file(installed / "Runners.ttf", error)) {
+    // The font marks an asset folder: every installed game has it.
+    if (std::filesystem::is_regular_file(installed / game::kFontFile, error)) {
       return installed.string();
     }
   }
