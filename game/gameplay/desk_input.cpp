@@ -71,13 +71,8 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
 
   if (Touch_Enabled == 0) return true;
 
-  // The pause comes a moment later, so the button's pulse shows; a second tap in that moment
-  // only re-times the pending call, and the same tap is still tested against the desk.
-  if (hit(Pause_Button)) {
-    Button_Sound();
-    press_pulse(Pause_Button);
-    once("Pause", 0.1f, &Play_Screen_1::Pause);
-  }
+  // The same tap is still tested against the desk.
+  if (hit(Pause_Button)) press_pause_button();
 
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (!hit(Desk_Items[static_cast<std::size_t>(n)])) continue;

@@ -4,6 +4,14 @@
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
 
+// The pause comes a moment later, so the button's pulse shows; a second press in that moment
+// only re-times the pending call.
+void Play_Screen_1::press_pause_button() {
+  Button_Sound();
+  press_pulse(Pause_Button);
+  once("Pause", 0.1f, &Play_Screen_1::Pause);
+}
+
 void Play_Screen_1::Pause(float) {
   game::play_sound("lose.mp3");
   game::Popup& popup = open_popup("pause");

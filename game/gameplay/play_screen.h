@@ -39,6 +39,9 @@ class Play_Screen_1 : public stage::Layer,
   void on_touch_moved(const stage::Touch& touch) override;
   void on_touch_ended(const stage::Touch& touch) override;
   void report_state(stage::StateWriter& out) const override;
+  // Escape pauses and resumes, Space and Enter press the open popup's main button, M switches
+  // the sound (keys.cpp).
+  bool on_key_down(stage::Key key) override;
 
   // --- Read-only views ------------------------------------------------------------------------
   const game::LevelConfig& level_config() const { return *this; }
@@ -223,6 +226,9 @@ class Play_Screen_1 : public stage::Layer,
   // --- Pause (pause_menu.cpp) -----------------------------------------------------------------
   void Pause(float);
   void Play_Method(stage::Node* sender);
+  // What a tap on the pause button does once the desk answers: the button's sound and pulse,
+  // and the pause popup 0.1 s later.
+  void press_pause_button();
 
   // --- Unlock announcement (unlock_popup.cpp) -------------------------------------------------
   void UNLOCK_SCREEN(float);

@@ -113,3 +113,9 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
 void HelloWorld::report_state(stage::StateWriter& out) const {
   out.field("Title_Sound_Played", static_cast<int>(Title_Sound_Played));
 }
+
+bool HelloWorld::on_key_down(stage::Key key) {
+  if (key != stage::Key::M) return false;
+  game::toggle_sound();
+  return true;
+}

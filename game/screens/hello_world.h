@@ -15,6 +15,9 @@ class HelloWorld : public stage::Layer {
   bool init() override;
   bool on_touch_began(const stage::Touch& touch) override;
   void report_state(stage::StateWriter& out) const override;
+  // M switches the sound; Escape is left unhandled, so that Android's back button leaves the
+  // app from here.
+  bool on_key_down(stage::Key key) override;
 
   void Eye_Close(float);
   void Eye_Open(float);

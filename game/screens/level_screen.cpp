@@ -85,11 +85,8 @@ bool Level_Screen::init() {
 
   // The home button and the coin display hang on the layer, not on the map, so they stay put
   // while the map scrolls.
-  Home_Button =
-      make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png", [](stage::Node*) {
-        game::play_sound("Button.mp3");
-        stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
-      });
+  Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png",
+                                               [this](stage::Node*) { go_home(); });
   Home_Button->set_position(design(70, 70));
 
   Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
@@ -181,6 +178,25 @@ void Level_Screen::scroll_to_newest_level() {
   }
   const float x = Level_Buttons[static_cast<std::size_t>(newest)]->position().x;
   Map_Scroll->set_offset(std::clamp(Visible_Size.width / 2.0f - x, Map_Scroll->min_offset(), 0.0f));
+}
+
+void Level_Screen::go_home() {
+  game::play_sound("Button.mp3");
+  stage::director().replace_scene(HelloWorld::createScene(), kMapFadeSeconds);
+}
+
+// Escape (and Android's back button) is the home button; M switches the sound.
+bool Level_Screen::on_key_down(stage::Key key) {
+  switch (key) {
+    case stage::Key::Escape:
+      go_home();
+      return true;
+    case stage::Key::M:
+      game::toggle_sound();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Level_Screen::level_pressed(int level) {

@@ -15,6 +15,10 @@ class Level_Screen : public stage::Layer {
   Level_Screen();
   bool init() override;
   void report_state(stage::StateWriter& out) const override;
+  bool on_key_down(stage::Key key) override;
+
+  // The home button: back to the title screen.
+  void go_home();
 
   // Plays "win.mp3" (when MUSIC is 1) and replaces the scene with a new gameplay scene.
   void GO_LEVEL();
