@@ -10,6 +10,7 @@
 #include "decimal.h"
 #include "stage/application.h"
 #include "stage/director.h"
+#include "stage/input_recorder.h"
 #include "stage/layer.h"
 #include "stage/log.h"
 #include "stage/png_writer.h"
@@ -71,6 +72,16 @@ constexpr Grammar kGrammar[] = {
     {"quit", Kind::Quit, 0, "quit takes no arguments"},
 };
 
+bool key_of(std::string_view word, Key& key) {
+  for (const Key candidate : {Key::Escape, Key::Space, Key::Enter, Key::M, Key::F9}) {
+    if (word == InputRecorder::key_name(candidate)) {
+      key = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
 ScriptError error_of(std::string message) {
   return ScriptError{std::move(message)};
 }
@@ -87,6 +98,19 @@ ParsedLine parse_script_line(std::string_view line) {
 
   const std::size_t name_end = std::min(text.find_first_of(kSpaces), text.size());
   const std::string_view name = text.substr(0, name_end);
+
+  if (name == "key") {
+    // A key as the window or the page would deliver it, by its script word.
+    const std::vector<std::string_view> words = words_of(text.substr(name_end));
+    if (words.size() != 1) return error_of("key needs one of escape, space, enter, m, f9");
+    ScriptCommand command;
+    command.kind = Kind::Key;
+    if (!key_of(words[0], command.key)) {
+      return error_of("key: \"" + std::string(words[0]) +
+                      "\" is not one of escape, space, enter, m, f9");
+    }
+    return command;
+  }
 
   if (name == "screenshot") {
     // The path may hold spaces or '#', so it is the rest of the line as it stands.
@@ -242,6 +266,9 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
         d.enter_foreground();
       }
       break;
+    case Kind::Key:
+      d.key_down(command.key);
+      break;
     case Kind::State:
       report_state();
       break;
@@ -272,16 +299,7 @@ void ScriptRunner::screenshot(const std::string& path) {
 }
 
 void ScriptRunner::report_state() {
-  if (trace_ == nullptr) return;
-  const Director& d = director();
-  StateWriter fields;
-  const Scene* scene = d.running_scene();
-  fields.field("scene", scene != nullptr ? Trace::scene_name(*scene) : std::string());
-  if (scene != nullptr && !scene->children_in_draw_order().empty()) {
-    scene->children_in_draw_order().front()->report_state(fields);
-  }
-  fields.field("paused", d.paused());
-  trace_->record("state", fields);
+  if (trace_ != nullptr) trace_->record_state();
 }
 
 void ScriptRunner::error(std::string_view message) {

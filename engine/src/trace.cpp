@@ -76,6 +76,18 @@ std::string Trace::scene_name(const Scene& scene) {
   return scene.name();
 }
 
+void Trace::record_state() {
+  const Director& d = director();
+  StateWriter fields;
+  const Scene* scene = d.running_scene();
+  fields.field("scene", scene != nullptr ? scene_name(*scene) : std::string());
+  if (scene != nullptr && !scene->children_in_draw_order().empty()) {
+    scene->children_in_draw_order().front()->report_state(fields);
+  }
+  fields.field("paused", d.paused());
+  record("state", fields);
+}
+
 void Trace::notice_scene_change() {
   // Scenes are built before the one they replace is freed, so a new scene never shares the
   // address of the one seen last.

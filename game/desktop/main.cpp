@@ -18,6 +18,7 @@
 #include "app/native_entry.h"
 #include "stage/application.h"
 #include "stage/director.h"
+#include "stage/input_recorder.h"
 #include "stage/script_runner.h"
 #include "stage/store.h"
 #include "stage/trace.h"
@@ -34,6 +35,7 @@ struct Options {
   bool headless = false;
   std::string script;
   std::string trace;
+  std::string record;
 };
 
 bool parse_size(const std::string& text, int& width, int& height) {
@@ -133,6 +135,11 @@ int main(int argc, char** argv) {
                  "Write the JSON Lines trace to FILE, or '-' for standard output (headless "
                  "default: standard output)")
       ->type_name("FILE|-");
+  cli.add_option("--record", options.record,
+                 "Write the session's input to FILE as a headless script that plays it again "
+                 "(burger-counter --headless --script FILE); the session is seeded as a "
+                 "headless run is unless --seed is given")
+      ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -147,6 +154,12 @@ int main(int argc, char** argv) {
   if (!options.script.empty() && options.script != "-") {
     script_file.open(options.script);
     if (!script_file) return fail("cannot read the script " + options.script);
+  }
+
+  std::ofstream record_file;
+  if (!options.record.empty()) {
+    record_file.open(options.record, std::ios::trunc);
+    if (!record_file) return fail("cannot write the recording " + options.record);
   }
 
   if (options.mute) MUSIC = 0;
@@ -171,7 +184,8 @@ int main(int argc, char** argv) {
   director.assets().set_root(options.assets.empty() ? default_asset_dir() : options.assets);
   if (options.seed) {
     director.random().reseed(*options.seed);
-  } else if (!options.headless) {
+  } else if (!options.headless && options.record.empty()) {
+    // A recorded session keeps the headless runs' seed, so that its replay needs no option.
     director.random().reseed((std::uint64_t{std::random_device{}()} << 32) ^
                              std::random_device{}());
   }
@@ -194,6 +208,20 @@ int main(int argc, char** argv) {
   director.set_audio(std::move(audio));
   director.set_store(std::move(store));
 
+  std::optional<stage::InputRecorder> recorder;
+  if (record_file.is_open()) {
+    recorder.emplace(record_file);
+    recorder->comment("A burger-counter session at " + std::to_string(width) + "x" +
+                      std::to_string(height) +
+                      ". Play it again from the progress the session "
+                      "started with (a fresh --data-dir for a first launch):");
+    recorder->comment("  burger-counter --headless --size " + std::to_string(width) + "x" +
+                      std::to_string(height) + (options.mute ? " --mute" : "") +
+                      (options.seed ? " --seed " + std::to_string(*options.seed) : "") +
+                      " --script FILE");
+    recorder->attach(director);
+  }
+
   // The platform's start order: the application, its context attributes, the launch (which
   // creates the view through the factory installed above), then frames.
   game_native_entry(nullptr);
@@ -212,6 +240,7 @@ int main(int argc, char** argv) {
     } else {
       runner.finish();
     }
+    if (recorder) recorder->finish(director.frame_count());
   } else {
     if (trace != nullptr) trace->notice_scene_change();
     stage::sdl::run({.after_step =
@@ -222,6 +251,11 @@ int main(int argc, char** argv) {
                          [&trace] {
                            if (trace != nullptr) trace->flush();
                          }});
+    if (recorder) {
+      // The recording ends by asking for the state there; the session's trace says it too.
+      recorder->finish(director.frame_count());
+      if (trace != nullptr) trace->record_state();
+    }
     if (trace != nullptr) trace->record("end");
   }
 

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "stage/fixed_step_loop.h"
+#include "stage/input.h"
 #include "stage/types.h"
 
 namespace stage {
@@ -39,13 +40,15 @@ struct ScriptCommand {
     Screenshot,
     Background,
     Foreground,
+    Key,
     State,
     Quit
   };
   Kind kind = Kind::Quit;
-  int frames = 0;  // wait, drag
-  Vec2 from{};     // tap, down, move, up, and the start of a drag
-  Vec2 to{};       // the end of a drag
+  int frames = 0;         // wait, drag
+  Vec2 from{};            // tap, down, move, up, and the start of a drag
+  Vec2 to{};              // the end of a drag
+  Key key = Key::Escape;  // key
   std::string path;
 
   friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;

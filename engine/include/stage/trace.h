@@ -47,6 +47,10 @@ class Trace {
   // Why writing failed, or empty while it has not.
   const std::string& write_error() const { return write_error_; }
 
+  // Writes a "state" record: the running scene's name, its own fields and whether the game is
+  // paused (the headless `state` command, and the last record of a recorded window session).
+  void record_state();
+
   // Writes a "scene" record when the running scene is not the one seen last time. Called after
   // every frame: a scene change takes effect at the end of a frame.
   void notice_scene_change();
