@@ -163,6 +163,32 @@
   // (Not with the test hook: its tests set the viewport and expect it to stay so.)
   if (touchDevice && !testMode) document.addEventListener("touchend", goFullScreen, true);
 
+  // --- The session's input, to play it again ---------------------------------------------------
+  // The game keeps every touch, key and trip to the background as a headless script; F9 saves it.
+  function sessionScript() {
+    if (report.launchedMs === null) return null;  // nothing kept before the launch
+    return Module.ccall("bc_session_script", "string", [], []);
+  }
+  function downloadSession() {
+    const text = sessionScript();
+    if (text === null) return false;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], {type: "text/plain"}));
+    link.download = "burger-counter-session.txt";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    return true;
+  }
+  window.addEventListener("keydown", event => {
+    if (event.key !== "F9" || event.repeat) return;
+    event.preventDefault();
+    setTimeout(downloadSession, 0);  // after the game has heard the key as well
+  });
+  report.sessionScript = sessionScript;
+  report.downloadSession = downloadSession;
+
   // --- Offline play ---------------------------------------------------------------------------
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(error =>
@@ -190,6 +216,9 @@
       seed: n => Module.ccall("bc_test_seed", null, ["number"], [n]),
       // The view's size and the last frame's draw calls and quads.
       stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", [], [])),
+      // The session's input so far as a headless script, and the same as a download.
+      sessionScript: () => sessionScript(),
+      downloadSession: () => downloadSession(),
       // The particle-list reader of the web build on a text; null when it is no particle list.
       parsePlist: xml => JSON.parse(Module.ccall("bc_test_parse_plist", "string", ["string"], [xml])),
     };

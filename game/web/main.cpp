@@ -7,6 +7,7 @@
 // produced; see test_hook.h.
 #include "app/native_entry.h"
 #include "page_config.h"
+#include "session_recording.h"
 #include "stage/application.h"
 #include "stage_web/page_loop.h"
 #include "stage_web/web_fonts.h"
@@ -17,6 +18,7 @@ namespace {
 
 void launch() {
   if (stage::web::page_test_mode()) bc_web::enable_test_hook();
+  bc_web::start_session_recording();
   game_native_entry(nullptr);
   stage::Application* app = game_application();
   if (app == nullptr) return;
