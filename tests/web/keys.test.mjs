@@ -93,7 +93,10 @@ describe("keys in the browser", () => {
   test("in a level Space starts it, Escape and back pause and resume, Enter plays on", async () => {
     await tapDesign(820, 180);
     await run(page, "wait 1");
-    await tapDesign(455, 525);
+    const map = await state(page);
+    assert.equal(map.scene, "Level_Screen");
+    // Level 1's button, where the map draws it.
+    await run(page, `tap ${map.Level_Buttons[0]} ${map.Level_Buttons[1]}`);
     await run(page, "wait 1.5");
     assert.equal((await state(page)).popup, "start");
     await page.keyboard.press(" ");
