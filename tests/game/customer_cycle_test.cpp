@@ -81,9 +81,8 @@ TEST_F(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
     game::reset_globals_to_launch_values();
     COIN_TEMP = 1500;
     restart();
-    Play_Screen_1* play = enter_level(60);
+    Play_Screen_1* play = at_start_popup(60);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(open_start_popup(*play));
     if (c.heart) {
       tap_node(*play->popup_nodes().Start_Heart_Item.get());
       ASSERT_EQ(play->play_state().Heart_Active, 1);

@@ -215,6 +215,12 @@ class GameplayTest : public ::testing::Test {
     if (play.popup_shown() != "start") return false;
     return advance_until([] { return stage::director().paused(); });
   }
+  // Enters `level` and waits until its start popup has frozen the scene; nullptr when it did not
+  // get there.
+  Play_Screen_1* at_start_popup(int level) {
+    Play_Screen_1* scene = enter_level(level);
+    return scene != nullptr && open_start_popup(*scene) ? scene : nullptr;
+  }
   // Taps the start popup's play button.
   void press_play_on_start_popup(Play_Screen_1& play) {
     tap_node(*play.popup_nodes().Start_Play_Item.get());

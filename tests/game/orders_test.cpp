@@ -106,9 +106,8 @@ TEST_F(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
     SCOPED_TRACE(level);
     game::reset_globals_to_launch_values();
     restart();
-    Play_Screen_1* play = enter_level(level);
+    Play_Screen_1* play = at_start_popup(level);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(open_start_popup(*play));
     press_play_on_start_popup(*play);
     harness().audio().clear();
     ASSERT_TRUE(advance_until([&] { return played("show_small.mp3"); }, 3.0));
@@ -136,9 +135,8 @@ TEST_F(Orders, AShownOrderPopsUpAndTheDeskOpensHalfASecondLater) {
 
 TEST_F(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
   COIN_TEMP = 1000;
-  Play_Screen_1* play = enter_level(15);
+  Play_Screen_1* play = at_start_popup(15);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   tap_node(*play->popup_nodes().Start_Hint_Item.get());
   ASSERT_EQ(play->play_state().Hint_Active, 1);
   harness().advance(0.25);
@@ -182,9 +180,8 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   const MoodCase& c = GetParam();
   COIN_TEMP = 1500;
   use_options(gameplay_test::wide_screen());
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   if (c.heart) {
     tap_node(*play->popup_nodes().Start_Heart_Item.get());
     ASSERT_EQ(play->play_state().Heart_Active, 1);

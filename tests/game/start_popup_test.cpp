@@ -58,9 +58,8 @@ TEST_F(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
 }
 
 TEST_F(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
-  Play_Screen_1* play = enter_level(2);
+  Play_Screen_1* play = at_start_popup(2);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   harness().audio().clear();
 
   press_play_on_start_popup(*play);
@@ -117,9 +116,8 @@ TEST_F(StartPopup, PlayPressedBeforeTheFreezeStillStartsTheLevel) {
 
 TEST_F(StartPopup, PlayPressedRightAfterABoosterPurchaseStillStartsTheLevel) {
   COIN_TEMP = 5000;
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   tap_node(*play->popup_nodes().Start_Magnet_Item.get());
   ASSERT_EQ(play->play_state().Magnet_Active, 1);
   ASSERT_FALSE(director_paused());  // re-frozen only 0.2 s after the purchase
@@ -143,9 +141,8 @@ class StartPopupButtons : public GameplayTest, public ::testing::WithParamInterf
 // design offset from the popup's centre, at the pictures' scale, on every screen shape.
 TEST_P(StartPopupButtons, SitAtTheirDesignPointsOnEveryScreen) {
   use_options(gameplay_test::screen(GetParam().pixel_width, GetParam().pixel_height));
-  Play_Screen_1* play = enter_level(2);
+  Play_Screen_1* play = at_start_popup(2);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   const stage::Size visible = stage::director().visible_size();
 
   struct Button {
@@ -241,9 +238,8 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
   const PurchaseCase& c = GetParam();
   COIN_TEMP = c.balance;
   // Level 60 offers all three boosters.
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   harness().audio().clear();
   harness().store().clear_events();
 
@@ -311,9 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
   COIN_TEMP = 9999;
-  Play_Screen_1* play = enter_level(1);
+  Play_Screen_1* play = at_start_popup(1);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->opacity(), 100);
   EXPECT_EQ(play->popup_nodes().Start_Magnet_Item.get()->opacity(), 100);
   EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->opacity(), 100);
@@ -334,9 +329,8 @@ TEST_F(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
 
 TEST_F(BoosterPurchase, TheHeartsClockShowsOneNineteenAtTheFirstTick) {
   COIN_TEMP = 1500;
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   tap_node(*play->popup_nodes().Start_Heart_Item.get());
   harness().advance(0.25);
   press_play_on_start_popup(*play);
@@ -350,9 +344,8 @@ TEST_F(BoosterPurchase, TheHeartsClockShowsOneNineteenAtTheFirstTick) {
 TEST_F(BoosterPurchase, WithTheSoundOffBuyingAndStartingAreSilent) {
   MUSIC = 0;
   COIN_TEMP = 800;
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   tap_node(*play->popup_nodes().Start_Magnet_Item.get());
   ASSERT_EQ(play->play_state().Magnet_Active, 1);
   harness().advance(0.25);
@@ -364,9 +357,8 @@ TEST_F(BoosterPurchase, WithTheSoundOffBuyingAndStartingAreSilent) {
 
 TEST_F(BoosterPurchase, ABoosterPressWhileThePopupClosesIsRefused) {
   COIN_TEMP = 5000;
-  Play_Screen_1* play = enter_level(60);
+  Play_Screen_1* play = at_start_popup(60);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
   press_play_on_start_popup(*play);
   PlayScreenProbe::START_Magnet_Method(*play);
   EXPECT_EQ(COIN_TEMP, 5000);

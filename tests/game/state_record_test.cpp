@@ -23,9 +23,8 @@ class PlayState : public GameplayTest {};
 
 TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
   COIN_TEMP = 900;
-  Play_Screen_1* play = enter_level(44);
+  Play_Screen_1* play = at_start_popup(44);
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(open_start_popup(*play));
 
   std::string json = state_of(*play);
   EXPECT_TRUE(has(json, R"("level":44)")) << json;
