@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
 
-import {TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, startSite} from "./support.mjs";
+import {
+  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, startSite, state,
+} from "./support.mjs";
 
 const HOST_CLASS = "com/burgercounter/game/HostActivity";
 
@@ -30,14 +32,18 @@ async function leaveLevelOne(page) {
   const records = [];
   const step = async line => records.push(...(await run(page, line)));
   const play = await designToWorld(page, {x: 820, y: 180});
-  const levelOne = await designToWorld(page, {x: 455, y: 525});
   const start = await designToWorld(page, {x: 512, y: 200});
   const pause = await designToWorld(page, {x: 50, y: 660});
-  const home = await designToWorld(page, {x: 312, y: 350});
+  // A popup keeps its proportions about its centre: design offsets take the height's scale.
+  const centre = await designToWorld(page, {x: 512, y: 384});
+  const uniform = centre.y / 384;
+  const home = {x: centre.x + (312 - 512) * uniform, y: centre.y + (350 - 384) * uniform};
   await step("wait 2.6");
   await step(`tap ${play.x} ${play.y}`);
   await step("wait 1.1");
-  await step(`tap ${levelOne.x} ${levelOne.y}`);
+  // The map reports where its level buttons are (x, y of level 1 first).
+  const [x, y] = (await state(page)).Level_Buttons;
+  await step(`tap ${x} ${y}`);
   await step("wait 1.5");
   await step(`tap ${start.x} ${start.y}`);
   await step("wait 3");  // the first customer is at the counter, the desk takes touches
