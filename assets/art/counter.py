@@ -17,6 +17,11 @@ from svgkit import (OUTLINE, circle, darker, document, ellipse, group, ground_sh
                     shadowed, smooth_d, blob_points, star_points, text, fmt)
 
 W, H = 1024, 768
+# The wall, the counter and the top bar are drawn for the widest screens (2.2:1, 1690 points at
+# the full height) and centred, so a narrower screen sees their middle; DX is where the 4:3
+# screen's left edge falls in them.
+WIDE = 1690
+DX = (WIDE - W) // 2
 COUNTER_TOP = H - 258     # svg y of the counter's back edge
 COUNTER_FRONT = H - 178   # svg y where the front panel begins
 
@@ -24,11 +29,11 @@ COUNTER_FRONT = H - 178   # svg y where the front panel begins
 def levels_background():
     defs = (linear_gradient("wall", [(0, "#ffe9b8"), (1, "#ffd68a")])
             + linear_gradient("sky", [(0, "#7fd0f5"), (1, "#c9efff")]))
-    wall = rect(0, 0, W, H, "url(#wall)", sw=0)
+    wall = rect(0, 0, WIDE, H, "url(#wall)", sw=0)
     stripes = "".join(rect(x, 0, 32, H, "#ffe1a0", sw=0, extra='fill-opacity="0.55"')
-                      for x in range(0, W, 64))
-    # a window onto the street, left of the customer
-    wx, wy, ww, wh = 40, 150, 350, 230
+                      for x in range(2, WIDE, 64))
+    # a window onto the street, behind the plate and left of the customer on every screen
+    wx, wy, ww, wh = DX + 40, 150, 350, 230
     window = (rect(wx - 12, wy - 12, ww + 24, wh + 24, "#b86b3b", rx=14, sw=4)
               + rect(wx, wy, ww, wh, "url(#sky)", rx=6, sw=3)
               + path(smooth_d(blob_points(wx + 90, wy + 60, 46, 16, 12, 0.12), True), "#ffffff", 0)
@@ -53,23 +58,17 @@ def levels_background():
                        for dx, dy, r in [(-16, 0, -30), (0, -8, 0), (16, 0, 30)]))
     # pendant lamps
     lamps = ""
-    for lx in (300, 800):
+    for lx in (DX + 300, DX + 800, DX - 260, DX + 1290):
         lamps += (path(f"M{lx},0 L{lx},120", "none", 3)
                   + path(f"M{lx - 36},150 C{lx - 36},118 {lx + 36},118 {lx + 36},150 Z", "#2e7d6b", 3.5)
                   + ellipse(lx, 152, 14, 6, "#fff59d", 2.5)
                   + ellipse(lx, 200, 70, 40, "#fff8c0", 0, extra='fill-opacity="0.25" filter="url(#softer)"'))
-    # a menu board on the right, above the order board
-    board = (rect(760, 126, 230, 110, "#3e4a3d", rx=10, sw=4)
-             + rect(768, 134, 214, 94, "#4f5d4c", rx=6, sw=0)
-             + text(875, 172, "MENU", 30, "#fffbe6", "#3e4a3d", 0)
-             + path("M790,192 L860,192 M890,192 L960,192 M790,210 L840,210 M890,210 L950,210", "none", 0,
-                    extra='stroke="#e8e4c8" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8"'))
-    wainscot = rect(0, H - 330, W, 330, "#c0603a", sw=0)
+    wainscot = rect(0, H - 330, WIDE, 330, "#c0603a", sw=0)
     tiles = "".join(rect(x, H - 330, 32, 16, "#ffffff" if (x // 32) % 2 else "#e53935", sw=0)
-                    for x in range(0, W, 32))
-    return document(W, H, wall + stripes + wainscot + tiles
-                    + rect(0, H - 334, W, 8, "#8d4a2b", sw=0)
-                    + lamps + shadowed(awning + window) + plant + shadowed(board), defs)
+                    for x in range(2, WIDE, 32))
+    return document(WIDE, H, wall + stripes + wainscot + tiles
+                    + rect(0, H - 334, WIDE, 8, "#8d4a2b", sw=0)
+                    + lamps + shadowed(awning + window) + plant, defs)
 
 
 def slot_centre(n):
@@ -80,21 +79,22 @@ def slot_centre(n):
 def desk_panel():
     defs = (linear_gradient("top", [(0, "#fff6e6"), (1, "#f1ddbd")])
             + linear_gradient("front", [(0, "#d9513c"), (1, "#b83a2a")]))
-    top = (path(f"M0,{COUNTER_TOP} L{W},{COUNTER_TOP} L{W},{COUNTER_FRONT} L0,{COUNTER_FRONT} Z",
+    top = (path(f"M0,{COUNTER_TOP} L{WIDE},{COUNTER_TOP} L{WIDE},{COUNTER_FRONT} L0,{COUNTER_FRONT} Z",
                 "url(#top)", 0)
-           + rect(0, COUNTER_TOP - 4, W, 8, "#caa77a", sw=0)
-           + path(f"M0,{COUNTER_TOP - 4} L{W},{COUNTER_TOP - 4}", "none", 3)
+           + rect(0, COUNTER_TOP - 4, WIDE, 8, "#caa77a", sw=0)
+           + path(f"M0,{COUNTER_TOP - 4} L{WIDE},{COUNTER_TOP - 4}", "none", 3)
            + "".join(path(f"M{x},{COUNTER_TOP + 18} C{x + 60},{COUNTER_TOP + 30} {x + 120},{COUNTER_TOP + 20} {x + 200},{COUNTER_TOP + 40}",
                           "none", 0, extra='stroke="#e6cfa8" stroke-width="3"')
-                     for x in range(-40, W, 260)))
-    lip = (rect(-10, COUNTER_FRONT - 10, W + 20, 22, "#ff8a65", rx=10, sw=3.5)
-           + rect(0, COUNTER_FRONT - 6, W, 5, "#ffc3a8", sw=0))
-    front = rect(0, COUNTER_FRONT + 12, W, H - COUNTER_FRONT, "url(#front)", sw=0)
-    # the ingredient station: a recess behind the 18 bins
-    recess = (rect(6, H - 172, 908, 168, "#7a2e22", rx=12, sw=3.5)
-              + rect(12, H - 166, 896, 12, "#5e2219", rx=6, sw=0))
-    studs = "".join(circle(x, COUNTER_FRONT + 24, 3, "#ffd3c4", 0) for x in range(30, W, 60))
-    return document(W, H, top + front + studs + recess + lip, defs)
+                     for x in range(-40, WIDE, 260)))
+    lip = (rect(-10, COUNTER_FRONT - 10, WIDE + 20, 22, "#ff8a65", rx=10, sw=3.5)
+           + rect(0, COUNTER_FRONT - 6, WIDE, 5, "#ffc3a8", sw=0))
+    front = rect(0, COUNTER_FRONT + 12, WIDE, H - COUNTER_FRONT, "url(#front)", sw=0)
+    # the ingredient station: a recess behind the bins and the time shop, the whole width, since
+    # the slots spread with the screen's width
+    recess = (rect(-10, H - 172, WIDE + 20, 168, "#7a2e22", sw=3.5)
+              + rect(0, H - 166, WIDE, 12, "#5e2219", sw=0))
+    studs = "".join(circle(x, COUNTER_FRONT + 24, 3, "#ffd3c4", 0) for x in range(30 + DX % 60, WIDE, 60))
+    return document(WIDE, H, top + front + studs + recess + lip, defs)
 
 
 def order_panel():
@@ -140,10 +140,10 @@ def time_panel():
 
 
 def up_panel():
-    w, h = 1024, 110
+    w, h = WIDE, 110
     defs = linear_gradient("band", [(0, "#e0493a"), (1, "#b93326")])
     scallops = "".join(path(f"M{x},{h - 22} C{x},{h - 2} {x + 64},{h - 2} {x + 64},{h - 22} Z",
-                            "#ffffff" if (x // 64) % 2 == 0 else "#e53935", 3) for x in range(0, w, 64))
+                            "#ffffff" if (x // 64) % 2 == 0 else "#e53935", 3) for x in range(DX % 64 - 64, w, 64))
     band = rect(-4, -4, w + 8, h - 18, "url(#band)", sw=3.5)
     stripes = "".join(rect(x, 0, 32, h - 24, "#ffffff", sw=0, extra='fill-opacity="0.12"')
                       for x in range(0, w, 64))
@@ -299,8 +299,8 @@ def unlock_picture(symbol, background):
 
 
 def jobs():
-    yield Image("Levels_BG1.png", W, H, levels_background())
-    yield Image("Desk_Panel.png", W, H, desk_panel())
+    yield Image("Levels_BG1.png", WIDE, H, levels_background())
+    yield Image("Desk_Panel.png", WIDE, H, desk_panel())
     yield Image("Order_Panel.png", 270, 340, order_panel())
     yield Image("Order_Scroll_UP.png", 34, 300, order_scroll_tube())
     yield Image("Order_Scroll.png", 20, 290, light_bar(20, 290, True))
@@ -308,7 +308,7 @@ def jobs():
     yield Image("Time_Scroll.png", 390, 26, light_bar(390, 26, False))
     yield Image("Time_Icon.png", 56, 56, time_icon())
     yield Image("Time_Circle.png", 84, 84, time_circle())
-    yield Image("Up_Panel.png", 1024, 110, up_panel())
+    yield Image("Up_Panel.png", WIDE, 110, up_panel())
     yield Image("Target_Panel.png", 150, 50, target_panel())
     yield Image("Target_Icon.png", 44, 44, document(44, 44, shadowed(icons.at(icons.target, 22, 21, 40))))
     yield Image("Coin_Icon.png", 44, 44, coin_icon(44))

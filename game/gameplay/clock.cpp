@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -58,7 +59,7 @@ void Play_Screen_1::SCROLL_SIZE_METHOD(float) {
     if (f <= 0.1f && Time_Alarm_Shown == 0) {
       Time_Alarm_Shown = 1;
       if (Time_Circle != nullptr) {
-        Screen.place(*Time_Circle, {125, 675});
+        Screen.place_in(*Time_Circle, game::groups::kClock, {125, 675});
         Time_Circle->run_action(stage::repeat_forever(stage::rotate_by(2.0f, 360.0f)));
       }
     }

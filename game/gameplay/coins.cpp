@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -29,7 +30,7 @@ const std::array<CoinSlot, 4> kSlots = {{
 // A coin grows out of the counter at its spot.
 void drop_at(const game::ScreenScale& screen, stage::Sprite* coin, stage::Vec2 spot) {
   if (coin == nullptr) return;
-  screen.place(*coin, spot);
+  screen.place_in(*coin, game::groups::kCustomer, spot);
   coin->set_scale(0.0f, 0.0f);
   coin->set_opacity(255);
   coin->run_action(stage::ease_bounce_out(screen.scale_picture_to(0.5f)));
@@ -62,7 +63,9 @@ void Play_Screen_1::collect_coin(int slot) {
   coin_out(slot) = 0;
   COIN_PLUS();
   // Both coins fly, the second one even when it was never shown: it is parked at scale 0.
-  const stage::Vec2 icon = Coin_Icon != nullptr ? Coin_Icon->position() : design(755, 668);
+  const stage::Vec2 icon = Coin_Icon != nullptr
+                               ? Coin_Icon->position()
+                               : Screen.point_in(game::groups::kBalance, {755, 668});
   for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
     if (coin != nullptr) coin->run_action(stage::move_to(0.5f, icon));
   }
@@ -119,7 +122,7 @@ void Play_Screen_1::COIN_PLUS() {
 void Play_Screen_1::COIN_SHOW_PART() {
   auto* burst = make_child<stage::ParticleEmitter>(10, "Coin_Part.plist");
   burst->set_name("Coin_Part.plist");
-  Screen.place(*burst, {825, 668});
+  Screen.place_in(*burst, game::groups::kBalance, {825, 668});
   Screen.size_emitter(*burst);
   Coin_Burst = burst;
 }

@@ -75,10 +75,7 @@ void Play_Screen_1::relax(int kind) {
   const CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
   const game::RigLayout& layout = game::rig_layout(kind);
   set_arm_rotations(rig, 20.0f, 10.0f);
-  const game::HandPoints& hands =
-      game::is_reference_screen(Screen.visible_size()) ? layout.idle_reference : layout.idle_other;
-  Screen.place(*rig.Right_Hand, hands.right);
-  Screen.place(*rig.Left_Hand, hands.left);
+  place_hands(rig, layout.idle);
   bob_rig(rig, 0.5f, 0.3f);
   for (stage::Sprite* node : head_parts(rig)) {
     if (node == nullptr) continue;
@@ -116,11 +113,7 @@ void Play_Screen_1::impatient_animation(int kind) {
   stop_parts(rig);
   // Arms up, hands out, and a fast jitter; the caller has already put on the impatient face.
   set_arm_rotations(rig, 40.0f, 30.0f);
-  const game::HandPoints& hands = game::is_reference_screen(Screen.visible_size())
-                                      ? layout.impatient_reference
-                                      : layout.impatient_other;
-  Screen.place(*rig.Right_Hand, hands.right);
-  Screen.place(*rig.Left_Hand, hands.left);
+  place_hands(rig, layout.impatient);
   bob_rig(rig, 0.2f, 0.2f);
 }
 

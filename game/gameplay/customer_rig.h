@@ -51,18 +51,14 @@ struct RigLayout {
   stage::Vec2 eyebrow;
   stage::Vec2 left_ear;
   stage::Vec2 right_ear;
-  // The hands are drawn for a 1024 x 768 screen; on every other screen they sit a little closer
-  // to the body so that the stretched arms still reach them.
-  HandPoints idle_reference;
-  HandPoints idle_other;
-  HandPoints impatient_reference;
-  HandPoints impatient_other;
+  // Where the wrists of the hanging arms end, at rest and with the arms raised. The rig keeps
+  // its proportions on every screen, so one set of points serves them all.
+  HandPoints idle;
+  HandPoints impatient;
 };
 
 // The layout of kind `kind` (a CustomerKind value, 0..6).
 const RigLayout& rig_layout(int kind);
-// True on the screen the hands were drawn for: a visible size of exactly 1024 x 768 points.
-bool is_reference_screen(stage::Size visible_size);
 
 struct CustomerRig {
   stage::Layer* Root = nullptr;

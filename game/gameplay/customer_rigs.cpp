@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "gameplay/counter_groups.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
@@ -12,26 +13,18 @@ namespace game {
 
 namespace {
 
-constexpr HandPoints kGirlIdleReference{{629, 300}, {470, 300}};
-constexpr HandPoints kGirlIdleOther{{626, 300}, {473, 300}};
-constexpr HandPoints kGirlImpatientReference{{649, 310}, {450, 310}};
-constexpr HandPoints kGirlImpatientOther{{641, 310}, {458, 310}};
+constexpr HandPoints kGirlIdle{{629, 300}, {470, 300}};
+constexpr HandPoints kGirlImpatient{{649, 310}, {450, 310}};
 
-constexpr HandPoints kBoyIdleReference{{610, 328}, {492, 328}};
-constexpr HandPoints kBoyIdleOther{{605, 328}, {497, 328}};
-constexpr HandPoints kBoyImpatientReference{{630, 340}, {472, 340}};
-constexpr HandPoints kBoyImpatientOther{{620, 340}, {482, 340}};
+constexpr HandPoints kBoyIdle{{610, 328}, {492, 328}};
+constexpr HandPoints kBoyImpatient{{630, 340}, {472, 340}};
 
 // Man, Man2 and Man3 share their hands, and so do Woman and Woman2.
-constexpr HandPoints kManIdleReference{{614, 324}, {486, 324}};
-constexpr HandPoints kManIdleOther{{610, 324}, {490, 324}};
-constexpr HandPoints kManImpatientReference{{635, 324}, {465, 324}};
-constexpr HandPoints kManImpatientOther{{625, 324}, {475, 324}};
+constexpr HandPoints kManIdle{{614, 324}, {486, 324}};
+constexpr HandPoints kManImpatient{{635, 324}, {465, 324}};
 
-constexpr HandPoints kWomanIdleReference{{617, 327}, {483, 327}};
-constexpr HandPoints kWomanIdleOther{{613, 327}, {487, 327}};
-constexpr HandPoints kWomanImpatientReference{{635, 337}, {465, 337}};
-constexpr HandPoints kWomanImpatientOther{{623, 337}, {477, 337}};
+constexpr HandPoints kWomanIdle{{617, 327}, {483, 327}};
+constexpr HandPoints kWomanImpatient{{635, 337}, {465, 337}};
 
 constexpr stage::Vec2 kNoBag{0, 0};
 constexpr stage::Vec2 kHead{550, 410};
@@ -43,25 +36,25 @@ constexpr stage::Vec2 kRightEar{618, 480};
 constexpr std::array<RigLayout, kCustomerKindCount> kRigLayouts = {{
     // Girl
     {true, true, {550, 362}, {605, 367}, {494, 367}, 0.9f, kHead, kLeftEar, kRightEar,
-     kGirlIdleReference, kGirlIdleOther, kGirlImpatientReference, kGirlImpatientOther},
+     kGirlIdle, kGirlImpatient},
     // Boy
     {true, false, {550, 355}, {591, 387}, {511, 387}, 0.95f, kHead, kLeftEar, kRightEar,
-     kBoyIdleReference, kBoyIdleOther, kBoyImpatientReference, kBoyImpatientOther},
+     kBoyIdle, kBoyImpatient},
     // Man
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.9f, kHead, kLeftEar, kRightEar,
-     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+     kManIdle, kManImpatient},
     // Woman
     {false, false, kNoBag, {595, 384}, {504, 384}, 0.9f, kHead, kLeftEar, kRightEar,
-     kWomanIdleReference, kWomanIdleOther, kWomanImpatientReference, kWomanImpatientOther},
+     kWomanIdle, kWomanImpatient},
     // Man2
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
-     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+     kManIdle, kManImpatient},
     // Man3
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
-     kManIdleReference, kManIdleOther, kManImpatientReference, kManImpatientOther},
+     kManIdle, kManImpatient},
     // Woman2: a taller head, so her brows and ears sit 10 points higher.
     {false, false, kNoBag, {595, 384}, {504, 384}, 0.8f, {550, 420}, {482, 490}, {618, 490},
-     kWomanIdleReference, kWomanIdleOther, kWomanImpatientReference, kWomanImpatientOther},
+     kWomanIdle, kWomanImpatient},
 }};
 // clang-format on
 
@@ -77,11 +70,12 @@ const RigLayout& rig_layout(int kind) {
   return kRigLayouts[static_cast<std::size_t>(kind)];
 }
 
-bool is_reference_screen(stage::Size visible_size) {
-  return visible_size.width == 1024.0f && visible_size.height == 768.0f;
-}
-
 }  // namespace game
+
+void Play_Screen_1::place_hands(const game::CustomerRig& rig, const game::HandPoints& hands) {
+  Screen.place_in(*rig.Right_Hand, game::groups::kCustomer, hands.right);
+  Screen.place_in(*rig.Left_Hand, game::groups::kCustomer, hands.left);
+}
 
 void Play_Screen_1::build_rig(game::CustomerKind kind) {
   game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
@@ -93,7 +87,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
                   bool flipped) {
     auto* node = root->make_child<stage::Sprite>(1, prefix + suffix);
     node->set_anchor(anchor);
-    Screen.place_picture(*node, at);
+    Screen.place_in(*node, game::groups::kCustomer, at);
+    Screen.size_picture(*node);
     node->set_rotation(rotation);
     node->set_flip_x(flipped);
     return node;
@@ -109,10 +104,7 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   // Both hands exist before either is placed at the kind's idle points.
   rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false);
   rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true);
-  const game::HandPoints& hands =
-      game::is_reference_screen(Screen.visible_size()) ? layout.idle_reference : layout.idle_other;
-  Screen.place(*rig.Right_Hand, hands.right);
-  Screen.place(*rig.Left_Hand, hands.left);
+  place_hands(rig, layout.idle);
 
   rig.Face = part("_face.png", kBottom, game::kHead, 0.0f, false);
   rig.Nose = part("_nose.png", kBottom, game::kHead, 0.0f, false);
@@ -128,7 +120,7 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   // The ears steam only while the customer is impatient.
   auto ear = [&](const char* plist, stage::Vec2 at) {
     auto* emitter = root->make_child<stage::ParticleEmitter>(10, plist);
-    Screen.place(*emitter, at);
+    Screen.place_in(*emitter, game::groups::kCustomer, at);
     Screen.size_emitter(*emitter);
     return emitter;
   };

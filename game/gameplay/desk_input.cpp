@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/sound.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -106,7 +107,7 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
   if (stage::Sprite* plate_sprite = Big_Burgers[n]; plate_sprite != nullptr) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
     reorder_child(plate_sprite, 1);
-    Screen.place(*plate_sprite, kPlateSpots[n]);
+    Screen.place_in(*plate_sprite, game::groups::kPlate, kPlateSpots[n]);
     plate_sprite->run_action(stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
   }
   ++Plate_Count;

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/level_table.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
@@ -119,52 +120,61 @@ void Play_Screen_1::build_counter() {
     Screen.place_picture(*node, at);
     return node;
   };
-  auto label = [this](const char* text, stage::Vec2 at) {
+  // A sprite of a group: at its design offset from the group's anchor (counter_groups.h).
+  auto grouped = [this](const std::string& image, stage::Vec2 anchor, stage::Vec2 at, int z) {
+    auto* node = make_child<stage::Sprite>(z, image);
+    Screen.place_in(*node, anchor, at);
+    Screen.size_picture(*node);
+    return node;
+  };
+  auto label = [this](const char* text, stage::Vec2 anchor, stage::Vec2 at) {
     auto* node = make_child<stage::Label>(2, text, game::kFontFile, kCounterFontSize);
-    Screen.place_picture(*node, at);
+    Screen.place_in(*node, anchor, at);
+    Screen.size_picture(*node);
     node->set_color(game::kBlack);
     return node;
   };
+  using namespace game::groups;
   const stage::Vec2 kTopBarAnchor{0.5f, 0.4f};
 
   Desk_Panel = sprite("Desk_Panel.png", {512, 384}, 1);
-  Order_Panel = sprite("Order_Panel.png", {870, 430}, 1);
-  Order_Scroll_Up = sprite("Order_Scroll_UP.png", {706, 428}, 1);
-  Order_Scroll = sprite("Order_Scroll.png", {706, 283}, 1);
+  Order_Panel = grouped("Order_Panel.png", kOrderBoard, {870, 430}, 1);
+  Order_Scroll_Up = grouped("Order_Scroll_UP.png", kOrderBoard, {706, 428}, 1);
+  Order_Scroll = grouped("Order_Scroll.png", kOrderBoard, {706, 283}, 1);
   Order_Scroll->set_anchor({0.5f, 0.0f});
   Order_Scroll->set_color(game::kGreen);
-  Ice_Panel_2 = sprite("Ice_Panel_2.png", {707, 413}, 3);
+  Ice_Panel_2 = grouped("Ice_Panel_2.png", kOrderBoard, {707, 413}, 3);
   Ice_Panel_2->set_visible(false);
-  Ice_Panel_1 = sprite("Ice_Panel_1.png", {322, 675}, 3);
+  Ice_Panel_1 = grouped("Ice_Panel_1.png", kClock, {322, 675}, 3);
   Ice_Panel_1->set_visible(false);
   Up_Panel = sprite("Up_Panel.png", {512, 768}, 1);
   Up_Panel->set_anchor({0.5f, 1.0f});
-  Time_Panel = sprite("Time_Panel.png", {312, 668}, 1);
+  Time_Panel = grouped("Time_Panel.png", kClock, {312, 668}, 1);
   Time_Panel->set_anchor(kTopBarAnchor);
-  Time_Scroll = sprite("Time_Scroll.png", {125, 674}, 1);
+  Time_Scroll = grouped("Time_Scroll.png", kClock, {125, 674}, 1);
   Time_Scroll->set_anchor({0.0f, 0.5f});
   Time_Scroll->set_color(game::kGreen);
   // The alarm circle waits off screen at its natural size until the last tenth of the clock.
   Time_Circle = make_child<stage::Sprite>(1, "Time_Circle.png");
   Screen.place(*Time_Circle, {kPark, kPark});
   Time_Circle->set_color(game::kRed);
-  Time_Icon = sprite("Time_Icon.png", {125, 668}, 1);
+  Time_Icon = grouped("Time_Icon.png", kClock, {125, 668}, 1);
   Time_Icon->set_anchor(kTopBarAnchor);
-  Clock_Label = label("01:00", {328, 668});
-  Score_Label = label("00/00", {628, 668});
-  Coin_Label = label("0", {825, 668});
-  Shop_Frame = sprite("SHOP_Frame.png", {967, 91}, 1);
-  Shop_Stop = sprite("SHOP_STOP.png", {966, 132}, 1);
+  Clock_Label = label("01:00", kClock, {328, 668});
+  Score_Label = label("00/00", kScore, {628, 668});
+  Coin_Label = label("0", kBalance, {825, 668});
+  Shop_Frame = grouped("SHOP_Frame.png", kTimeShop, {967, 91}, 1);
+  Shop_Stop = grouped("SHOP_STOP.png", kTimeShop, {966, 132}, 1);
   Shop_Stop->set_opacity(50);
-  Shop_Xtime = sprite("SHOP_XTIME.png", {966, 50}, 1);
+  Shop_Xtime = grouped("SHOP_XTIME.png", kTimeShop, {966, 50}, 1);
   Shop_Xtime->set_opacity(50);
-  Target_Panel = sprite("Target_Panel.png", {612, 668}, 1);
+  Target_Panel = grouped("Target_Panel.png", kScore, {612, 668}, 1);
   Target_Panel->set_anchor(kTopBarAnchor);
-  Target_Icon = sprite("Target_Icon.png", {555, 668}, 1);
+  Target_Icon = grouped("Target_Icon.png", kScore, {555, 668}, 1);
   Target_Icon->set_anchor(kTopBarAnchor);
-  Coin_Panel = sprite("Target_Panel.png", {812, 668}, 1);
+  Coin_Panel = grouped("Target_Panel.png", kBalance, {812, 668}, 1);
   Coin_Panel->set_anchor(kTopBarAnchor);
-  Coin_Icon = sprite("Coin_Icon.png", {755, 668}, 1);
+  Coin_Icon = grouped("Coin_Icon.png", kBalance, {755, 668}, 1);
   Coin_Icon->set_anchor(kTopBarAnchor);
 
   // The item desk: a box and the ingredient in every slot.
@@ -217,9 +227,9 @@ void Play_Screen_1::build_counter() {
     coin = sprite("Coin.png", {kPark, kPark}, 5);
     coin->set_scale(0.0f, 0.0f);
   }
-  Wrong_Sign = sprite("Wrong_Sign.png", {870, 430}, 2);
+  Wrong_Sign = grouped("Wrong_Sign.png", kOrderBoard, {870, 430}, 2);
   Wrong_Sign->set_scale(0.0f, 0.0f);
-  Right_Sign = sprite("Right_Sign.png", {870, 430}, 2);
+  Right_Sign = grouped("Right_Sign.png", kOrderBoard, {870, 430}, 2);
   Right_Sign->set_scale(0.0f, 0.0f);
 
   // The time shop lights up the items the level offers.

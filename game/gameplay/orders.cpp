@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/sound.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
 
@@ -57,7 +58,8 @@ void Play_Screen_1::place_order_step(int ingredient, int steps_before) {
   Order_Cursor_X += kGridPitch;
   // Still at scale 0: ORDER_LIST pops the steps up.
   Order_Steps[static_cast<std::size_t>(ingredient)]->set_position(
-      Screen.point(static_cast<float>(Order_Cursor_X), static_cast<float>(Order_Cursor_Y)));
+      Screen.point_in(game::groups::kOrderBoard,
+                      {static_cast<float>(Order_Cursor_X), static_cast<float>(Order_Cursor_Y)}));
 }
 
 void Play_Screen_1::ORDER_LIST(float) {

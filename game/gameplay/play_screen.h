@@ -83,6 +83,8 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Customer rigs (customer_rigs.cpp, customer_animations.cpp) -----------------------------
   void build_rig(game::CustomerKind kind);
+  // Puts both hands of `rig` at `hands` (design points of the customer group).
+  void place_hands(const game::CustomerRig& rig, const game::HandPoints& hands);
   // Rotations, hands, breath and head sway shared by the idle animation and the smile.
   void relax(int kind);
   void idle_animation(int kind);

@@ -26,7 +26,8 @@ Popup::Popup(stage::Node& scene, const ScreenScale& scale, std::string_view kind
   // The dimming layer is plain, so it stretches over the whole screen unseen; the frame and
   // everything on it keep their proportions about the popup's centre.
   auto* backdrop = scene.make_child<stage::Sprite>(kBackdropZ, "GameOver_Bg.png");
-  scale_.place_picture(*backdrop, kCentre);
+  scale_.place(*backdrop, kCentre);
+  scale_.stretch_picture(*backdrop);
   backdrop_ = backdrop;
   auto* frame = scene.make_child<stage::Node>(kFrameZ);
   scale_.place_assembly(*frame, kCentre);
@@ -75,7 +76,7 @@ void Popup::show() {
   stage::Sprite* backdrop = backdrop_.get();
   stage::Node* frame = frame_.get();
   if (backdrop == nullptr || frame == nullptr) return;
-  scale_.size_picture(*backdrop);
+  scale_.stretch_picture(*backdrop);
   backdrop->set_opacity(255);
   scale_.size_uniform(*frame);
 }

@@ -1,12 +1,13 @@
 // How the scenes map their 1024 x 768 design onto the visible area. Every placement and every
-// picture scale goes through these helpers, so the layout rules live here alone:
+// picture scale goes through these helpers, so the layout rule lives here alone:
 //   - a design point (x, y) lands at (x * x(), y * y()): the layout uses the whole width;
-//   - pictures that keep their proportions take one uniform scale, the height's (uniform(),
-//     size_uniform): a circle stays round on every screen shape;
-//   - a group of nodes (a popup) sits at its anchor's design point and is laid out uniformly
-//     around it (place_assembly, point_in), so its parts stay together;
-//   - the counter's pictures still take the scales (x(), y()) (size_picture); particle bursts
-//     take the height's scale alone.
+//   - a picture or a label takes one uniform scale, the height's, times the factor asked for:
+//     nothing is stretched, a circle stays round on every screen shape;
+//   - a group of nodes (a popup, a customer, the plate with its spots, a panel of the top bar)
+//     sits at its anchor's design point and is laid out uniformly around it (place_assembly,
+//     point_in, place_in), so its parts stay together;
+//   - only pictures made to stretch unseen (a plain dimming layer) take both factors
+//     (stretch_picture); particle bursts take the height's scale alone.
 #pragma once
 
 #include <memory>
@@ -40,7 +41,7 @@ class ScreenScale {
   void place(stage::Node& node, stage::Vec2 design) const { node.set_position(point(design)); }
 
   // A picture's or a label's scale on this screen, times (`fx`, `fy`) of its full size.
-  float picture_x(float fx = 1.0f) const { return fx * x_; }
+  float picture_x(float fx = 1.0f) const { return fx * y_; }
   float picture_y(float fy = 1.0f) const { return fy * y_; }
   void size_picture(stage::Node& node, float fx = 1.0f, float fy = 1.0f) const {
     node.set_scale(picture_x(fx), picture_y(fy));
@@ -49,6 +50,9 @@ class ScreenScale {
     place(node, design);
     size_picture(node);
   }
+  // Stretches a picture over the design's width and height: only for pictures whose stretch
+  // nobody can see (a plain dimming layer).
+  void stretch_picture(stage::Node& node) const { node.set_scale(x_, y_); }
   // A scale-to action of `seconds` to (`fx`, `fy`) of the picture's full size.
   std::unique_ptr<stage::Action> scale_picture_to(float seconds, float fx = 1.0f,
                                                   float fy = 1.0f) const {
@@ -68,6 +72,11 @@ class ScreenScale {
   stage::Vec2 point_in(stage::Vec2 anchor, stage::Vec2 design) const {
     const stage::Vec2 at = point(anchor);
     return {at.x + (design.x - anchor.x) * y_, at.y + (design.y - anchor.y) * y_};
+  }
+
+  // Puts `node` at design point `design` of the group anchored at design point `anchor`.
+  void place_in(stage::Node& node, stage::Vec2 anchor, stage::Vec2 design) const {
+    node.set_position(point_in(anchor, design));
   }
 
   // A landscape drawn in design points that scrolls (the level map): it keeps its proportions

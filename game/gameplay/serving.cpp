@@ -7,6 +7,7 @@
 #include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/sound.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -82,7 +83,7 @@ void Play_Screen_1::Right_Method() {
 
   auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
   hearts->set_name("Face_Heart.plist");
-  Screen.place(*hearts, {550, 465});
+  Screen.place_in(*hearts, game::groups::kCustomer, {550, 465});
   Screen.size_emitter(*hearts);
   Heart_Burst = hearts;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,25 @@ struct Placement {
   int z;
 };
 
-// The counter nodes that follow the scale rule (position and scale both scaled).
+// The design point of the group a counter node is laid out in: groups keep their proportions
+// about that point, which follows the screen's width. A node of no group is its own anchor.
+stage::Vec2 group_anchor(const std::string& name, stage::Vec2 design) {
+  const stage::Vec2 board{870, 430}, clock{312, 668}, score{612, 668}, balance{812, 668},
+      shop{967, 91};
+  static const std::map<std::string, stage::Vec2> groups = {
+      {"Order_Panel", board},  {"Order_Scroll_Up", board}, {"Order_Scroll", board},
+      {"Ice_Panel_2", board},  {"Ice_Panel_1", clock},     {"Time_Panel", clock},
+      {"Time_Scroll", clock},  {"Time_Icon", clock},       {"Clock_Label", clock},
+      {"Score_Label", score},  {"Target_Panel", score},    {"Target_Icon", score},
+      {"Coin_Label", balance}, {"Coin_Panel", balance},    {"Coin_Icon", balance},
+      {"Shop_Frame", shop},    {"Shop_Stop", shop},        {"Shop_Xtime", shop},
+  };
+  const auto found = groups.find(name);
+  return found != groups.end() ? found->second : design;
+}
+
+// The counter nodes placed by the layout rule: positions follow the width, pictures keep their
+// proportions.
 std::vector<Placement> scaled_counter_nodes() {
   const stage::Vec2 centre{0.5f, 0.5f};
   const stage::Vec2 top_bar{0.5f, 0.4f};
@@ -87,7 +106,8 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
   Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
 
-  // The fixed-height fit: y never scales, x stretches with the width.
+  // The fixed-height fit: y never scales; positions spread with the width, and every picture
+  // keeps its proportions (one scale along both axes), grouped pieces staying together.
   const float sx = play->screen().x();
   ASSERT_NEAR(sx, 0.75 * GetParam().pixel_width / GetParam().pixel_height, 1e-5);
   ASSERT_FLOAT_EQ(play->screen().y(), 1.0f);
@@ -97,9 +117,10 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
     const stage::Node* node = row.node(*play);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->parent(), play);
-    EXPECT_FLOAT_EQ(node->position().x, row.design.x * sx);
+    const stage::Vec2 group = group_anchor(row.name, row.design);
+    EXPECT_FLOAT_EQ(node->position().x, group.x * sx + (row.design.x - group.x));
     EXPECT_FLOAT_EQ(node->position().y, row.design.y);
-    EXPECT_FLOAT_EQ(node->scale_x(), sx);
+    EXPECT_FLOAT_EQ(node->scale_x(), 1.0f);
     EXPECT_FLOAT_EQ(node->scale_y(), 1.0f);
     EXPECT_EQ(node->anchor(), row.anchor);
     EXPECT_EQ(node->z_order(), row.z);
@@ -117,6 +138,7 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
   EXPECT_EQ(play->counter().Time_Circle->scale_x(), 1.0f);
   EXPECT_EQ(play->counter().Time_Circle->color(), (stage::Color3{255, 0, 0}));
   EXPECT_FLOAT_EQ(play->counter().Burger_Plate->position().x, 280.0f * sx);
+  EXPECT_EQ(play->counter().Burger_Plate->scale_y(), 0.0f);
   EXPECT_EQ(play->counter().Burger_Plate->scale_x(), 0.0f);
   EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
   EXPECT_EQ(play->counter().Time_Scroll->color(), (stage::Color3{0, 255, 0}));
@@ -148,7 +170,9 @@ TEST_P(CounterLayout, HintArrowsBobFivePointsOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CounterLayout,
-                         ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720}),
+                         ::testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x9", 1280, 720},
+                                           Screen{"2x1", 2160, 1080}, Screen{"19.5x9", 2340, 1080},
+                                           Screen{"5x4", 1280, 1024}),
                          bc_test::CaseName());
 
 TEST_F(CounterLayout, LockBoxesCoverWhatTheLevelDoesNotOffer) {

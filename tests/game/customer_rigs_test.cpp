@@ -110,13 +110,16 @@ void PrintTo(const HandCase& c, std::ostream* out) {
 
 class CustomerHands : public GameplayTest, public ::testing::WithParamInterface<HandCase> {};
 
-TEST_P(CustomerHands, GoToTheScreensHandPointsForEachMood) {
+TEST_P(CustomerHands, GoToTheKindsHandPointsForEachMoodOnEveryScreen) {
   const HandCase& c = GetParam();
   use_options(gameplay_test::screen(c.pixel_width, c.pixel_height));
   Play_Screen_1* play = enter_level(1);
   ASSERT_NE(play, nullptr);
   const game::CustomerRig& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(c.kind)];
-  auto at = [&](stage::Vec2 d) { return play->design(d.x, d.y); };
+  // The rig keeps its proportions about the customer's middle (design x 550), which follows
+  // the screen's width.
+  const float sx = play->screen().x(), sy = play->screen().y();
+  auto at = [&](stage::Vec2 d) { return stage::Vec2{550 * sx + (d.x - 550) * sy, d.y * sy}; };
 
   EXPECT_EQ(rig.Right_Hand->position(), at(c.idle_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.idle_left));
@@ -139,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, CustomerHands,
     ::testing::Values(
         HandCase{"4x3", 1024, 768, game::Girl, {629, 300}, {470, 300}, {649, 310}, {450, 310}},
-        HandCase{"16x9", 1280, 720, game::Girl, {626, 300}, {473, 300}, {641, 310}, {458, 310}},
+        HandCase{"16x9", 1280, 720, game::Girl, {629, 300}, {470, 300}, {649, 310}, {450, 310}},
         HandCase{"4x3", 1024, 768, game::Boy, {610, 328}, {492, 328}, {630, 340}, {472, 340}},
-        HandCase{"16x9", 1280, 720, game::Man3, {610, 324}, {490, 324}, {625, 324}, {475, 324}},
+        HandCase{"16x9", 1280, 720, game::Man3, {614, 324}, {486, 324}, {635, 324}, {465, 324}},
         HandCase{"4x3", 1024, 768, game::Woman2, {617, 327}, {483, 327}, {635, 337}, {465, 337}},
-        HandCase{"16x9", 1280, 720, game::Woman2, {613, 327}, {487, 327}, {623, 337}, {477, 337}},
+        HandCase{"2x1", 2160, 1080, game::Woman2, {617, 327}, {483, 327}, {635, 337}, {465, 337}},
         // A tablet's 4:3 at another pixel size is still the design screen.
         HandCase{
             "2048x1536", 2048, 1536, game::Man, {614, 324}, {486, 324}, {635, 324}, {465, 324}}),

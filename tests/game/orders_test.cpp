@@ -71,8 +71,10 @@ TEST_F(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
       SCOPED_TRACE(m + 1);
       PlayScreenProbe::place_order_step(*play, m + 1, m);
       const stage::Vec2 design = grid_point(m);
+      // On the order board, which keeps its proportions about its centre (870, 430).
+      const float sx = play->screen().x(), sy = play->screen().y();
       EXPECT_EQ(play->counter().Order_Steps[static_cast<std::size_t>(m + 1)]->position(),
-                play->design(design.x, design.y));
+                (stage::Vec2{870 * sx + (design.x - 870) * sy, design.y * sy}));
     }
     // The telling places: the 17th and 18th steps open a fifth row.
     EXPECT_EQ(grid_point(16), (stage::Vec2{780, 550}));
@@ -213,7 +215,7 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
     // The bar's length follows the fraction on the screen's vertical scale only.
     ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_y(),
                     play->play_state().Patience_Bar_Fraction * play->screen().y());
-    ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_x(), play->screen().x());
+    ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_x(), play->screen().y());
     if (t < c.displeased_at - 0.1) {
       ASSERT_EQ(colour, green) << t;
     }

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, designToWorld, keepScreenshot, launchBrowser, openGame, run, startSite, state,
+  TOUCH_DEVICE, designToWorld, keepScreenshot, levelButton, launchBrowser, openGame, run, startSite, state,
   stats, touchDrag, touchTap, waitForState, watchConsole,
 } from "./support.mjs";
 
@@ -116,7 +116,7 @@ describe("the game in a phone's browser", () => {
   });
 
   test("level 1 opens with its start popup and its play button starts the level", async () => {
-    const levelOne = await designToWorld(page, {x: 455, y: 525});
+    const levelOne = await levelButton(page, 1);
     await touchTap(page, levelOne);
     const popup = await waitForState(page, s => s.scene === "Play_Screen_1" && s.popup === "start" &&
                                                 s.paused, "the start popup of level 1");
@@ -152,7 +152,7 @@ describe("the game in a phone's browser", () => {
     assert.equal(map.scene, "Level_Screen");
     assert.deepEqual(map.Unlocked_Levels, [1, 2]);
     assert.equal(map.Marker_Level, 2);
-    const levelTwo = await designToWorld(page, {x: 590, y: 520});
+    const levelTwo = await levelButton(page, 2);
     await run(page, `tap ${levelTwo.x} ${levelTwo.y}`);
     await run(page, "wait 1.5");
     const level = await state(page);

@@ -21,13 +21,14 @@ const desktop = [process.env.BC_DESKTOP_BINARY,
 const assetDir = resolve(siteDir, "../assets");
 const SEED = 7;
 
-// World points at 1280 × 720: the visible area is 1365.33 × 768.
+// World points at 1280 × 720: the visible area is 1365.33 × 768. The map keeps its proportions,
+// so level 1's button is at its design point (455, 525).
 const SCRIPTS = {
   // The title built anew (home from the map), three seconds on: logo dropped in and wobbling,
   // mascot bobbing, play button pulsing.
   "title": ["wait 2.6", "tap 1093.3 180", "wait 1.2", "tap 70 70", "wait 3"],
   // Level 1's start popup over the counter: the dimmed backdrop, the panel, the labels.
-  "start-popup": ["wait 2.6", "tap 1093.3 180", "wait 1.2", "tap 606.7 525", "wait 2.5"],
+  "start-popup": ["wait 2.6", "tap 1093.3 180", "wait 1.2", "tap 455 525", "wait 2.5"],
 };
 
 function desktopFrame(lines) {

@@ -8,7 +8,7 @@ import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, saveArtifact, siteDir, startSite,
+  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, saveArtifact, siteDir, startSite,
   state,
 } from "./support.mjs";
 
@@ -78,7 +78,7 @@ try {
   const play = await designToWorld(page, {x: 820, y: 180});
   await run(page, `tap ${play.x} ${play.y}`);
   await run(page, "wait 1.2");
-  const level = await designToWorld(page, {x: 455, y: 525});
+  const level = await levelButton(page, 1);
   await run(page, `tap ${level.x} ${level.y}`);
   await run(page, "wait 2.5");
   const start = await designToWorld(page, {x: 512, y: 200});

@@ -8,7 +8,7 @@ import {after, before, describe, test} from "node:test";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, siteDir, startSite, state, stats,
+  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, startSite, state, stats,
   toPage, touchTap, waitForState, watchConsole,
 } from "./support.mjs";
 
@@ -153,7 +153,7 @@ describe("screen", () => {
     await tap({x: 820, y: 180});          // play
     await waitForState(page, s => s.scene === "Level_Screen", "the map");
     await run(page, "wait 0.6");
-    await tap({x: 455, y: 525});          // level 1
+    await touchTap(page, await levelButton(page, 1));  // level 1
     await waitForState(page, s => s.popup === "start" && s.paused, "the start popup");
     await tap({x: 512, y: 200});          // its play button
     const open = await waitForState(page, s => s.Touch_Enabled && s.order.length > 0, "an order");

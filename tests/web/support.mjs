@@ -101,6 +101,20 @@ export async function designToWorld(page, design) {
   return {x: (design.x * s.visible_width) / 1024, y: (design.y * s.visible_height) / 768};
 }
 
+// Where level `level`'s button is drawn on the map right now, as the map reports it: the map is
+// one landscape that keeps its proportions and opens scrolled to the highest open level.
+export async function levelButton(page, level) {
+  const s = await state(page);
+  return {x: s.Level_Buttons[2 * (level - 1)], y: s.Level_Buttons[2 * (level - 1) + 1]};
+}
+
+// A design point of a popup: popups sit at the screen's centre and keep their proportions.
+export async function popupToWorld(page, design) {
+  const s = await stats(page);
+  const k = s.visible_height / 768;
+  return {x: s.visible_width / 2 + (design.x - 512) * k, y: design.y * k};
+}
+
 export async function touchTap(page, world) {
   const at = await toPage(page, world);
   await page.touchscreen.tap(at.x, at.y);

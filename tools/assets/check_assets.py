@@ -80,9 +80,9 @@ def required_names(list_path):
 def expected_size(name):
     """The 1x size the layout fixes for an image, or None when only a suggestion."""
     stem = name[:-4]
-    if stem in ("MainScreen_BG1", "MainScreen_BG2"):
+    if stem in ("MainScreen_BG1", "MainScreen_BG2", "Levels_BG1", "Desk_Panel"):
         return WIDE_SCREEN
-    if stem in ("Levels_BG1", "Desk_Panel", "GameOver_Bg") \
+    if stem == "GameOver_Bg" \
             or re.fullmatch(r"map_0[1-5]_0[12]", stem):
         return FULL_SCREEN
     return None
@@ -292,7 +292,7 @@ def check_layout_details(assets, report):
         png = pngread.read(desk)
         # Design y is up: the customer shows through above the counter top (y ~ 260),
         # the counter is solid below it.
-        for x in (100, 512, 900):
+        for x in (100, 845, 1590):
             if alpha_at(png, x, 768 - 500) > 10:
                 report.fail("Desk_Panel.png", f"not transparent above the counter at x {x}")
             if alpha_at(png, x, 768 - 200) < 250:
