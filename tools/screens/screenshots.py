@@ -93,8 +93,12 @@ def start_play(s):
 
 def serve(s, leave_last=False):
     """Taps the shown order's ingredients; with leave_last the plate waits one short."""
-    while not (s.state()["Touch_Enabled"] and s.state()["order"]):
+    for _ in range(200):
+        if s.state()["Touch_Enabled"] and s.state()["order"]:
+            break
         s.wait(0.1)
+    else:
+        raise RuntimeError("no order to serve: %r" % s.state())
     order = s.state()["order"]
     for n in order[:-1] if leave_last else order:
         s.tap(*slot(n), 0.05)
@@ -124,13 +128,13 @@ def scenarios():
         s.wait(0.2)
 
     def mood_smile(s):
-        to_level(s, 63)
+        to_level(s, 62)
         start_play(s)
         serve(s)
         s.wait(0.3)
 
     def mood_impatient(s):
-        to_level(s, 63)
+        to_level(s, 62)
         start_play(s)
         s.wait(11.5)
 
