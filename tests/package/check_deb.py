@@ -43,6 +43,8 @@ def check_files(root, **_):
         usr / f"share/applications/{APP_ID}.desktop",
         usr / f"share/metainfo/{APP_ID}.metainfo.xml",
         usr / f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+        usr / "share/doc/burger-counter/copyright",
+        usr / "share/doc/burger-counter/Runners.ttf.copyright",
     ] + [usr / f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     missing = [str(p.relative_to(root)) for p in expected if not p.is_file()]
     assert not missing, f"not installed: {missing}"
