@@ -222,6 +222,41 @@ TEST_F(EventRouterTest, LosingFocusOrGoingToTheBackgroundCancelsAHeldTouch) {
   EXPECT_EQ(app.calls, "B");
 }
 
+// Notes the keys it hears and takes them all.
+class KeyNotingLayer : public stage::Layer {
+ public:
+  bool on_key_down(stage::Key key) override {
+    keys.push_back(key);
+    return true;
+  }
+  std::vector<stage::Key> keys;
+};
+
+TEST_F(EventRouterTest, TheGamesKeysReachTheRunningSceneOncePerPress) {
+  auto scene = std::make_unique<stage::Scene>();
+  auto* layer = scene->make_child<KeyNotingLayer>(0);
+  stage::director().run_with_scene(std::move(scene));
+  const auto press = [this](SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    router_->handle(e);
+  };
+  press(SDLK_ESCAPE);
+  press(SDLK_ESCAPE, 1);  // held down: the repeats are not new presses
+  press(SDLK_AC_BACK);    // Android's back button
+  press(SDLK_SPACE);
+  press(SDLK_RETURN);
+  press(SDLK_KP_ENTER);
+  press(SDLK_m);
+  press(SDLK_F9);
+  press(SDLK_a);  // not one of the game's keys
+  using stage::Key;
+  EXPECT_EQ(layer->keys, (std::vector<Key>{Key::Escape, Key::Escape, Key::Space, Key::Enter,
+                                           Key::Enter, Key::M, Key::F9}));
+}
+
 TEST_F(EventRouterTest, QuitEventAsksTheLoopToEnd) {
   EXPECT_FALSE(router_->quit_requested());
   app_event(SDL_QUIT);
