@@ -39,3 +39,25 @@ TEST_F(Serving, TheVoiceIsDrawnOnlyWhenTheSoundIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hearts over a served customer and the coin burst at the balance remove themselves when
+// they are done; the scene's handles to them read empty from then on.
+TEST_F(Serving, TheBurstsHandlesReadEmptyOnceTheBurstsAreGone) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  set_order({1});
+  tap_ingredient(1);
+  const stage::ParticleEmitter* hearts = p->counter().Heart_Burst.get();
+  ASSERT_NE(hearts, nullptr);
+  EXPECT_EQ(hearts->parent(), p);
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Coin_1_Out == 1; }, 1.0));
+  tap_node(*p->counter().counter_coin(1));
+  ASSERT_NE(p->counter().Coin_Burst.get(), nullptr);
+
+  EXPECT_TRUE(advance_until([&] { return !p->counter().Heart_Burst; }, 3.0));
+  EXPECT_TRUE(advance_until([&] { return !p->counter().Coin_Burst; }, 3.0));
+}
+
+}  // namespace
