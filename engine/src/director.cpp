@@ -247,25 +247,24 @@ void Director::touch_up_at_pixel(Vec2 pixel) {
   if (view_) touch_up(view_->pixels_to_world(pixel));
 }
 
-void Director::touch_down(Vec2 world) {
+void Director::deliver_touch(InputEvent::Kind kind, Vec2 world,
+                             void (TouchDispatcher::*handle)(Vec2, Vec2)) {
   const Use current(*this);
-  report_input({InputEvent::Kind::TouchDown, world, {}});
+  report_input({kind, world, {}});
   if (in_transition()) return;
-  touch_.touch_down(world, view_point(world));
+  (touch_.*handle)(world, view_point(world));
+}
+
+void Director::touch_down(Vec2 world) {
+  deliver_touch(InputEvent::Kind::TouchDown, world, &TouchDispatcher::touch_down);
 }
 
 void Director::touch_move(Vec2 world) {
-  const Use current(*this);
-  report_input({InputEvent::Kind::TouchMove, world, {}});
-  if (in_transition()) return;
-  touch_.touch_move(world, view_point(world));
+  deliver_touch(InputEvent::Kind::TouchMove, world, &TouchDispatcher::touch_move);
 }
 
 void Director::touch_up(Vec2 world) {
-  const Use current(*this);
-  report_input({InputEvent::Kind::TouchUp, world, {}});
-  if (in_transition()) return;
-  touch_.touch_up(world, view_point(world));
+  deliver_touch(InputEvent::Kind::TouchUp, world, &TouchDispatcher::touch_up);
 }
 
 bool Director::key_down(Key key) {

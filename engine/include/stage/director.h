@@ -179,6 +179,9 @@ class Director {
  private:
   void apply_pending_scene();
   void report_input(const InputEvent& event);
+  // Reports a touch event, then hands it to the touch dispatcher unless a fade is running.
+  void deliver_touch(InputEvent::Kind kind, Vec2 world,
+                     void (TouchDispatcher::*handle)(Vec2, Vec2));
   // Tells `scene` about the visible size when it was built for another one.
   void fit_scene(Scene& scene);
   // Frees the nodes detached this frame; true when a scene was among them.
