@@ -19,15 +19,50 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
 void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
                       bool flip_x, Rect uv_rect) {
   if (renderer_ == nullptr) return;
+  // The part of the content rect to draw (fractions of it, y down like the image) and the
+  // texture and coordinates it is drawn from.
+  float fx0 = 0.0f, fx1 = 1.0f, fy0 = 0.0f, fy1 = 1.0f;
+  float u0 = uv_rect.x;
+  float u1 = uv_rect.x + uv_rect.width;
+  float v0 = uv_rect.y;
+  float v1 = uv_rect.y + uv_rect.height;
+  const Texture* source = &texture;
+  if (const TextureRegion* region = texture.region()) {
+    // Only the region's box of the image is in the page; the rest is transparent, so the quad
+    // shrinks to the part of the asked rectangle that overlaps the box.
+    const Rect& in = region->inner;
+    const float iu0 = std::max(u0, in.x), iu1 = std::min(u1, in.x + in.width);
+    const float iv0 = std::max(v0, in.y), iv1 = std::min(v1, in.y + in.height);
+    if (iu1 <= iu0 || iv1 <= iv0 || uv_rect.width <= 0.0f || uv_rect.height <= 0.0f) return;
+    fx0 = (iu0 - u0) / uv_rect.width;
+    fx1 = (iu1 - u0) / uv_rect.width;
+    fy0 = (iv0 - v0) / uv_rect.height;
+    fy1 = (iv1 - v0) / uv_rect.height;
+    const Rect& box = region->page_uv;
+    auto page_u = [&](float u) { return box.x + (u - in.x) / in.width * box.width; };
+    auto page_v = [&](float v) { return box.y + (v - in.y) / in.height * box.height; };
+    u0 = page_u(iu0);
+    u1 = page_u(iu1);
+    v0 = page_v(iv0);
+    v1 = page_v(iv1);
+    source = region->page;
+  }
+  if (flip_x) {
+    // Mirrored: the image's left part shows at the right of the content rect.
+    const float a = 1.0f - fx1, b = 1.0f - fx0;
+    fx0 = a;
+    fx1 = b;
+    std::swap(u0, u1);
+  }
   const Affine m = world_to_pixels_ * world;
-  const float w = size.width;
-  const float h = size.height;
-  Quad q;
+  const float x0 = size.width * fx0, x1 = size.width * fx1;
   // Content space is y up: the image's top edge is at y = h.
-  q.corners[0] = m.apply({0.0f, h});
-  q.corners[1] = m.apply({w, h});
-  q.corners[2] = m.apply({w, 0.0f});
-  q.corners[3] = m.apply({0.0f, 0.0f});
+  const float y_top = size.height * (1.0f - fy0), y_bottom = size.height * (1.0f - fy1);
+  Quad q;
+  q.corners[0] = m.apply({x0, y_top});
+  q.corners[1] = m.apply({x1, y_top});
+  q.corners[2] = m.apply({x1, y_bottom});
+  q.corners[3] = m.apply({x0, y_bottom});
   if (frame_.width > 0.0f && frame_.height > 0.0f) {
     float min_x = q.corners[0].x, max_x = min_x, min_y = q.corners[0].y, max_y = min_y;
     for (const Vec2& p : q.corners) {
@@ -38,19 +73,14 @@ void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Co
     }
     if (max_x < 0.0f || max_y < 0.0f || min_x > frame_.width || min_y > frame_.height) return;
   }
-  float u0 = uv_rect.x;
-  float u1 = uv_rect.x + uv_rect.width;
-  const float v0 = uv_rect.y;
-  const float v1 = uv_rect.y + uv_rect.height;
-  if (flip_x) std::swap(u0, u1);
   q.uv[0] = {u0, v0};
   q.uv[1] = {u1, v0};
   q.uv[2] = {u1, v1};
   q.uv[3] = {u0, v1};
   q.color = color;
-  if (current_ != &texture) {
+  if (current_ != source) {
     flush();
-    current_ = &texture;
+    current_ = source;
   }
   pending_.push_back(q);
   ++quads_this_frame_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "stage/renderer.h"
 
@@ -61,7 +62,24 @@ class Assets {
   };
   std::string root_;
   int content_scale_ = 1;
+  // Atlases (atlas-1x/, atlas-2x/ beside the image sets, written at build time): where each
+  // packed image of the chosen set sits. Loading a page registers every image on it at once,
+  // so the images drawn together cost one decode and later first uses are cache hits.
+  struct AtlasEntry {
+    int page = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // box in the page, pixels
+    int left = 0, top = 0;           // where the box sits in the image
+    int width = 0, height = 0;       // the image's own size
+  };
+  void load_atlas_index();
+  bool load_from_atlas(Renderer& renderer, std::string_view name);
+  void forget_atlas();
+
   std::unordered_map<std::string, TexturePtr, StringHash, std::equal_to<>> images_;
+  std::unordered_map<std::string, AtlasEntry, StringHash, std::equal_to<>> atlas_;
+  std::vector<std::string> atlas_pages_;                // page files
+  std::vector<std::weak_ptr<Texture>> atlas_textures_;  // loaded pages, while images hold them
+  bool atlas_known_ = false;
   TexturePtr placeholder_;
   std::unordered_set<std::string> reported_;
 };

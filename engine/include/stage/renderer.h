@@ -13,6 +13,15 @@
 
 namespace stage {
 
+class Texture;
+
+// A part of a larger texture (an atlas page) that stands for one image.
+struct TextureRegion {
+  const Texture* page = nullptr;
+  Rect page_uv{};  // the region's box in the page (0..1, v down)
+  Rect inner{};    // where that box sits in the image it stands for (0..1, v down)
+};
+
 // An image the renderer can draw, with its density.
 class Texture {
  public:
@@ -29,6 +38,9 @@ class Texture {
   Size size_in_points() const {
     return {pixel_width_ / content_scale_, pixel_height_ / content_scale_};
   }
+  // Non-null for an image kept in an atlas page: what to draw is part of another texture. Its
+  // pixel size is still the image's own.
+  virtual const TextureRegion* region() const { return nullptr; }
 
  private:
   int pixel_width_;
