@@ -10,9 +10,28 @@
 
 namespace stage {
 
+namespace {
+
+// Lists grow in big steps (a scene runs a few hundred actions), so starting an action in a
+// steady scene does not allocate.
+constexpr std::size_t kMinimumCapacity = 256;
+
+template <class T>
+void make_room(std::vector<T>& list, std::size_t needed) {
+  if (list.capacity() < needed) list.reserve(std::max(kMinimumCapacity, 2 * needed));
+}
+
+}  // namespace
+
 void ActionManager::run(Node* target, ActionPtr action) {
   if (target == nullptr || !action) return;
   action->start(*target);
+  const std::size_t needed = entries_.size() + added_during_step_.size() + 1;
+  // During a pass `entries_` must keep its storage (the pass holds pointers into it); the new
+  // entry waits in the side list, which may grow.
+  if (!stepping_) make_room(entries_, needed);
+  make_room(added_during_step_, needed);
+  make_room(trash_, needed);
   Entry entry{target, std::move(action), true};
   if (stepping_) {
     added_during_step_.push_back(std::move(entry));
@@ -76,6 +95,7 @@ void ActionManager::compact() {
     }
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+  make_room(entries_, entries_.size() + added_during_step_.size());
   for (Entry& e : added_during_step_) {
     if (e.alive) {
       entries_.push_back(std::move(e));

@@ -4,26 +4,16 @@
 // class come from the global allocator as usual. The engine makes and frees actions on its one
 // thread only.
 //
-// Under AddressSanitizer blocks are not recycled, so that it still sees every use after free.
+// Under AddressSanitizer a block waiting for reuse is poisoned past its link, so a use after free
+// is still caught.
 #include <cstddef>
 #include <new>
 
 #include "stage/action.h"
+#include "stage/recycling_allocator.h"
 
 namespace stage {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
-#else
-constexpr bool kRecycle = true;
-#endif
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 16;  // blocks up to 256 bytes are recycled
@@ -46,11 +36,12 @@ std::size_t class_of(std::size_t size) {
 
 void* Action::operator new(std::size_t size) {
   const std::size_t size_class = class_of(size == 0 ? 1 : size);
-  if (!kRecycle || size_class >= kClasses) return ::operator new(size);
+  if (size_class >= kClasses) return ::operator new(size);
   FreeBlock*& head = free_list(size_class);
   if (head != nullptr) {
     FreeBlock* block = head;
     head = block->next;
+    detail::unpoison_recycled(block, (size_class + 1) * kGranule);
     return block;
   }
   return ::operator new((size_class + 1) * kGranule);
@@ -59,7 +50,7 @@ void* Action::operator new(std::size_t size) {
 void Action::operator delete(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
   const std::size_t size_class = class_of(size == 0 ? 1 : size);
-  if (!kRecycle || size_class >= kClasses) {
+  if (size_class >= kClasses) {
     ::operator delete(block);
     return;
   }
@@ -67,6 +58,7 @@ void Action::operator delete(void* block, std::size_t size) noexcept {
   FreeBlock*& head = free_list(size_class);
   freed->next = head;
   head = freed;
+  detail::poison_recycled(freed, (size_class + 1) * kGranule, sizeof(FreeBlock));
 }
 
 }  // namespace stage

@@ -16,6 +16,10 @@ namespace {
 // within it counts as due, so 1000 steps of 0.001 s make exactly 1 s.
 constexpr double kDueTolerance = 1e-9;
 
+// Room reserved in every key, so that keys of up to this length are assigned without growing.
+constexpr std::size_t kKeyCapacity = 47;
+constexpr std::size_t kBoxesAtOnce = 128;
+
 }  // namespace
 
 double Scheduler::seconds_of(float value) {
@@ -47,13 +51,23 @@ void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool
     existing->armed_pass = pass_;
     return;
   }
-  std::unique_ptr<Entry> entry;
   if (spare_.empty()) {
-    entry = std::make_unique<Entry>();
-  } else {
-    entry = std::move(spare_.back());
-    spare_.pop_back();
+    // Boxes are made in bulk, as many again as exist (at least kBoxesAtOnce), so that the few
+    // timers a scene adds while it runs find boxes ready. Keys of up to kKeyCapacity
+    // characters then fit without growing.
+    const std::size_t more = std::max(kBoxesAtOnce, boxes_);
+    boxes_ += more;
+    spare_.reserve(boxes_);
+    entries_.reserve(boxes_);
+    for (std::size_t i = 0; i < more; ++i) {
+      auto box = std::make_unique<Entry>();
+      box->key.reserve(kKeyCapacity);
+      box->alive = false;
+      spare_.push_back(std::move(box));
+    }
   }
+  std::unique_ptr<Entry> entry = std::move(spare_.back());
+  spare_.pop_back();
   entry->owner = owner;
   entry->key.assign(key);  // a reused entry keeps its key's capacity
   entry->callback = std::move(callback);
@@ -139,6 +153,7 @@ void Scheduler::clear() {
   }
   entries_.clear();
   spare_.clear();
+  boxes_ = 0;
   needs_compact_ = false;
 }
 

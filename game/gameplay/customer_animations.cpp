@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/customer_rig.h"
+#include "gameplay/image_name.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -64,8 +65,8 @@ void set_arm_rotations(const CustomerRig& rig, float shoulder, float hand) {
   rig.Left_Hand->set_rotation(-hand);
 }
 
-std::string image(int kind, const char* suffix) {
-  return std::string(game::kind_prefix(kind)) + suffix;
+game::ImageName image(int kind, const char* suffix) {
+  return {kind, suffix};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One customer at a time at the counter: the rise from below, the patience countdown, the end of
 // a visit and the slide off to the left with the draw of the next kind (never the same twice).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,9 +44,10 @@ void Play_Screen_1::CHAR_OUT(float) {
       root->run_action(stage::ease_back_in_out(
           stage::move_to(1.0f, {Screen.point(-1024, 0).x, root->position().y})));
       // The others in play, in the order they joined the game; each is equally likely.
-      std::vector<int> next;
+      std::array<int, game::kCustomerKindCount> next{};
+      std::size_t others = 0;
       for (game::CustomerKind kind : in_play) {
-        if (kind != leaving) next.push_back(kind);
+        if (kind != leaving && others < next.size()) next[others++] = kind;
       }
       const std::uint32_t r = stage::director().random().next_u32();
       Customer_Kind = next[r % static_cast<std::uint32_t>(count - 1)];

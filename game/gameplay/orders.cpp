@@ -9,6 +9,7 @@
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/customer_rig.h"
+#include "gameplay/image_name.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -107,10 +108,9 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
     if (left <= kImpatientAt) {
       if (rig != nullptr && rig->Impatient_Shown == 0) {
         rig->Impatient_Shown = 1;
-        const std::string prefix = game::kind_prefix(kind);
-        rig->Mouth->set_image(prefix + "_mouth_3.png");
-        rig->White_Eyes->set_image(prefix + "_White_Eyes_2.png");
-        rig->Eyelash->set_image(prefix + "_Eyelash_2.png");
+        rig->Mouth->set_image(game::ImageName(kind, "_mouth_3.png"));
+        rig->White_Eyes->set_image(game::ImageName(kind, "_White_Eyes_2.png"));
+        rig->Eyelash->set_image(game::ImageName(kind, "_Eyelash_2.png"));
         switch (kind) {
           case game::Girl:
             CHAR_GIRLS_ACTION();
@@ -141,7 +141,7 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
     } else if (left <= kDispleasedAt) {
       if (rig != nullptr && rig->Displeased_Shown == 0) {
         rig->Displeased_Shown = 1;
-        rig->Mouth->set_image(std::string(game::kind_prefix(kind)) + "_mouth_2.png");
+        rig->Mouth->set_image(game::ImageName(kind, "_mouth_2.png"));
       }
       Order_Scroll->set_color(game::kYellow);
     } else {

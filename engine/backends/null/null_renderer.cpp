@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "stage/image_shape.h"
+#include "stage/recycling_allocator.h"
 #include "stage_null/null_backend.h"
 
 namespace stage::null_backend {
@@ -30,8 +31,10 @@ TexturePtr NullRenderer::render_text(const std::string& font_path, float point_s
   const float scale = content_scale > 0.0f ? content_scale : 1.0f;
   const float width = 0.55f * point_size * static_cast<float>(utf8_length(text)) * scale;
   const float height = 1.25f * point_size * scale;
-  return std::make_shared<Texture>(static_cast<int>(std::lround(width)),
-                                   static_cast<int>(std::lround(height)), scale);
+  // A label's texture changes with its text; recycled, so a steady frame allocates nothing.
+  return std::allocate_shared<Texture>(RecyclingAllocator<Texture>{},
+                                       static_cast<int>(std::lround(width)),
+                                       static_cast<int>(std::lround(height)), scale);
 }
 
 TexturePtr NullRenderer::solid_texture(int pixel_width, int pixel_height, Color4 color) {

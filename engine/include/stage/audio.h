@@ -34,6 +34,9 @@ class Audio {
 // Plays nothing and remembers every call in order; used by tests and the headless runner.
 class RecordingAudio : public Audio {
  public:
+  // Room for a long session's calls up front, so recording a sound does not allocate while a
+  // scene plays (a level makes a few hundred calls at most).
+  RecordingAudio() { calls_.reserve(4096); }
   // One call as it was made, with its arguments.
   struct Call {
     std::string op;  // "play_music", "pause_music", "resume_music", "stop_music",

@@ -77,6 +77,7 @@ class Scheduler {
   // that reschedules itself (a blink) reuses one box and its key's storage instead of
   // allocating anew.
   std::vector<std::unique_ptr<Entry>> spare_;
+  std::size_t boxes_ = 0;  // entries made so far, live or spare
 
   // Kept sorted by `order` (new keys are appended). Entries are boxed so that a callback that is
   // running stays where it is while other callbacks schedule new keys.

@@ -11,6 +11,7 @@
 #include "stage/director.h"
 #include "stage/image_shape.h"
 #include "stage/log.h"
+#include "stage/recycling_allocator.h"
 
 namespace stage::sdl {
 namespace {
@@ -47,6 +48,15 @@ SdlRenderer::~SdlRenderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
+std::shared_ptr<SdlTexture> SdlRenderer::make_texture(std::shared_ptr<RendererLife> life,
+                                                      SDL_Texture* texture, int width, int height,
+                                                      float content_scale, ImageShape shape) {
+  // Texture objects come and go with every change of a label's text; their memory (object and
+  // reference count in one block) is recycled instead of going back to the heap.
+  return std::allocate_shared<SdlTexture>(RecyclingAllocator<SdlTexture>{}, std::move(life),
+                                          texture, width, height, content_scale, shape);
+}
+
 namespace {
 
 // The surface as straight-alpha RGBA bytes in memory order (a new surface), so that its shape
@@ -77,7 +87,7 @@ TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(life_, texture, width, height, content_scale, shape);
+  return make_texture(life_, texture, width, height, content_scale, shape);
 }
 
 TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale) {
@@ -95,6 +105,21 @@ TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale)
 }
 
 bool SdlRenderer::realise(const SdlTexture& texture) {
+  if (!texture.decoded() && texture.font_ != nullptr) {
+    // A text measured earlier: drawn now with the same font and size.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(texture.font_, texture.path_.c_str(), SDL_Color{255, 255, 255, 255});
+    texture.path_.clear();
+    texture.font_ = nullptr;
+    if (surface != nullptr) {
+      const TexturePtr made = texture_from_surface(surface, texture.content_scale());
+      if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
+        texture.texture_ = sdl->texture_;
+        texture.shape_ = sdl->shape_;
+        sdl->texture_ = nullptr;
+      }
+    }
+  }
   if (!texture.decoded()) {
     const std::string path = std::move(texture.path_);
     texture.path_.clear();
@@ -157,11 +182,22 @@ TexturePtr SdlRenderer::render_text(const std::string& font_path, float point_si
   if (chosen == nullptr) return nullptr;
   if (text.empty()) {
     // SDL_ttf renders no surface for an empty string: an empty texture one line high.
-    return std::make_shared<SdlTexture>(life_, nullptr, 0, TTF_FontHeight(chosen), content_scale);
+    return make_texture(life_, nullptr, 0, TTF_FontHeight(chosen), content_scale, ImageShape{});
   }
-  const std::string line(text);
+  text_.assign(text);  // kept between calls, so a changing label reuses its capacity
+  if (drawing_ == Drawing::Deferred) {
+    // Measured now (the size is all the scene needs), drawn when a read frame shows it.
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(chosen, text_.c_str(), &width, &height) == 0 && width > 0) {
+      auto texture =
+          make_texture(life_, nullptr, width, TTF_FontHeight(chosen), content_scale, ImageShape{});
+      texture->path_.assign(text_);
+      texture->font_ = chosen;
+      return texture;
+    }
+  }
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended(chosen, line.c_str(), SDL_Color{255, 255, 255, 255});
+      TTF_RenderUTF8_Blended(chosen, text_.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface == nullptr) {
     log_warning(kTag, std::string("cannot render text: ") + TTF_GetError());
     return nullptr;
@@ -200,6 +236,9 @@ void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::siz
     return;
   }
   const std::size_t first = frame_quads_.size();
+  if (frame_quads_.capacity() < first + count) {
+    frame_quads_.reserve(std::max<std::size_t>(1024, 2 * (first + count)));
+  }
   frame_quads_.insert(frame_quads_.end(), quads, quads + count);
   // Textures are always made by make_shared, so the frame can keep them alive.
   frame_.push_back(Command{sdl_texture->shared_from_this(), first, count, {}});

@@ -50,7 +50,8 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
   std::shared_ptr<RendererLife> life_;
   // Filled in by the renderer when a deferred image is decoded; logically the same image.
   mutable SDL_Texture* texture_;
-  mutable std::string path_;
+  mutable std::string path_;          // an image file, or the text of a measured text
+  mutable TTF_Font* font_ = nullptr;  // set for a text not drawn yet
   mutable ImageShape shape_;
 };
 
@@ -86,6 +87,9 @@ class SdlRenderer : public Renderer {
   };
 
   TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
+  static std::shared_ptr<SdlTexture> make_texture(std::shared_ptr<RendererLife> life,
+                                                  SDL_Texture* texture, int width, int height,
+                                                  float content_scale, ImageShape shape);
   TTF_Font* font(const std::string& path, int pixel_size);
   void clear();
   // Decodes a deferred image now; false when it has no pixels to draw.
@@ -109,6 +113,7 @@ class SdlRenderer : public Renderer {
   };
   std::vector<OpenFont> fonts_;
   std::vector<SDL_Vertex> vertices_;  // reused from call to call
+  std::string text_;                  // the text being rendered, reused from call to call
   std::vector<int> indices_;
 };
 
