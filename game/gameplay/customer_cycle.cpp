@@ -25,9 +25,13 @@ void Play_Screen_1::CHAR_SHOW(float) {
     idle_animation(kind);
     if (is_premium(kind)) Premium_Customer = 1;
     // Always from below, also for a customer who left to the left earlier in the level.
-    stage::Layer* root = Customer_Layers[static_cast<std::size_t>(kind)];
-    Screen.place(*root, {0, -768});
-    root->run_action(stage::ease_back_in(stage::move_to(0.5f, {0.0f, 0.0f})));
+    place_customer(kind, {0, -768});
+    move_customer(
+        kind,
+        [] {
+          return stage::ease_back_in(stage::move_to(0.5f, {0.0f, 0.0f}));
+        },
+        true);
   }
   // Restarts a countdown that is already running: the next tick is a full second away.
   every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
@@ -40,9 +44,10 @@ void Play_Screen_1::CHAR_OUT(float) {
   if (count >= 3 && count <= game::kCustomerKindCount) {
     const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
     if (std::find(in_play.begin(), in_play.end(), leaving) != in_play.end()) {
-      stage::Layer* root = Customer_Layers[static_cast<std::size_t>(leaving)];
-      root->run_action(stage::ease_back_in_out(
-          stage::move_to(1.0f, {Screen.point(-1024, 0).x, root->position().y})));
+      const stage::Vec2 gone{Screen.point(-1024, 0).x,
+                             Customer_Layers[static_cast<std::size_t>(leaving)]->position().y};
+      move_customer(leaving,
+                    [gone] { return stage::ease_back_in_out(stage::move_to(1.0f, gone)); });
       // The others in play, in the order they joined the game; each is equally likely.
       std::array<int, game::kCustomerKindCount> next{};
       std::size_t others = 0;

@@ -62,6 +62,9 @@ const RigLayout& rig_layout(int kind);
 
 struct CustomerRig {
   stage::Layer* Root = nullptr;
+  // The hands hang on a layer of their own that moves with Root but is drawn above the plate
+  // and the ingredients on it, so the plate never hides them.
+  stage::Layer* Hands = nullptr;
   stage::Sprite* Face = nullptr;
   stage::Sprite* White_Eyes = nullptr;
   stage::Sprite* Eyes = nullptr;

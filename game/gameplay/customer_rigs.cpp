@@ -77,6 +77,29 @@ void Play_Screen_1::place_hands(const game::CustomerRig& rig, const game::HandPo
   Screen.place_in(*rig.Left_Hand, game::groups::kCustomer, hands.left);
 }
 
+void Play_Screen_1::place_customer(int kind, stage::Vec2 design) {
+  const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
+  if (rig.Root != nullptr) Screen.place(*rig.Root, design);
+  if (rig.Hands != nullptr) Screen.place(*rig.Hands, design);
+}
+
+void Play_Screen_1::move_customer(int kind, const std::function<stage::ActionPtr()>& make,
+                                  bool hands_after) {
+  const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
+  if (rig.Root != nullptr) rig.Root->run_action(make());
+  if (stage::Layer* hands = rig.Hands; hands != nullptr) {
+    if (hands_after) {
+      // Drawn above the counter, the hands would show over it while the body is still behind
+      // it: they come out once the customer stands at the counter.
+      hands->set_visible(false);
+      hands->run_action(
+          stage::sequence(make(), stage::call([hands] { hands->set_visible(true); })));
+    } else {
+      hands->run_action(make());
+    }
+  }
+}
+
 void Play_Screen_1::build_rig(game::CustomerKind kind) {
   game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
   const game::RigLayout& layout = game::rig_layout(kind);
@@ -84,8 +107,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   stage::Layer* root = rig.Root;
 
   auto part = [&](const std::string& suffix, stage::Vec2 anchor, stage::Vec2 at, float rotation,
-                  bool flipped) {
-    auto* node = root->make_child<stage::Sprite>(1, prefix + suffix);
+                  bool flipped, stage::Node* holder = nullptr) {
+    auto* node = (holder != nullptr ? holder : root)->make_child<stage::Sprite>(1, prefix + suffix);
     node->set_anchor(anchor);
     Screen.place_in(*node, game::groups::kCustomer, at);
     Screen.size_picture(*node);
@@ -102,8 +125,11 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   rig.Left_Shoulder = part("_shoulder.png", kHanging, layout.left_shoulder, 20.0f, true);
   rig.Chest = part("_chest.png", {0.5f, layout.chest_anchor_y}, game::kHead, 0.0f, false);
   // Both hands exist before either is placed at the kind's idle points.
-  rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false);
-  rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true);
+  // z 2: above the plate and its ingredients (z 1), below nothing the hands reach.
+  rig.Hands = make_child<stage::Layer>(2);
+  rig.Hands->set_position(root->position());
+  rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false, rig.Hands);
+  rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true, rig.Hands);
   place_hands(rig, layout.idle);
 
   rig.Face = part("_face.png", kBottom, game::kHead, 0.0f, false);

@@ -8,6 +8,7 @@
 // the const views below, and only the scene's own methods change it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -85,6 +86,12 @@ class Play_Screen_1 : public stage::Layer,
   void build_rig(game::CustomerKind kind);
   // Puts both hands of `rig` at `hands` (design points of the customer group).
   void place_hands(const game::CustomerRig& rig, const game::HandPoints& hands);
+  // Puts customer `kind` (its root and its hands) at a design point.
+  void place_customer(int kind, stage::Vec2 design);
+  // Runs an action made by `make` on customer `kind`'s root and, made again, on its hands;
+  // with `hands_after` the hands show only once the move has ended.
+  void move_customer(int kind, const std::function<stage::ActionPtr()>& make,
+                     bool hands_after = false);
   // Rotations, hands, breath and head sway shared by the idle animation and the smile.
   void relax(int kind);
   void idle_animation(int kind);

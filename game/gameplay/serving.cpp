@@ -109,8 +109,7 @@ void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
   }
   if (valid_kind(Customer_Kind)) {
     for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
-      stage::Layer* root = Customer_Layers[static_cast<std::size_t>(kind)];
-      if (kind != Customer_Kind && root != nullptr) Screen.place(*root, {0, -768});
+      if (kind != Customer_Kind) place_customer(kind, {0, -768});
     }
   }
   once("ORDER_OUT", 0.5f, &Play_Screen_1::ORDER_OUT);

@@ -2,6 +2,7 @@
 // go on the design screen and on others, the faces of the moods, and the blink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,8 @@ TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     std::vector<std::string> expected;
     if (kind == game::Girl || kind == game::Boy) expected.push_back(p + "_bag.png");
     for (const char* suffix :
-         {"_shoulder.png", "_shoulder.png", "_chest.png", "_hand.png", "_hand.png", "_face.png",
-          "_nose.png", "_mouth_1.png", "_White_Eyes_1.png", "_Eyes.png", "_Eyelash_1.png",
-          "_Eyebrow.png", "_Close_Eyes.png"}) {
+         {"_shoulder.png", "_shoulder.png", "_chest.png", "_face.png", "_nose.png", "_mouth_1.png",
+          "_White_Eyes_1.png", "_Eyes.png", "_Eyelash_1.png", "_Eyebrow.png", "_Close_Eyes.png"}) {
       expected.push_back(p + suffix);
     }
     if (kind == game::Girl) expected.push_back(p + "_hair.png");
@@ -63,6 +63,18 @@ TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
 
     const game::CustomerRig& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(kind)];
     EXPECT_EQ(rig.Root, play->counter().Customer_Layers[static_cast<std::size_t>(kind)]);
+    // The hands hang on their own layer, which stands where the root stands and is drawn above
+    // the plate and every ingredient on it: the plate covers neither hand.
+    ASSERT_NE(rig.Hands, nullptr);
+    EXPECT_EQ(images_in_draw_order(*rig.Hands),
+              (std::vector<std::string>{p + "_hand.png", p + "_hand.png"}));
+    EXPECT_EQ(rig.Hands->position(), rig.Root->position());
+    const auto& order = play->children_in_draw_order();
+    const auto hands_at = std::find(order.begin(), order.end(), rig.Hands);
+    EXPECT_GT(hands_at, std::find(order.begin(), order.end(), play->counter().Burger_Plate));
+    for (const stage::Sprite* piece : play->counter().Big_Burgers) {
+      if (piece != nullptr) EXPECT_GT(hands_at, std::find(order.begin(), order.end(), piece));
+    }
     EXPECT_EQ(rig.Bag != nullptr, kind == game::Girl || kind == game::Boy);
     EXPECT_EQ(rig.Hair != nullptr, kind == game::Girl);
     EXPECT_TRUE(rig.Left_Shoulder->flip_x());

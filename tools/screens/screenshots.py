@@ -81,7 +81,10 @@ def to_level(s, level):
         x, y = buttons[2 * (level - 1)], buttons[2 * (level - 1) + 1]
         if 60 < x < s.visible_width - 60:
             break
-        s.game.send("drag %d 400 %d 400 0.3" % ((900, 300) if x > 0 else (300, 900)))
+        # A slow drag by the button's distance from the middle; a fast one would fling the map.
+        shift = max(-800.0, min(800.0, x - s.visible_width / 2))
+        middle = s.visible_width / 2
+        s.game.send("drag %d 400 %d 400 1.5" % (middle + shift / 2, middle - shift / 2))
         s.wait(1.5)
     s.game.send("tap %d %d" % (x, y))
     s.wait(1.2)
