@@ -32,22 +32,10 @@ namespace gameplay_test {
 
 using stage::testing::Harness;
 
-// --- Screens ----------------------------------------------------------------------------------
-// Pixel sizes of the screens the tests use: the design's 4:3, and a 16:9 phone.
-inline stage::testing::HarnessOptions screen(int pixel_width, int pixel_height,
-                                             unsigned long long seed = 1) {
-  stage::testing::HarnessOptions options;
-  options.pixel_width = pixel_width;
-  options.pixel_height = pixel_height;
-  options.seed = seed;
-  return options;
-}
-inline stage::testing::HarnessOptions reference_screen() {
-  return screen(1024, 768);
-}
-inline stage::testing::HarnessOptions wide_screen() {
-  return screen(1280, 720);
-}
+// --- Screens ---------------------------------------------------------------------------------
+using game_test::reference_screen;
+using game_test::screen;
+using game_test::wide_screen;
 
 // Seconds of frames the director has stepped so far.
 inline double now() {

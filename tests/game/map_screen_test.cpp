@@ -25,12 +25,7 @@ constexpr float kPicture = kScaleY;
 // The map is one landscape of five design screens that keeps its proportions, positions too.
 constexpr float kMapWidth = 5 * 1024.0f * kScaleY;
 
-stage::testing::HarnessOptions wide_screen() {
-  stage::testing::HarnessOptions options;
-  options.pixel_width = 1280;
-  options.pixel_height = 720;
-  return options;
-}
+using game_test::wide_screen;
 
 stage::Vec2 design(float x, float y) {
   return {x * kScaleX, y * kScaleY};

@@ -22,12 +22,7 @@ constexpr float kScaleY = 1.0f;
 constexpr float kPicture = kScaleY;
 constexpr float kNear = 0.5f;  // points; frames of 1/60 s do not land exactly on a time
 
-stage::testing::HarnessOptions wide_screen() {
-  stage::testing::HarnessOptions options;
-  options.pixel_width = 1280;
-  options.pixel_height = 720;
-  return options;
-}
+using game_test::wide_screen;
 
 stage::Vec2 design(float x, float y) {
   return {x * kScaleX, y * kScaleY};
