@@ -73,7 +73,9 @@ TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     const auto hands_at = std::find(order.begin(), order.end(), rig.Hands);
     EXPECT_GT(hands_at, std::find(order.begin(), order.end(), play->counter().Burger_Plate));
     for (const stage::Sprite* piece : play->counter().Big_Burgers) {
-      if (piece != nullptr) EXPECT_GT(hands_at, std::find(order.begin(), order.end(), piece));
+      if (piece != nullptr) {
+        EXPECT_GT(hands_at, std::find(order.begin(), order.end(), piece));
+      }
     }
     EXPECT_EQ(rig.Bag != nullptr, kind == game::Girl || kind == game::Boy);
     EXPECT_EQ(rig.Hair != nullptr, kind == game::Girl);
