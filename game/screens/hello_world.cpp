@@ -22,6 +22,21 @@ std::unique_ptr<stage::Scene> HelloWorld::createScene() {
   return scene;
 }
 
+std::unique_ptr<stage::Scene> HelloWorld::createSettledScene(bool title_sound_played) {
+  auto scene = std::make_unique<stage::Scene>();
+  auto layer = std::make_unique<HelloWorld>();
+  // Before the title sound the intro has not finished: it simply starts again at the new size.
+  layer->Settled = title_sound_played;
+  layer->init();
+  if (title_sound_played) layer->Title_Sound_Played = 1;
+  scene->add_child(std::move(layer));
+  return scene;
+}
+
+void HelloWorld::on_view_size_changed(stage::Size, stage::Size) {
+  stage::director().replace_scene(createSettledScene(Title_Sound_Played != 0), 0.0f);
+}
+
 HelloWorld::HelloWorld() = default;
 
 bool HelloWorld::init() {
@@ -47,9 +62,11 @@ bool HelloWorld::init() {
 
   // The title drops in from above the top edge, then keeps breathing and rocking.
   Title_Logo = make_child<stage::Sprite>(6, "title.png");
-  Title_Logo->set_position(design(679, 1297));
+  Title_Logo->set_position(design(679, Settled ? 529 : 1297));
   scale.size_uniform(*Title_Logo);
-  Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
+  if (!Settled) {
+    Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
+  }
   Title_Logo->run_action(
       stage::repeat_forever(stage::sequence(stage::scale_to(1.0f, 0.95f * full_x, 0.95f * full_y),
                                             stage::scale_to(0.5f, full_x, full_y))));
@@ -67,7 +84,7 @@ bool HelloWorld::init() {
 
   // The play button waits beyond the right edge until TS slides it in; it pulses all along.
   Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
-  Title_Play_Button->set_position(design(1844, 180));
+  Title_Play_Button->set_position(design(Settled ? 820 : 1844, 180));
   scale.size_uniform(*Title_Play_Button);
   Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
       stage::scale_to(0.3f, 0.9f * full_x, 0.9f * full_y), stage::scale_to(1.0f, full_x, full_y))));
@@ -75,7 +92,7 @@ bool HelloWorld::init() {
   listen_to_touches();
 
   schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
-  schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
+  if (!Settled) schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
   return true;
 }
 

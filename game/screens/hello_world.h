@@ -11,6 +11,9 @@
 class HelloWorld : public stage::Layer {
  public:
   static std::unique_ptr<stage::Scene> createScene();
+  // The title laid out anew for a changed view size: once the title sound has played, the title
+  // and the play button are already in place and the sound is not played again.
+  static std::unique_ptr<stage::Scene> createSettledScene(bool title_sound_played);
   HelloWorld();
   bool init() override;
   bool on_touch_began(const stage::Touch& touch) override;
@@ -18,6 +21,9 @@ class HelloWorld : public stage::Layer {
   // M switches the sound; Escape is left unhandled, so that Android's back button leaves the
   // app from here.
   bool on_key_down(stage::Key key) override;
+  // The view changed size (phone turned, window resized, full screen): the title is built anew
+  // for the new size, already settled, within the frame.
+  void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   void Eye_Close(float);
   void Eye_Open(float);
@@ -36,4 +42,6 @@ class HelloWorld : public stage::Layer {
   stage::Sprite* Title_Logo = nullptr;
   stage::Sprite* Title_Play_Button = nullptr;
   std::int32_t Title_Sound_Played = 0;
+  // Built for a changed view size: no drop-in, no slide-in.
+  bool Settled = false;
 };

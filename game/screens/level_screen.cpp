@@ -68,6 +68,22 @@ std::unique_ptr<stage::Scene> Level_Screen::createScene() {
   return scene;
 }
 
+std::unique_ptr<stage::Scene> Level_Screen::createSceneScrolledTo(float scroll_offset) {
+  auto scene = createScene();
+  for (stage::Node* child : scene->children_in_draw_order()) {
+    if (auto* map = dynamic_cast<Level_Screen*>(child); map != nullptr && map->Map_Scroll) {
+      map->Map_Scroll->set_offset(std::clamp(scroll_offset, map->Map_Scroll->min_offset(), 0.0f));
+    }
+  }
+  return scene;
+}
+
+void Level_Screen::on_view_size_changed(stage::Size, stage::Size) {
+  // The landscape keeps its proportions, so the same offset shows the same part of the map.
+  const float offset = Map_Scroll != nullptr ? Map_Scroll->offset() : 0.0f;
+  stage::director().replace_scene(createSceneScrolledTo(offset), 0.0f);
+}
+
 Level_Screen::Level_Screen() = default;
 
 bool Level_Screen::init() {

@@ -12,10 +12,15 @@
 class Level_Screen : public stage::Layer {
  public:
   static std::unique_ptr<stage::Scene> createScene();
+  // The map laid out anew for a changed view size, scrolled to `scroll_offset` (clamped).
+  static std::unique_ptr<stage::Scene> createSceneScrolledTo(float scroll_offset);
   Level_Screen();
   bool init() override;
   void report_state(stage::StateWriter& out) const override;
   bool on_key_down(stage::Key key) override;
+  // The view changed size: the map is built anew for the new size within the frame, keeping
+  // its scroll position.
+  void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // The home button: back to the title screen.
   void go_home();

@@ -1,0 +1,119 @@
+// The title and the map follow a change of the view's size (a phone turned, a window resized,
+// full screen on or off): within a frame they are laid out for the new size and a tap lands
+// where things are drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/globals.h"
+#include "app/progress_store.h"
+#include "screens/hello_world.h"
+#include "screens/level_screen.h"
+#include "stage/stage.h"
+#include "stage_null/harness.h"
+#include "stage_null/null_backend.h"
+#include "support.h"
+
+namespace {
+
+// A null view whose pixel size can change, as a window's does.
+class ResizableView : public stage::null_backend::NullRenderView {
+ public:
+  ResizableView(int w, int h) : NullRenderView("resizable", w, h), width(w), height(h) {}
+  int pixel_width() const override { return width; }
+  int pixel_height() const override { return height; }
+  int width, height;
+};
+
+class ViewSizeChange : public ::testing::Test {
+ protected:
+  ViewSizeChange() {
+    game::reset_globals_to_launch_values();
+    auto owned = std::make_unique<ResizableView>(355 * 2, 780 * 2);  // a phone held upright
+    view = owned.get();
+    stage::director().set_view(std::move(owned));
+  }
+  ~ViewSizeChange() override { game::reset_globals_to_launch_values(); }
+
+  void turn_to(int w, int h) {
+    view->width = w;
+    view->height = h;
+    stage::director().view_size_changed();
+    h_.frames(1);
+  }
+
+  static stage::testing::HarnessOptions no_view() {
+    stage::testing::HarnessOptions options;
+    options.create_view = false;
+    return options;
+  }
+
+  stage::testing::Harness h_{no_view()};
+  ResizableView* view = nullptr;
+};
+
+int count(const std::vector<std::string>& all, const std::string& one) {
+  return static_cast<int>(std::count(all.begin(), all.end(), one));
+}
+
+TEST_F(ViewSizeChange, TheTitleIsLaidOutForTheNewSizeAndItsPlayButtonAnswersThere) {
+  stage::director().run_with_scene(HelloWorld::createScene());
+  h_.advance(3.0);  // everything is in, the title sound has played
+  turn_to(2160, 1080);
+
+  HelloWorld* title = game_test::running_layer<HelloWorld>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->Visible_Size.width, 1536.0f);
+  // Already settled: the logo and the play button stand at their places for the new width.
+  EXPECT_NEAR(title->Title_Logo->position().x, 679 * 1.5f, 0.01f);
+  EXPECT_NEAR(title->Title_Logo->position().y, 529, 0.01f);
+  EXPECT_NEAR(title->Title_Play_Button->position().x, 820 * 1.5f, 0.01f);
+  EXPECT_NEAR(title->Title_Back_1->position().x, 768, 0.01f);
+  EXPECT_EQ(count(h_.audio().effects(), "Title_Sound.mp3"), 1) << "the sound plays once only";
+
+  h_.tap(title->Title_Play_Button->position());
+  h_.advance(0.6);
+  EXPECT_NE(game_test::running_layer<Level_Screen>(), nullptr);
+}
+
+TEST_F(ViewSizeChange, ATurnDuringTheIntroStartsItAgainAtTheNewSize) {
+  stage::director().run_with_scene(HelloWorld::createScene());
+  h_.advance(0.5);
+  turn_to(1280, 720);
+  HelloWorld* title = game_test::running_layer<HelloWorld>();
+  ASSERT_NE(title, nullptr);
+  h_.advance(3.0);
+  EXPECT_NEAR(title->Title_Play_Button->position().x, 820 * 1280.0f / 720.0f * 0.75f, 0.5f);
+  EXPECT_EQ(count(h_.audio().effects(), "Title_Sound.mp3"), 1);
+}
+
+TEST_F(ViewSizeChange, TheMapIsLaidOutForTheNewSizeAndKeepsItsScrollPosition) {
+  for (int level = 1; level <= 35; ++level) game::unlock_level_flag(level) = 1;
+  turn_to(1280, 720);
+  stage::director().run_with_scene(Level_Screen::createScene());
+  h_.frames(1);
+  Level_Screen* map = game_test::running_layer<Level_Screen>();
+  ASSERT_NE(map, nullptr);
+  map->Map_Scroll->set_offset(-1500.0f);
+
+  turn_to(2160, 1080);
+  Level_Screen* wide = game_test::running_layer<Level_Screen>();
+  ASSERT_NE(wide, nullptr);
+  ASSERT_NE(wide, map);
+  EXPECT_FLOAT_EQ(wide->Visible_Size.width, 1536.0f);
+  EXPECT_FLOAT_EQ(wide->Map_Scroll->offset(), -1500.0f);
+  EXPECT_EQ(wide->Map_Scroll->content_size(), wide->Visible_Size);
+  EXPECT_NEAR(wide->Coin_Frame->position().x, 768.0f, 0.01f);  // centred on the new width
+
+  // Level 30's button is on screen there; a tap where it is drawn starts it.
+  const stage::ImageButton* button = wide->Level_Buttons[30];
+  const stage::Vec2 at = button->parent()->to_world_space(button->position());
+  ASSERT_GT(at.x, 0.0f);
+  ASSERT_LT(at.x, 1536.0f);
+  h_.tap(at);
+  EXPECT_EQ(UNLOCK_LEVELS, 30);
+}
+
+}  // namespace
