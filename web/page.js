@@ -116,6 +116,9 @@
   // files count as run dependencies, and their count returns to zero when all are in.
   const rest = document.getElementById("rest-loading");
   const restFill = document.getElementById("rest-fill");
+  // The game reads how far the rest has come from Module.stageAssetsLoaded (0..1) every frame
+  // and shows it on the title's play button, which waits for 1.
+  Module.stageAssetsLoaded = 0;  // the rest package comes after the first frame
   function loadRest() {
     rest.hidden = false;
     let counting = false;
@@ -123,6 +126,7 @@
       if (left > 0) counting = true;
       if (counting && left === 0 && report.restReadyMs === null) {
         report.restReadyMs = performance.now() - started;
+        Module.stageAssetsLoaded = 1;
         rest.hidden = true;
         cachePackagesForOffline();
       }
@@ -130,7 +134,10 @@
     Module.setStatus = status => {
       const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
       if (match && Number(match[2]) > 0) {
-        restFill.style.width = Math.round(100 * Number(match[1]) / Number(match[2])) + "%";
+        const share = Number(match[1]) / Number(match[2]);
+        restFill.style.width = Math.round(100 * share) + "%";
+        // Downloaded is not yet unpacked: the last step to 1 comes with the last dependency.
+        if (report.restReadyMs === null) Module.stageAssetsLoaded = Math.min(share, 0.99);
       }
     };
     loadScript(restPackage + ".js");

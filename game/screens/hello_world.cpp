@@ -4,7 +4,10 @@
 // animations start when the layer is built and end with the scene.
 #include "screens/hello_world.h"
 
+#include <string>
+
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/sound.h"
 #include "screens/level_screen.h"
 
@@ -90,6 +93,17 @@ bool HelloWorld::init() {
       stage::scale_to(0.3f, 0.9f * full_x, 0.9f * full_y), stage::scale_to(1.0f, full_x, full_y))));
 
   listen_to_touches();
+  if (!stage::director().assets().all_loaded()) {
+    // The button shows that the game is not ready yet, and how far the download is; it answers
+    // once everything is in.
+    Loading_Label = Title_Play_Button->make_child<stage::Label>(1, "", game::kFontFile, 34.0f);
+    const stage::Size button = Title_Play_Button->content_size();
+    Loading_Label->set_position(button.width / 2.0f, button.height / 2.0f + 3.0f);
+    Loading_Label->set_color(game::kWhite);
+    game::keep_legible(*Loading_Label);
+    Loading_Progress(0.0f);
+    schedule("Loading_Progress", 0.1f, [this](float dt) { Loading_Progress(dt); });
+  }
 
   schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
   if (!Settled) schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
@@ -102,6 +116,21 @@ void HelloWorld::TS(float) {
     game::play_sound("Title_Sound.mp3");
   }
   Title_Play_Button->run_action(stage::ease_back_in_out(stage::move_to(1.0f, design(820, 180))));
+}
+
+void HelloWorld::Loading_Progress(float) {
+  if (Loading_Label == nullptr) return;
+  const stage::Assets& assets = stage::director().assets();
+  if (assets.all_loaded()) {
+    Loading_Label->remove_from_parent();
+    Loading_Label = nullptr;
+    Title_Play_Button->set_color(game::kWhite);
+    unschedule("Loading_Progress");
+    return;
+  }
+  const int percent = static_cast<int>(assets.loaded_fraction() * 100.0f);
+  Loading_Label->set_text("LOADING " + std::to_string(percent) + "%");
+  Title_Play_Button->set_color({120, 120, 120});  // greyed: not ready
 }
 
 void HelloWorld::Eye_Close(float) {
@@ -117,7 +146,7 @@ void HelloWorld::Eye_Open(float) {
 bool HelloWorld::on_touch_began(const stage::Touch& touch) {
   const stage::Vec2 point = to_node_space(touch.location);
   // The button's bounds at this moment: a tap may catch it while it slides in.
-  if (Title_Play_Button->bounding_box().contains(point)) {
+  if (Loading_Label == nullptr && Title_Play_Button->bounding_box().contains(point)) {
     game::play_sound("Button.mp3");
     Title_Play_Button->run_action(
         stage::sequence(stage::scale_to(0.2f, 0.9f * Fit.uniform(), 0.9f * Fit.uniform()),
@@ -129,6 +158,8 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
 
 void HelloWorld::report_state(stage::StateWriter& out) const {
   out.field("Title_Sound_Played", static_cast<int>(Title_Sound_Played));
+  // Only while the browser still fetches assets: the play button then waits.
+  if (Loading_Label != nullptr) out.field("Loading", Loading_Label->text());
 }
 
 bool HelloWorld::on_key_down(stage::Key key) {

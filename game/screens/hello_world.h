@@ -28,6 +28,8 @@ class HelloWorld : public stage::Layer {
   void Eye_Close(float);
   void Eye_Open(float);
   void TS(float);
+  // While the browser still fetches the assets: shows how far on the play button.
+  void Loading_Progress(float);
 
   stage::Size Visible_Size{};
   float Scale_X = 0.0f;
@@ -44,4 +46,6 @@ class HelloWorld : public stage::Layer {
   std::int32_t Title_Sound_Played = 0;
   // Built for a changed view size: no drop-in, no slide-in.
   bool Settled = false;
+  // On the play button while assets are still arriving ("LOADING 42%"); null once all are in.
+  stage::Label* Loading_Label = nullptr;
 };

@@ -67,6 +67,8 @@ describe("keys in the browser", () => {
   };
 
   test("on the title M switches the sound and Escape is left to the host", async () => {
+    // The play button answers once every asset is in.
+    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
     await run(page, "wait 2.6");
     await page.keyboard.press("m");
     assert.equal(await soundOff(), "1");

@@ -19,6 +19,13 @@ EM_JS(void, stage_web_tell_page, (const char* what), {
 
 EM_JS(int, stage_web_test_mode, (), { return Module.stageTestMode ? 1 : 0; });
 
+// The share of the assets the page has in place, 0..1 (1 unless the page says otherwise).
+// clang-format off
+EM_JS(double, stage_web_assets_loaded, (), {
+  return typeof Module.stageAssetsLoaded === "number" ? Module.stageAssetsLoaded : 1;
+});
+// clang-format on
+
 struct PageLoop {
   PageLoopHooks hooks;
   FixedStepLoop steps{director()};
@@ -49,6 +56,8 @@ bool launch_when_ready(PageLoop& loop) {
 
 void frame() {
   PageLoop& loop = *g_loop;
+  // Before the launch too: the first scene is built knowing what is still on its way.
+  director().assets().set_loaded_fraction(static_cast<float>(stage_web_assets_loaded()));
   if (!launch_when_ready(loop)) return;
   // Some size changes come without a resize event (browser bars sliding away): look every frame,
   // so the scene hears of it before the frame's steps run.

@@ -31,6 +31,15 @@ class Assets {
   // The image set in use: 1 or 2.
   int content_scale() const { return content_scale_; }
 
+  // How much of the assets has arrived, 0..1. A backend that fetches them while the game already
+  // runs (the browser) reports its progress here; everywhere else everything is there from the
+  // start (1). A scene can show it and hold back what needs the rest.
+  void set_loaded_fraction(float fraction) {
+    loaded_fraction_ = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+  }
+  float loaded_fraction() const { return loaded_fraction_; }
+  bool all_loaded() const { return loaded_fraction_ >= 1.0f; }
+
   // Path of an image in the chosen set, falling back to the other set; empty when absent.
   std::string image_path(std::string_view name) const;
   // Path of a non-image file; empty when absent.
@@ -62,6 +71,7 @@ class Assets {
   };
   std::string root_;
   int content_scale_ = 1;
+  float loaded_fraction_ = 1.0f;
   // Atlases (atlas-1x/, atlas-2x/ beside the image sets, written at build time): where each
   // packed image of the chosen set sits. Loading a page registers every image on it at once,
   // so the images drawn together cost one decode and later first uses are cache hits.
