@@ -191,7 +191,7 @@ def scenarios():
         "freeze": (70, 5000, freeze),
         "pause": (1, 0, pause),
         "complete-1-star": (1, 0, result(1, 50)),
-        "complete-2-stars": (10, 0, result(10, 80)),
+        "complete-2-stars": (9, 0, result(9, 85)),
         "complete-3-stars": (28, 0, result(28, 125)),
         "times-up": (1, 0, result(1, 0)),
         "unlock": (70, 0, unlock),
