@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
 #include "screens/level_screen.h"
 #include "stage/stage.h"
@@ -114,6 +115,39 @@ TEST_F(ViewSizeChange, TheMapIsLaidOutForTheNewSizeAndKeepsItsScrollPosition) {
   ASSERT_LT(at.x, 1536.0f);
   h_.tap(at);
   EXPECT_EQ(UNLOCK_LEVELS, 30);
+}
+
+// A level is never restarted or lost by a turn of the phone: the scene, its clock and its order
+// stay, and a tap still lands on what is drawn where it is drawn.
+TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDrawn) {
+  turn_to(1280, 720);
+  UNLOCK_LEVELS = 1;
+  stage::director().run_with_scene(Play_Screen_1::createScene());
+  Play_Screen_1* play = game_test::running_layer<Play_Screen_1>();
+  ASSERT_NE(play, nullptr);
+  h_.advance(1.5);  // the start popup is open
+  const stage::MenuItemImage* go = play->popup_nodes().Start_Play_Item.get();
+  ASSERT_NE(go, nullptr);
+  h_.tap(go->parent()->to_world_space(go->position()));
+  h_.advance(3.0);  // the first order is up, the desk takes taps
+  ASSERT_EQ(play->play_state().Touch_Enabled, 1);
+  const int seconds = play->play_state().Seconds_Left;
+  int ordered = 0;
+  for (int n = 1; n <= 18 && ordered == 0; ++n) {
+    if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1) ordered = n;
+  }
+  ASSERT_GT(ordered, 0);
+
+  turn_to(2160, 1080);
+  EXPECT_EQ(game_test::running_layer<Play_Screen_1>(), play) << "the level was rebuilt";
+  EXPECT_EQ(play->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(play->content_size(), (stage::Size{1536, 768}));
+  const stage::Sprite* item = play->counter().Desk_Items[static_cast<std::size_t>(ordered)];
+  const stage::Rect box = item->bounding_box();
+  h_.tap(play->to_world_space({box.x + box.width / 2, box.y + box.height / 2}));
+  EXPECT_EQ(play->play_state().Plate_Items[static_cast<std::size_t>(ordered)], 1);
+  h_.advance(1.0);
+  EXPECT_EQ(play->play_state().Seconds_Left, seconds - 1);  // the clock goes on
 }
 
 }  // namespace
