@@ -248,29 +248,37 @@ void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::si
   if (!realise(texture)) return;
   const ImageShape& shape = texture.shape();
   const bool trimmed = shape.trimmed();
-  vertices_.clear();
+  // Room for every quad at once; `used` counts the vertices written.
+  if (vertices_.size() < count * 4) vertices_.resize(count * 4);
+  SDL_Vertex* out = vertices_.data();
+  std::size_t used = 0;
   bool blending = true;
   for (std::size_t q = 0; q < count; ++q) {
-    Quad quad = quads[q];
-    if (trimmed && !trim_quad(quad, shape.visible_uv)) continue;
+    Quad cut;
+    const Quad* quad = &quads[q];
+    if (trimmed) {
+      cut = *quad;
+      if (!trim_quad(cut, shape.visible_uv)) continue;
+      quad = &cut;
+    }
     // Blending an opaque image at full opacity changes nothing, so it is skipped; runs that
     // differ go to separate calls.
-    const bool blend = !(shape.opaque && quad.color.a == 255);
-    if (blend != blending && !vertices_.empty()) {
-      draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
-                    vertices_.data(), vertices_.size());
-      vertices_.clear();
+    const bool blend = !(shape.opaque && quad->color.a == 255);
+    if (blend != blending && used > 0) {
+      draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, out,
+                    used);
+      used = 0;
     }
     blending = blend;
-    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    const SDL_Color color{quad->color.r, quad->color.g, quad->color.b, quad->color.a};
     for (std::size_t c = 0; c < 4; ++c) {
-      vertices_.push_back(SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
-                                     SDL_FPoint{quad.uv[c].x, quad.uv[c].y}});
+      out[used++] = SDL_Vertex{SDL_FPoint{quad->corners[c].x, quad->corners[c].y}, color,
+                               SDL_FPoint{quad->uv[c].x, quad->uv[c].y}};
     }
   }
-  if (!vertices_.empty()) {
-    draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
-                  vertices_.data(), vertices_.size());
+  if (used > 0) {
+    draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, out,
+                  used);
   }
 }
 
