@@ -26,12 +26,9 @@ void Play_Screen_1::CHAR_SHOW(float) {
     if (is_premium(kind)) Premium_Customer = 1;
     // Always from below, also for a customer who left to the left earlier in the level.
     place_customer(kind, {0, -768});
+    const stage::Vec2 at_counter = customer_point({0, 0});
     move_customer(
-        kind,
-        [] {
-          return stage::ease_back_in(stage::move_to(0.5f, {0.0f, 0.0f}));
-        },
-        true);
+        kind, [at_counter] { return stage::ease_back_in(stage::move_to(0.5f, at_counter)); }, true);
   }
   // Restarts a countdown that is already running: the next tick is a full second away.
   every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
@@ -44,7 +41,7 @@ void Play_Screen_1::CHAR_OUT(float) {
   if (count >= 3 && count <= game::kCustomerKindCount) {
     const auto in_play = std::span(game::Kind_Pool).first(static_cast<std::size_t>(count));
     if (std::find(in_play.begin(), in_play.end(), leaving) != in_play.end()) {
-      const stage::Vec2 gone{Screen.point(-1024, 0).x,
+      const stage::Vec2 gone{customer_point({-1024, 0}).x,
                              Customer_Layers[static_cast<std::size_t>(leaving)]->position().y};
       move_customer(leaving,
                     [gone] { return stage::ease_back_in_out(stage::move_to(1.0f, gone)); });

@@ -73,14 +73,20 @@ const RigLayout& rig_layout(int kind) {
 }  // namespace game
 
 void Play_Screen_1::place_hands(const game::CustomerRig& rig, const game::HandPoints& hands) {
-  Screen.place_in(*rig.Right_Hand, game::groups::kCustomer, hands.right);
-  Screen.place_in(*rig.Left_Hand, game::groups::kCustomer, hands.left);
+  Rig_Screen.place_in(*rig.Right_Hand, game::groups::kCustomer, hands.right);
+  Rig_Screen.place_in(*rig.Left_Hand, game::groups::kCustomer, hands.left);
+}
+
+stage::Vec2 Play_Screen_1::customer_point(stage::Vec2 design) const {
+  const stage::Vec2 at = Screen.point(design);
+  return {at.x + Rig_Shift, at.y};
 }
 
 void Play_Screen_1::place_customer(int kind, stage::Vec2 design) {
   const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
-  if (rig.Root != nullptr) Screen.place(*rig.Root, design);
-  if (rig.Hands != nullptr) Screen.place(*rig.Hands, design);
+  const stage::Vec2 at = customer_point(design);
+  if (rig.Root != nullptr) rig.Root->set_position(at);
+  if (rig.Hands != nullptr) rig.Hands->set_position(at);
 }
 
 void Play_Screen_1::move_customer(int kind, const std::function<stage::ActionPtr()>& make,
@@ -110,8 +116,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
                   bool flipped, stage::Node* holder = nullptr) {
     auto* node = (holder != nullptr ? holder : root)->make_child<stage::Sprite>(1, prefix + suffix);
     node->set_anchor(anchor);
-    Screen.place_in(*node, game::groups::kCustomer, at);
-    Screen.size_picture(*node);
+    Rig_Screen.place_in(*node, game::groups::kCustomer, at);
+    Rig_Screen.size_picture(*node);
     node->set_rotation(rotation);
     node->set_flip_x(flipped);
     return node;
@@ -146,8 +152,8 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   // The ears steam only while the customer is impatient.
   auto ear = [&](const char* plist, stage::Vec2 at) {
     auto* emitter = root->make_child<stage::ParticleEmitter>(10, plist);
-    Screen.place_in(*emitter, game::groups::kCustomer, at);
-    Screen.size_emitter(*emitter);
+    Rig_Screen.place_in(*emitter, game::groups::kCustomer, at);
+    Rig_Screen.size_emitter(*emitter);
     return emitter;
   };
   rig.Left_Ear_Emitter = ear("Ear_PartL.plist", layout.left_ear);

@@ -52,6 +52,8 @@ bool Play_Screen_1::init() {
   reset_play_state_and_target();
 
   Screen = game::ScreenScale(stage::director().visible_size());
+  Rig_Screen = Screen;
+  Rig_Shift = 0.0f;
 
   apply_level_band();
 

@@ -43,6 +43,9 @@ class Play_Screen_1 : public stage::Layer,
   // Escape pauses and resumes, Space and Enter press the open popup's main button, M switches
   // the sound (keys.cpp).
   bool on_key_down(stage::Key key) override;
+  // The view changed size: the counter is laid out again for the new width in place, keeping
+  // the level's state, its timers and its running animations (gameplay/relayout.cpp).
+  void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
   const game::LevelConfig& level_config() const { return *this; }
@@ -69,6 +72,11 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Screen scale ---------------------------------------------------------------------------
   game::ScreenScale Screen;
+  // The scale the customer rigs were built with: their parts keep it inside their root layers,
+  // which stand Rig_Shift points to the right of where the customer cycle puts them, so that a
+  // change of the view's width moves each rig as one.
+  game::ScreenScale Rig_Screen;
+  float Rig_Shift = 0.0f;
 
   // --- The popup that is up, if any -----------------------------------------------------------
   std::unique_ptr<game::Popup> Popup_Up;
@@ -86,6 +94,8 @@ class Play_Screen_1 : public stage::Layer,
   void build_rig(game::CustomerKind kind);
   // Puts both hands of `rig` at `hands` (design points of the customer group).
   void place_hands(const game::CustomerRig& rig, const game::HandPoints& hands);
+  // Where a customer's root layer stands for the design point `design` on this screen.
+  stage::Vec2 customer_point(stage::Vec2 design) const;
   // Puts customer `kind` (its root and its hands) at a design point.
   void place_customer(int kind, stage::Vec2 design);
   // Runs an action made by `make` on customer `kind`'s root and, made again, on its hands;

@@ -142,12 +142,37 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   EXPECT_EQ(game_test::running_layer<Play_Screen_1>(), play) << "the level was rebuilt";
   EXPECT_EQ(play->play_state().Seconds_Left, seconds);
   EXPECT_EQ(play->content_size(), (stage::Size{1536, 768}));
+  // Laid out in place for the new width, as a level built for it would be.
+  const auto& c = play->counter();
+  EXPECT_NEAR(c.Order_Panel->position().x, 870 * 1.5f, 0.01f);
+  EXPECT_NEAR(c.Time_Scroll->position().x, 312 * 1.5f + (125 - 312), 0.01f);
+  EXPECT_NEAR(c.Background->position().x, 768, 0.01f);
+  EXPECT_NEAR(c.Desk_Items[17]->position().x, 860 * 1.5f, 0.01f);
+  const stage::Node* chest = c.Customer_Rigs[game::Girl].Chest;
+  EXPECT_NEAR(chest->parent()->to_world_space(chest->position()).x, 550 * 1.5f, 0.01f);
+  EXPECT_NEAR(c.Hint_Arrows[1]->position().x, 60 * 1.5f, 0.01f);
   const stage::Sprite* item = play->counter().Desk_Items[static_cast<std::size_t>(ordered)];
   const stage::Rect box = item->bounding_box();
   h_.tap(play->to_world_space({box.x + box.width / 2, box.y + box.height / 2}));
   EXPECT_EQ(play->play_state().Plate_Items[static_cast<std::size_t>(ordered)], 1);
   h_.advance(1.0);
   EXPECT_EQ(play->play_state().Seconds_Left, seconds - 1);  // the clock goes on
+
+  // The rest of the order, tapped where the desk now is: the next customer comes up to the
+  // counter's new place.
+  const int served_kind = play->play_state().Customer_Kind;
+  for (int n = 1; n <= 18; ++n) {
+    if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1 &&
+        play->play_state().Plate_Items[static_cast<std::size_t>(n)] == 0) {
+      const stage::Rect b = c.Desk_Items[static_cast<std::size_t>(n)]->bounding_box();
+      h_.tap(play->to_world_space({b.x + b.width / 2, b.y + b.height / 2}));
+    }
+  }
+  h_.advance(3.0);
+  const int next_kind = play->play_state().Customer_Kind;
+  ASSERT_NE(next_kind, served_kind) << "the order was not served";
+  const stage::Node* next_chest = c.Customer_Rigs[static_cast<std::size_t>(next_kind)].Chest;
+  EXPECT_NEAR(next_chest->parent()->to_world_space(next_chest->position()).x, 550 * 1.5f, 0.01f);
 }
 
 }  // namespace
