@@ -117,11 +117,11 @@ int main(int argc, char** argv) {
   const bench::Stopwatch watch;
   const std::clock_t cpu_start = std::clock();
   for (int i = 0; i < args.frames; ++i) {
-    bench::reset_allocation_count();
-    bench::count_allocations(true);
+    bc_test::reset_allocation_count();
+    bc_test::count_allocations(true);
     bench_gameplay_frame();
-    bench::count_allocations(false);
-    const long n = bench::allocations_counted();
+    bc_test::count_allocations(false);
+    const long n = bc_test::allocations_counted();
     total += n;
     worst = std::max(worst, n);
     if (n > 0) ++frames_allocating;

@@ -1,16 +1,13 @@
 // Once a scene is built, a steady frame (actions, callbacks, drawing) allocates nothing.
 //
-// This file replaces the global allocation functions for the whole test binary; they count
-// calls only while `g_counting` is set and otherwise behave like the standard ones.
+// The test binary links the allocation counter, which replaces the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "core_fixtures.h"
 #include "stage/action.h"
 #include "stage/director.h"
@@ -19,56 +16,6 @@
 #include "stage/menu.h"
 #include "stage/sprite.h"
 #include "stage_null/harness.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* counted_allocation(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_allocation(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_allocation(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -120,12 +67,12 @@ TEST(SteadyFrame, AllocatesNothingOnceTheSceneIsBuilt) {
 
   h.frames(40);  // warm up: caches, buffers and every frame name reach their final size
 
-  g_allocations = 0;
-  g_counting = true;
+  bc_test::reset_allocation_count();
+  bc_test::count_allocations(true);
   h.frames(120);
-  g_counting = false;
+  bc_test::count_allocations(false);
 
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(bc_test::allocations_counted(), 0);
   EXPECT_GT(director().render_queue().quads_this_frame(), 20u) << "the frames really drew";
   EXPECT_LT(bar, 0.99f);
   EXPECT_EQ(seconds, 2);

@@ -2,66 +2,13 @@
 // from the first open desk until the clock has run out, is counted, with customers coming,
 // growing impatient and leaving, blinking, bobbing, and the clock and bars counting down.
 //
-// This file replaces the global allocation functions for the whole test binary; they count
-// calls only while `g_counting` is set and otherwise behave like the standard ones.
+// The test binary links the allocation counter, which replaces the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "gameplay_fixture.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* counted_allocation(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_allocation(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_allocation(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -73,13 +20,12 @@ class GameplayAllocation : public GameplayTest {
   void play_out() {
     int frame = 0;
     for (; play()->play_state().Seconds_Left > 0 && frame < 70 * 60; ++frame) {
-      g_allocations = 0;
-      g_counting = true;
+      bc_test::reset_allocation_count();
+      bc_test::count_allocations(true);
       harness().frames(1);
-      g_counting = false;
-      if (g_allocations.load() > 0) {
-        allocating +=
-            "frame " + std::to_string(frame) + ": " + std::to_string(g_allocations.load()) + "; ";
+      bc_test::count_allocations(false);
+      if (const long n = bc_test::allocations_counted(); n > 0) {
+        allocating += "frame " + std::to_string(frame) + ": " + std::to_string(n) + "; ";
       }
     }
     frames = frame;

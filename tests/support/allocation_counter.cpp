@@ -48,7 +48,7 @@ void* allocate_nothrow(std::size_t size) noexcept {
 
 }  // namespace
 
-namespace bench {
+namespace bc_test {
 
 void count_allocations(bool on) {
   g_counting.store(on, std::memory_order_relaxed);
@@ -60,7 +60,7 @@ void reset_allocation_count() {
   g_count.store(0, std::memory_order_relaxed);
 }
 
-}  // namespace bench
+}  // namespace bc_test
 
 void* operator new(std::size_t size) {
   return allocate(size);
