@@ -19,6 +19,7 @@
 
 namespace {
 
+using game_test::launch;
 using Call = stage::RecordingAudio::Call;
 
 // Audio calls as "op file" strings (plus " loop" for looping music), easy to compare in order.
@@ -39,16 +40,6 @@ stage::testing::HarnessOptions wide_screen_without_view() {
   options.pixel_height = 720;
   options.create_view = false;
   return options;
-}
-
-// What the platform does at start: the native entry point, the context hook, the launch.
-stage::Application& launch() {
-  game_native_entry(nullptr);
-  stage::Application* app = game_application();
-  EXPECT_NE(app, nullptr);
-  app->init_context_attributes();
-  EXPECT_TRUE(app->finished_launching());
-  return *app;
 }
 
 class LifecycleTest : public ::testing::Test {

@@ -81,15 +81,8 @@ TEST_F(CustomerCycle, TheFirstCustomerWaitsFourteenSecondsTheNextFifteen) {
     game::reset_globals_to_launch_values();
     COIN_TEMP = 1500;
     restart();
-    Play_Screen_1* play = at_start_popup(60);
+    Play_Screen_1* play = press_play_at(60, c.heart);
     ASSERT_NE(play, nullptr);
-    if (c.heart) {
-      tap_node(*play->popup_nodes().Start_Heart_Item.get());
-      ASSERT_EQ(play->play_state().Heart_Active, 1);
-      harness().advance(0.25);
-    }
-    press_play_on_start_popup(*play);
-    harness().audio().clear();
 
     const auto [first, second] = watch_two_unserved_visits(*play);
     ASSERT_GT(second.left, 0.0);

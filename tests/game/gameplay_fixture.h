@@ -213,6 +213,22 @@ class GameplayTest : public ::testing::Test {
   void press_play_on_start_popup(Play_Screen_1& play) {
     tap_node(*play.popup_nodes().Start_Play_Item.get());
   }
+  // Enters `level`, buys the heart on its start popup when `heart` is set, presses play and
+  // clears the audio record, so a test hears only what follows. Returns the scene, or nullptr
+  // when the popup did not open or the heart was not bought.
+  Play_Screen_1* press_play_at(int level, bool heart) {
+    Play_Screen_1* scene = at_start_popup(level);
+    if (scene == nullptr) return nullptr;
+    if (heart) {
+      tap_node(*scene->popup_nodes().Start_Heart_Item.get());
+      EXPECT_EQ(scene->play_state().Heart_Active, 1) << "the heart was not bought";
+      if (scene->play_state().Heart_Active != 1) return nullptr;
+      harness().advance(0.25);
+    }
+    press_play_on_start_popup(*scene);
+    harness().audio().clear();
+    return scene;
+  }
   // Enters `level` and plays through the popups until the first order is on the panel and the
   // desk answers taps (1.5 s after the play press, plus the 0.5 s until the desk opens). Returns
   // the scene, or nullptr when it did not get there.

@@ -182,15 +182,8 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   const MoodCase& c = GetParam();
   COIN_TEMP = 1500;
   use_options(gameplay_test::wide_screen());
-  Play_Screen_1* play = at_start_popup(60);
+  Play_Screen_1* play = press_play_at(60, c.heart);
   ASSERT_NE(play, nullptr);
-  if (c.heart) {
-    tap_node(*play->popup_nodes().Start_Heart_Item.get());
-    ASSERT_EQ(play->play_state().Heart_Active, 1);
-    harness().advance(0.25);
-  }
-  press_play_on_start_popup(*play);
-  harness().audio().clear();
   ASSERT_TRUE(advance_until([&] { return played("show_small.mp3"); }, 3.0));
   const double shown = gameplay_test::now();
   const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];

@@ -12,8 +12,11 @@
 #include "app/sound.h"
 #include "stage/stage.h"
 #include "stage_null/harness.h"
+#include "support.h"
 
 namespace {
+
+using game_test::launch;
 
 std::vector<std::string> audio_ops(stage::testing::Harness& h) {
   std::vector<std::string> out;
@@ -21,15 +24,6 @@ std::vector<std::string> audio_ops(stage::testing::Harness& h) {
     out.push_back(call.file.empty() ? call.op : call.op + " " + call.file);
   }
   return out;
-}
-
-stage::Application& launch() {
-  game_native_entry(nullptr);
-  stage::Application* app = game_application();
-  EXPECT_NE(app, nullptr);
-  app->init_context_attributes();
-  EXPECT_TRUE(app->finished_launching());
-  return *app;
 }
 
 class SoundSwitch : public ::testing::Test {

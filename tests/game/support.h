@@ -1,6 +1,11 @@
 // Helpers shared by the game scenario tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "app/game_application.h"
+#include "app/native_entry.h"
+#include "stage/application.h"
 #include "stage/director.h"
 #include "stage/layer.h"
 #include "stage_null/harness.h"
@@ -29,6 +34,16 @@ T* running_layer() {
   stage::Scene* scene = stage::director().running_scene();
   if (scene == nullptr || scene->children_in_draw_order().empty()) return nullptr;
   return dynamic_cast<T*>(scene->children_in_draw_order().front());
+}
+
+// What the platform does at start: the native entry point, the context hook, the launch.
+inline stage::Application& launch() {
+  game_native_entry(nullptr);
+  stage::Application* app = game_application();
+  EXPECT_NE(app, nullptr);
+  app->init_context_attributes();
+  EXPECT_TRUE(app->finished_launching());
+  return *app;
 }
 
 }  // namespace game_test

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "stage/host_bridge.h"
+#include "test_jvm.h"
 
 namespace {
 
@@ -28,21 +29,11 @@ constexpr const char* kRecorderClass = "com/burgercounter/game/RecordingHost";
 class JvmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string class_path = std::string("-Djava.class.path=") + HOST_CLASS_PATH;
-    std::string check_jni = "-Xcheck:jni";
-    JavaVMOption options[2];
-    options[0].optionString = class_path.data();
-    options[0].extraInfo = nullptr;
-    options[1].optionString = check_jni.data();
-    options[1].extraInfo = nullptr;
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JNIEnv* env = nullptr;
-    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+    g_vm = bc_test::create_checked_jvm(HOST_CLASS_PATH);
+    ASSERT_NE(g_vm, nullptr) << "the JVM could not be created";
     stage::host::set_java_vm(g_vm);
+    JNIEnv* env = bc_test::jvm_env();
+    ASSERT_NE(env, nullptr);
     jclass recorder = env->FindClass(kRecorderClass);
     ASSERT_NE(recorder, nullptr) << "the test classes are not on the class path";
     env->CallStaticVoidMethod(recorder, env->GetStaticMethodID(recorder, "install", "()V"));

@@ -7,16 +7,12 @@
 #include <string>
 
 #include "app/ad_call_jni.h"
+#include "test_jvm.h"
 
 namespace {
 
 JNIEnv* env() {
-  JavaVM* vm = nullptr;
-  jsize count = 0;
-  if (JNI_GetCreatedJavaVMs(&vm, 1, &count) != JNI_OK || count != 1) return nullptr;
-  JNIEnv* e = nullptr;
-  vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8);
-  return e;
+  return bc_test::jvm_env();
 }
 
 class ScriptHostTest : public ::testing::Test {

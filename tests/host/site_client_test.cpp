@@ -8,15 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "test_jvm.h"
+
 namespace {
 
 JNIEnv* env() {
-  JavaVM* vm = nullptr;
-  jsize count = 0;
-  if (JNI_GetCreatedJavaVMs(&vm, 1, &count) != JNI_OK || count != 1) return nullptr;
-  JNIEnv* e = nullptr;
-  vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8);
-  return e;
+  return bc_test::jvm_env();
 }
 
 // Calls the static String(String) method `name` of the site client; nullopt for a null answer.

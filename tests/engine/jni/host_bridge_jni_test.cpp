@@ -10,6 +10,7 @@
 
 #include "stage/host_bridge.h"
 #include "stage/log.h"
+#include "test_jvm.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ JavaVM* g_vm = nullptr;
 class JvmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string class_path = std::string("-Djava.class.path=") + STAGE_JNI_CLASS_DIR;
-    JavaVMOption options[2];
-    options[0].optionString = class_path.data();
-    options[1].optionString = const_cast<char*>("-Xcheck:jni");
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JNIEnv* env = nullptr;
-    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+    g_vm = bc_test::create_checked_jvm(STAGE_JNI_CLASS_DIR);
+    ASSERT_NE(g_vm, nullptr) << "the JVM could not be created";
   }
   // The VM is left to the process exit: destroying it would wait for every non-daemon thread.
 };
