@@ -1,11 +1,11 @@
 // The whole game in the browser as a phone player meets it: loading, title, map, a level, its
 // results, and the progress kept across a reload, on Debian's Chromium as a touch device.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {before, describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, designToWorld, keepScreenshot, levelButton, launchBrowser, openGame, run, startSite, state,
-  stats, touchDrag, touchTap, waitForState, watchConsole,
+  TOUCH_DEVICE, designToWorld, keepScreenshot, levelButton, openGame, run, state,
+  stats, touchDrag, touchTap, waitForState, watchConsole, useSiteAndBrowser,
 } from "./support.mjs";
 
 // A screenshot counts as drawn when most of it is lit and it has some variety of colour; a
@@ -43,23 +43,17 @@ async function playToResults(page) {
 }
 
 describe("the game in a phone's browser", () => {
-  let site, browser, context, page, consoleSeen;
+  const live = useSiteAndBrowser();
+  let context, page, consoleSeen;
 
   before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-    context = await browser.newContext(TOUCH_DEVICE);
+    context = await live.browser.newContext(TOUCH_DEVICE);
     consoleSeen = watchConsole(context);
     page = await context.newPage();
   });
 
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
-
   test("the loading screen shows its bar and gives way to the title screen", async () => {
-    await page.goto(`${site.origin}/index.html?test=1`);
+    await page.goto(`${live.site.origin}/index.html?test=1`);
     assert.ok(await page.locator("#loading .bar").isVisible(), "no loading bar");
     await page.waitForFunction(() => window.burgerPage.firstFrameMs !== null && window.burgerTest,
                                null, {timeout: 30000});

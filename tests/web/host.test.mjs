@@ -2,10 +2,10 @@
 // game's host calls reach it with the same class, method and signature as a JNI look-up; in a
 // plain browser the look-up fails quietly and the game goes on the same way.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, startSite, state,
+  TOUCH_DEVICE, designToWorld, openGame, run, state, useSiteAndBrowser,
 } from "./support.mjs";
 
 const HOST_CLASS = "com/burgercounter/game/HostActivity";
@@ -56,23 +56,13 @@ async function leaveLevelOne(page) {
 }
 
 describe("the game's host calls in the page", () => {
-  let site, browser;
-
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const live = useSiteAndBrowser();
 
   test("with a host object, the home button's advertisement call reaches it", async () => {
-    const context = await browser.newContext(TOUCH_DEVICE);
+    const context = await live.browser.newContext(TOUCH_DEVICE);
     await context.addInitScript(installHost, HOST_CLASS);
     const page = await context.newPage();
-    await openGame(page, site.origin);
+    await openGame(page, live.site.origin);
     const records = await leaveLevelOne(page);
     assert.equal(records.find(r => r.event === "state").popup, "pause");
     assert.equal(records.filter(r => r.event === "scene").at(-1).name, "HelloWorld");
@@ -84,9 +74,9 @@ describe("the game's host calls in the page", () => {
   });
 
   test("without one, the look-up fails quietly and the game goes home all the same", async () => {
-    const context = await browser.newContext(TOUCH_DEVICE);
+    const context = await live.browser.newContext(TOUCH_DEVICE);
     const page = await context.newPage();
-    await openGame(page, site.origin);
+    await openGame(page, live.site.origin);
     const records = await leaveLevelOne(page);
     assert.equal(records.find(r => r.event === "state").popup, "pause");
     assert.equal(records.filter(r => r.event === "scene").at(-1).name, "HelloWorld");

@@ -7,11 +7,11 @@ import {execFileSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {after, before, describe, test} from "node:test";
+import {before, describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, openGame, run, siteDir, startSite, state,
-  watchConsole,
+  TOUCH_DEVICE, designToWorld, openGame, run, siteDir, state,
+  watchConsole, useSiteAndBrowser,
 } from "./support.mjs";
 
 // The desktop binary replays a saved session (BC_DESKTOP_BINARY, else a preset's build).
@@ -41,22 +41,16 @@ function replayedState(script) {
 }
 
 describe("keys in the browser", () => {
-  let site, browser, context, page, consoleSeen;
+  const live = useSiteAndBrowser();
+  let context, page, consoleSeen;
 
   before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-    context = await browser.newContext({...TOUCH_DEVICE, acceptDownloads: true});
+    context = await live.browser.newContext({...TOUCH_DEVICE, acceptDownloads: true});
     consoleSeen = watchConsole(context);
     page = await context.newPage();
-    await openGame(page, site.origin);
+    await openGame(page, live.site.origin);
     // Time passes only by script lines, so every step below is where the test puts it.
     await page.evaluate(() => window.burgerTest.hold(true));
-  });
-
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
   });
 
   const soundOff = () => page.evaluate(() => localStorage.getItem("burger-counter:SOUND_OFF_KEY"));

@@ -1,29 +1,19 @@
 // On a slow connection the title plays at once while the rest of the assets arrive: its play
 // button says that the game is still loading, and how far, and answers only once all is in.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, designToWorld, keepScreenshot, launchBrowser, openGame, run, startSite, state,
-  waitForState,
+  TOUCH_DEVICE, designToWorld, keepScreenshot, openGame, run, state,
+  waitForState, useSiteAndBrowser,
 } from "./support.mjs";
 
 describe("the title while the assets arrive", () => {
-  let site, browser;
-
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const live = useSiteAndBrowser();
 
   test("the play button shows the loading and waits for the last asset", async () => {
     // No service worker: it would fetch the package itself, past the page's routes.
-    const context = await browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
+    const context = await live.browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
     const page = await context.newPage();
     // Hold back the second asset package until the test lets it through.
     let release;
@@ -32,7 +22,7 @@ describe("the title while the assets arrive", () => {
       await released;
       await route.continue();
     });
-    await openGame(page, site.origin);
+    await openGame(page, live.site.origin);
     await run(page, "wait 2.6");  // the play button has slid in
     const loading = await state(page);
     assert.equal(loading.scene, "HelloWorld");

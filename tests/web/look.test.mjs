@@ -8,10 +8,10 @@ import {execFileSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, launchBrowser, openGame, run, saveArtifact, siteDir, startSite,
+  TOUCH_DEVICE, artifactDir, openGame, run, saveArtifact, siteDir, useSiteAndBrowser,
 } from "./support.mjs";
 
 const repo = resolve(siteDir, "../../..");
@@ -51,21 +51,13 @@ function desktopFrame(lines) {
 }
 
 describe("the same look as the desktop", {skip: desktop ? false : "no desktop binary built"}, () => {
-  let site, browser;
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const live = useSiteAndBrowser();
 
   for (const [name, lines] of Object.entries(SCRIPTS)) {
     test(name, async t => {
-      const context = await browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
+      const context = await live.browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
       const page = await context.newPage();
-      await openGame(page, site.origin);
+      await openGame(page, live.site.origin);
       await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
       await page.evaluate(seed => {
         window.burgerTest.hold(true);

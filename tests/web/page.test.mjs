@@ -8,25 +8,17 @@ import {after, before, describe, test} from "node:test";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, startSite, state, stats,
-  toPage, touchTap, waitForState, watchConsole,
+  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, state, stats,
+  toPage, touchTap, waitForState, watchConsole, useSiteAndBrowser,
 } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const live = useSiteAndBrowser();
 
 // A page of the game with the test hook, every asset in place.
 async function gamePage(options = {}, extra = "") {
-  const context = await browser.newContext({...TOUCH_DEVICE, ...options});
+  const context = await live.browser.newContext({...TOUCH_DEVICE, ...options});
   const page = await context.newPage();
-  await openGame(page, site.origin, extra);
+  await openGame(page, live.site.origin, extra);
   await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
   return {context, page};
 }
@@ -49,15 +41,15 @@ describe("download budgets", () => {
 
 describe("installable page", () => {
   test("the manifest names the page, landscape, and icons that exist at their sizes", async () => {
-    const response = await fetch(`${site.origin}/manifest.webmanifest`);
+    const response = await fetch(`${live.site.origin}/manifest.webmanifest`);
     assert.equal(response.headers.get("content-type"), "application/manifest+json");
     const manifest = await response.json();
     assert.equal(manifest.orientation, "landscape");
     assert.ok(["fullscreen", "standalone"].includes(manifest.display));
-    assert.equal((await fetch(new URL(manifest.start_url, `${site.origin}/`))).status, 200);
+    assert.equal((await fetch(new URL(manifest.start_url, `${live.site.origin}/`))).status, 200);
     const sizes = new Set();
     for (const icon of manifest.icons) {
-      const png = Buffer.from(await (await fetch(new URL(icon.src, `${site.origin}/`))).arrayBuffer());
+      const png = Buffer.from(await (await fetch(new URL(icon.src, `${live.site.origin}/`))).arrayBuffer());
       assert.equal(png.toString("latin1", 1, 4), "PNG", icon.src);
       const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
       assert.equal(`${width}x${height}`, icon.sizes, icon.src);
@@ -105,9 +97,9 @@ describe("one finger from touch and mouse", () => {
 
 describe("screen", () => {
   test("held upright, the page asks to turn the device; sideways it does not", async () => {
-    const context = await browser.newContext({...TOUCH_DEVICE, viewport: {width: 390, height: 844}});
+    const context = await live.browser.newContext({...TOUCH_DEVICE, viewport: {width: 390, height: 844}});
     const page = await context.newPage();
-    await page.goto(`${site.origin}/index.html`);
+    await page.goto(`${live.site.origin}/index.html`);
     assert.ok(await page.locator("#rotate").isVisible());
     await page.setViewportSize({width: 844, height: 390});
     assert.ok(await page.locator("#rotate").isHidden());
@@ -115,9 +107,9 @@ describe("screen", () => {
   });
 
   test("the first tap of a touch device asks for full screen", async () => {
-    const context = await browser.newContext(TOUCH_DEVICE);
+    const context = await live.browser.newContext(TOUCH_DEVICE);
     const page = await context.newPage();
-    await page.goto(`${site.origin}/index.html`);  // a player's page: no test flag
+    await page.goto(`${live.site.origin}/index.html`);  // a player's page: no test flag
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     await page.touchscreen.tap(40, 40);
@@ -197,7 +189,7 @@ describe("trouble with drawing", () => {
     const plain = await launchBrowser(["--disable-3d-apis"]);
     try {
       const page = await (await plain.newContext(TOUCH_DEVICE)).newPage();
-      await page.goto(`${site.origin}/index.html`);
+      await page.goto(`${live.site.origin}/index.html`);
       await page.locator("#failure").waitFor({state: "visible", timeout: 30000});
       assert.match(await page.locator("#failure-text").textContent(), /WebGL/);
       assert.equal(await page.evaluate(() => window.burgerPage.firstFrameMs), null);
@@ -252,7 +244,7 @@ describe("saved progress in localStorage", () => {
   ];
   for (const c of cases) {
     test(`coins "${c.coins}" and level flags ${JSON.stringify(c.levels)}`, async () => {
-      const context = await browser.newContext(TOUCH_DEVICE);
+      const context = await live.browser.newContext(TOUCH_DEVICE);
       await context.addInitScript(c => {
         if (sessionStorage.getItem("seeded")) return;
         sessionStorage.setItem("seeded", "1");
@@ -265,7 +257,7 @@ describe("saved progress in localStorage", () => {
         }
       }, c);
       const page = await context.newPage();
-      await openGame(page, site.origin);
+      await openGame(page, live.site.origin);
       await page.waitForFunction(() => window.burgerPage.restReadyMs !== null);
       await run(page, "wait 2.6");
       const play = await designToWorld(page, {x: 820, y: 180});
@@ -346,10 +338,10 @@ describe("particle lists read by the browser's XML parser", () => {
 
 describe("offline", () => {
   test("after one visit the game starts without a network", async () => {
-    const context = await browser.newContext(TOUCH_DEVICE);
+    const context = await live.browser.newContext(TOUCH_DEVICE);
     const seen = watchConsole(context);
     const page = await context.newPage();
-    await openGame(page, site.origin);
+    await openGame(page, live.site.origin);
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
     const set = await page.evaluate(() => window.burgerPage.imageSet);
     // The worker has stored the game and this device's asset packages.

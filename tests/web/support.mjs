@@ -3,6 +3,7 @@
 import {execFileSync} from "node:child_process";
 import {mkdirSync, writeFileSync} from "node:fs";
 import {dirname, join, resolve} from "node:path";
+import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
 
 import {chromium} from "playwright-core";
@@ -38,6 +39,21 @@ export async function startSite() {
 
 export function launchBrowser(args = []) {
   return chromium.launch({executablePath: chromiumOnPath(), args});
+}
+
+// Serves the site and starts the browser before the tests of the suite (or file) it is called
+// in, and stops both after them. `site` and `browser` of the answer are set once `before` ran.
+export function useSiteAndBrowser() {
+  const live = {site: null, browser: null};
+  before(async () => {
+    live.site = await startSite();
+    live.browser = await launchBrowser();
+  });
+  after(async () => {
+    await live.browser?.close();
+    live.site?.server.close();
+  });
+  return live;
 }
 
 // Console messages and page errors of every page in `context`, kept for the final check.
