@@ -15,8 +15,10 @@ import unittest
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tools" / "assets"))
+sys.path.insert(0, str(REPO / "tests" / "support"))
 
 import pngread  # noqa: E402
+from colour import luminance  # noqa: E402
 
 ASSETS = pathlib.Path(os.environ.get("BC_ASSET_DIR", ""))
 PLATE_AT = (280, 280)      # where the scene puts the plate, design points, y up
@@ -35,14 +37,6 @@ def plate_spots():
             if len(spots) == 19 and spots[0] == (0, 0):
                 return spots[1:]
     raise AssertionError("no plate spot table in game/gameplay")
-
-
-def luminance(rgb):
-    def channel(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
 class Fit(unittest.TestCase):

@@ -8,24 +8,13 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import bc_e2e as e2e  # noqa: E402
+from colour import contrast, luminance  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 720
 VISIBLE_W = 768.0 * WIDTH / HEIGHT
 PX = HEIGHT / 768.0  # pixels per point
-
-
-def luminance(rgb):
-    def channel(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    hi, lo = max(a, b), min(a, b)
-    return (hi + 0.05) / (lo + 0.05)
 
 
 def text_contrast(rows, centre, half, colour):

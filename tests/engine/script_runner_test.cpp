@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle_probe.h"
 #include "stage/application.h"
 #include "stage/director.h"
 #include "stage/host_bridge.h"
@@ -269,13 +270,7 @@ std::unique_ptr<stage::Scene> probe_scene(ProbeLayer** layer = nullptr) {
   return scene;
 }
 
-class LifecycleProbe : public stage::Application {
- public:
-  bool finished_launching() override { return true; }
-  void entered_background() override { calls += "B"; }
-  void will_enter_foreground() override { calls += "F"; }
-  std::string calls;
-};
+using bc_test::LifecycleProbe;
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:

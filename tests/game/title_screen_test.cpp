@@ -32,6 +32,15 @@ stage::Vec2 centre_of(const stage::Rect& r) {
   return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// Builds the title afresh from the launch values with MUSIC set to `music`; nullptr when it did
+// not build.
+HelloWorld* title_with_music(int music) {
+  game::reset_globals_to_launch_values();
+  MUSIC = music;
+  stage::director().run_with_scene(HelloWorld::createScene());
+  return game_test::running_layer<HelloWorld>();
+}
+
 class TitleScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,10 +147,7 @@ TEST(TitleScreenSound, AtOnePointFiveSecondsTheTitleSoundPlaysOnceAndThePlayButt
   for (const int music : {1, 0}) {
     SCOPED_TRACE("MUSIC = " + std::to_string(music));
     stage::testing::Harness run(wide_screen());
-    game::reset_globals_to_launch_values();
-    MUSIC = music;
-    stage::director().run_with_scene(HelloWorld::createScene());
-    HelloWorld* screen = game_test::running_layer<HelloWorld>();
+    HelloWorld* screen = title_with_music(music);
     ASSERT_NE(screen, nullptr);
 
     run.advance(1.45);
@@ -197,10 +203,7 @@ TEST(TitleScreenTaps, OnlyATapInsideThePlayButtonsCurrentBoundsOpensTheMap) {
     for (const int music : {1, 0}) {
       SCOPED_TRACE(std::string(c.what) + ", MUSIC = " + std::to_string(music));
       stage::testing::Harness run(wide_screen());
-      game::reset_globals_to_launch_values();
-      MUSIC = music;
-      stage::director().run_with_scene(HelloWorld::createScene());
-      HelloWorld* screen = game_test::running_layer<HelloWorld>();
+      HelloWorld* screen = title_with_music(music);
       ASSERT_NE(screen, nullptr);
       run.advance(c.at);
       run.audio().clear();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle_probe.h"
 #include "sdl_audio.h"
 #include "sdl_event_router.h"
 #include "sdl_render_view.h"
@@ -77,13 +78,7 @@ struct LogCapture {
 
 // --- Input and lifecycle ---------------------------------------------------------------------
 
-class LifecycleProbe : public stage::Application {
- public:
-  bool finished_launching() override { return true; }
-  void entered_background() override { calls += "B"; }
-  void will_enter_foreground() override { calls += "F"; }
-  std::string calls;
-};
+using bc_test::LifecycleProbe;
 
 class EventRouterTest : public ::testing::Test {
  protected:
