@@ -29,7 +29,15 @@ int FixedStepLoop::frame(double elapsed_seconds) {
 }
 
 void FixedStepLoop::steps(int count) {
-  for (int i = 0; i < count; ++i) run_step(true);
+  // Only the picture of the last step can be seen (a screenshot reads the last frame drawn), so
+  // the steps before it are not drawn; nor is drawing what a run of steps costs. A step that
+  // stops the animation is the last that would have drawn, so it draws.
+  for (int i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    const bool was_animating = director_.animating();
+    run_step(last);
+    if (!last && was_animating && !director_.animating()) director_.draw_frame();
+  }
 }
 
 void FixedStepLoop::run_step(bool draw) {

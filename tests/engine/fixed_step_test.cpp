@@ -75,6 +75,7 @@ TEST(FixedStepLoop, TurnsFrameTimesIntoWholeStepsAndDrawsOncePerFrame) {
     Rig headless;
     headless.loop.steps(total);
     EXPECT_EQ(headless.director.time(), rig.director.time());
+    EXPECT_EQ(headless.view->presents, total > 0 ? 1 : 0) << "only the last step is drawn";
     EXPECT_NEAR(rig.director.time(), total * kStep, 1e-6);
   }
 }

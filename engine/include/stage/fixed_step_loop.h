@@ -4,8 +4,8 @@
 // since the last one; the loop adds it to what was left over, runs as many whole steps as fit
 // (at most kMaxStepsPerFrame, so a stall cannot unleash a storm of catch-up; the time beyond is
 // dropped) and draws once, after the last of them. The headless runner runs steps by count and
-// draws each. Either way the game sees the same steps, so a recorded session replays exactly
-// and trace times are steps x 1/60 on every backend.
+// draws the last of them, the only one a screenshot can read. Either way the game sees the same
+// steps, so a recorded session replays exactly and trace times are steps x 1/60 on every backend.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ class FixedStepLoop {
   // that are due and draws once (also when no step was due). Returns the steps run. Nothing
   // happens while the director's animation is stopped, and no time is saved up meanwhile.
   int frame(double elapsed_seconds);
-  // Runs exactly `count` steps, drawing each: the headless runner's time.
+  // Runs exactly `count` steps and draws the last: the headless runner's time.
   void steps(int count);
   // Drops the part of a step saved up so far (after the loop stood still on purpose).
   void forget_leftover() { leftover_ = 0.0; }
