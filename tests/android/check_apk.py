@@ -13,6 +13,9 @@ import sys
 import zipfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checklist import run_checks  # noqa: E402
+
 PACKAGE = "com.burgercounter.game"
 ACTIVITY = PACKAGE + ".HostActivity"
 ACTIVITY_DESCRIPTOR = "L" + ACTIVITY.replace(".", "/") + ";"
@@ -128,17 +131,7 @@ def main():
         return 2
     apk, site, bridge_source = sys.argv[1:]
     checks = [check_signature, check_alignment, check_badging, check_host_methods, check_site]
-    passed = failed = 0
-    for check in checks:
-        try:
-            check(apk=apk, site=site, bridge_source=bridge_source)
-            passed += 1
-            print(f"ok    {check.__name__}")
-        except AssertionError as error:
-            failed += 1
-            print(f"FAIL  {check.__name__}: {error}")
-    print(f"android: {passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_checks("android", checks, apk=apk, site=site, bridge_source=bridge_source)
 
 
 if __name__ == "__main__":

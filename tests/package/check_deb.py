@@ -12,6 +12,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checklist import run_checks  # noqa: E402
+
 APP_ID = "com.burgercounter.game"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 
@@ -101,17 +104,8 @@ def main():
     root.mkdir(parents=True)
     run("dpkg", "-x", str(deb), str(root))
     checks = [check_dependencies, check_files, check_validators, check_installed_binary_plays]
-    passed = failed = 0
-    for check in checks:
-        try:
-            check(deb=deb, root=root, built_assets=built_assets, work=work)
-            passed += 1
-            print(f"ok    {check.__name__}")
-        except (AssertionError, subprocess.TimeoutExpired) as error:
-            failed += 1
-            print(f"FAIL  {check.__name__}: {error}")
-    print(f"package: {passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_checks("package", checks, (AssertionError, subprocess.TimeoutExpired), deb=deb,
+                      root=root, built_assets=built_assets, work=work)
 
 
 if __name__ == "__main__":

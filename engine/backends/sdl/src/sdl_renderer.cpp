@@ -105,20 +105,22 @@ TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale)
 }
 
 bool SdlRenderer::realise(const SdlTexture& texture) {
+  // Makes a texture of `surface` and hands its SDL texture over to the image that stood for it.
+  const auto adopt = [&](SDL_Surface* surface) {
+    const TexturePtr made = texture_from_surface(surface, texture.content_scale());
+    if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
+      texture.texture_ = sdl->texture_;
+      texture.shape_ = sdl->shape_;
+      sdl->texture_ = nullptr;
+    }
+  };
   if (!texture.decoded() && texture.font_ != nullptr) {
     // A text measured earlier: drawn now with the same font and size.
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(texture.font_, texture.path_.c_str(), SDL_Color{255, 255, 255, 255});
     texture.path_.clear();
     texture.font_ = nullptr;
-    if (surface != nullptr) {
-      const TexturePtr made = texture_from_surface(surface, texture.content_scale());
-      if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
-        texture.texture_ = sdl->texture_;
-        texture.shape_ = sdl->shape_;
-        sdl->texture_ = nullptr;
-      }
-    }
+    if (surface != nullptr) adopt(surface);
   }
   if (!texture.decoded()) {
     const std::string path = std::move(texture.path_);
@@ -133,15 +135,7 @@ bool SdlRenderer::realise(const SdlTexture& texture) {
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
       }
     }
-    if (surface != nullptr) {
-      const TexturePtr made = texture_from_surface(surface, texture.content_scale());
-      if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
-        // Hand the SDL texture over to the image that stood for it.
-        texture.texture_ = sdl->texture_;
-        texture.shape_ = sdl->shape_;
-        sdl->texture_ = nullptr;
-      }
-    }
+    if (surface != nullptr) adopt(surface);
   }
   return texture.texture_ != nullptr;
 }
