@@ -9,6 +9,8 @@
 namespace stage::web {
 namespace {
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_console, (int level, const char* line_ptr), {
   const line = UTF8ToString(line_ptr);
   if (level >= 3) {
@@ -19,6 +21,7 @@ EM_JS(void, stage_web_console, (int level, const char* line_ptr), {
     console.log(line);
   }
 });
+// clang-format on
 
 }  // namespace
 

@@ -75,6 +75,8 @@ struct Input {
 Input* g_input = nullptr;
 
 // Maps a position in the window's CSS pixels to the canvas's drawing-buffer pixels.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_client_to_buffer, (const char* canvas_ptr, double* xy), {
   const canvas = document.querySelector(UTF8ToString(canvas_ptr));
   if (!canvas) return;
@@ -83,6 +85,7 @@ EM_JS(void, stage_web_client_to_buffer, (const char* canvas_ptr, double* xy), {
   HEAPF64[xy >> 3] = (x - box.left) * (box.width > 0 ? canvas.width / box.width : 1);
   HEAPF64[(xy >> 3) + 1] = (y - box.top) * (box.height > 0 ? canvas.height / box.height : 1);
 });
+// clang-format on
 
 Vec2 to_buffer_pixels(long client_x, long client_y) {
   double xy[2] = {static_cast<double>(client_x), static_cast<double>(client_y)};

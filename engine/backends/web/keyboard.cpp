@@ -30,11 +30,14 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*) {
   return director().key_down(*key) ? EM_TRUE : EM_FALSE;
 }
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_define_back, (const char* name), {
   window[UTF8ToString(name)] = function() {
     return Module["_stage_web_back"]() ? true : false;
   };
 });
+// clang-format on
 
 }  // namespace
 

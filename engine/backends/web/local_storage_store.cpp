@@ -14,6 +14,8 @@ namespace {
 // clang-format off
 // Reads one entry: 1 and *out when present and a whole number, 0 when absent or not a number,
 // -1 when storage cannot be used at all.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_storage_read, (const char* name_ptr, int* out), {
   try {
     const text = window.localStorage.getItem(UTF8ToString(name_ptr));
@@ -26,8 +28,11 @@ EM_JS(int, stage_web_storage_read, (const char* name_ptr, int* out), {
     return -1;
   }
 });
+// clang-format on
 
 // Writes one entry; 0 when the browser refused.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_storage_write, (const char* name_ptr, int value), {
   try {
     window.localStorage.setItem(UTF8ToString(name_ptr), String(value));
@@ -36,6 +41,7 @@ EM_JS(int, stage_web_storage_write, (const char* name_ptr, int value), {
     return 0;
   }
 });
+// clang-format on
 // clang-format on
 
 }  // namespace

@@ -13,11 +13,17 @@
 namespace stage::web {
 namespace {
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_tell_page, (const char* what), {
   if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(what));
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_test_mode, (), { return Module.stageTestMode ? 1 : 0; });
+// clang-format on
 
 // The share of the assets the page has in place, 0..1 (1 unless the page says otherwise).
 // clang-format off

@@ -18,6 +18,8 @@ namespace {
 // Module.stagePlist as "key\x1ftype\x1ftext\x1e..." (XML text cannot hold those two control
 // characters). Returns the UTF-8 length of that string, or -1 when the text is not a plist with a
 // dict.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_plist_parse, (const char* text_ptr, int length), {
   const text = UTF8ToString(text_ptr, length);
   const doc = new DOMParser().parseFromString(text, "application/xml");
@@ -46,11 +48,15 @@ EM_JS(int, stage_web_plist_parse, (const char* text_ptr, int length), {
   Module.stagePlist = packed;
   return lengthBytesUTF8(packed);
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_plist_take, (char* out, int size), {
   stringToUTF8(Module.stagePlist, out, size);
   Module.stagePlist = "";
 });
+// clang-format on
 
 }  // namespace
 

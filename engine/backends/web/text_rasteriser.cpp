@@ -11,6 +11,8 @@ namespace {
 
 // Measures `text` and leaves a canvas sized for it in `Module.stageText`; returns
 // width | height << 16 (both clamped to 1..4096 pixels).
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_text_layout, (const char* font_ptr, float pixel_size, const char* text_ptr), {
   const fonts = Module.stageFonts;
   const family = fonts ? fonts.families[UTF8ToString(font_ptr)] : undefined;
@@ -36,11 +38,15 @@ EM_JS(int, stage_web_text_layout, (const char* font_ptr, float pixel_size, const
   ctx.fillText(text, left, ascent);
   return width | (height << 16);
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_text_pixels, (unsigned char* out, int width, int height), {
   const ctx = Module.stageText.ctx;
   HEAPU8.set(ctx.getImageData(0, 0, width, height).data, out);
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,6 +8,8 @@ namespace stage::web {
 namespace {
 
 // All state lives in Module.stageAudio so that the page (and its tests) can look at it.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_audio_init, (), {
   if (Module.stageAudio) return;
   const audio = Module.stageAudio = {
@@ -100,34 +102,49 @@ EM_JS(void, stage_web_audio_init, (), {
     document.addEventListener(kind, audio.unlock, true);
   }
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_music_play, (const char* path_ptr, int loop), {
   const audio = Module.stageAudio;
   audio.stopMusicSource();
   audio.music = {path: UTF8ToString(path_ptr), loop: !!loop, offset: 0, paused: false, source: null};
   audio.startMusic();
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_music_pause, (), {
   const audio = Module.stageAudio;
   if (!audio.music || audio.music.paused) return;
   audio.stopMusicSource();
   audio.music.paused = true;
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_music_resume, (), {
   const audio = Module.stageAudio;
   if (!audio.music || !audio.music.paused) return;
   audio.music.paused = false;
   audio.startMusic();
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_music_stop, (), {
   const audio = Module.stageAudio;
   audio.stopMusicSource();
   audio.music = null;
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_effect_play,
       (int id, const char* path_ptr, int loop, float pitch, float pan, float gain), {
   const audio = Module.stageAudio;
@@ -162,7 +179,10 @@ EM_JS(int, stage_web_effect_play,
   });
   return id;
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_effects_pause, (), {
   const audio = Module.stageAudio;
   if (audio.effectsPaused) return;
@@ -175,7 +195,10 @@ EM_JS(void, stage_web_effects_pause, (), {
     effect.source = null;
   }
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_effects_resume, (), {
   const audio = Module.stageAudio;
   if (!audio.effectsPaused) return;
@@ -191,10 +214,14 @@ EM_JS(void, stage_web_effects_resume, (), {
     effect.begin(effect.buffer);
   }
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
   Module.stageAudio.decode(UTF8ToString(path_ptr));
 });
+// clang-format on
 
 }  // namespace
 

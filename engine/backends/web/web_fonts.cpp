@@ -8,6 +8,8 @@ namespace {
 // Fonts live in `Module.stageFonts`: path -> family, plus a count of loads in flight. A font is
 // read from the virtual file system (where the asset package put it) and handed to the
 // FontFace API, so no second download happens.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, stage_web_load_fonts, (const char* folder_ptr), {
   const folder = UTF8ToString(folder_ptr);
   const fonts = Module.stageFonts || (Module.stageFonts = {families: {}, pending: 0});
@@ -40,10 +42,14 @@ EM_JS(void, stage_web_load_fonts, (const char* folder_ptr), {
         .finally(() => fonts.pending--);
   }
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_fonts_pending, (), {
   return Module.stageFonts ? Module.stageFonts.pending : 0;
 });
+// clang-format on
 
 }  // namespace
 

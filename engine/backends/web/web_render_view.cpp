@@ -12,7 +12,10 @@ namespace stage::web {
 namespace {
 
 // The image set chosen by the page before the download (Module.stageImageSet), 0 when unset.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_image_set, (), { return Module.stageImageSet | 0; });
+// clang-format on
 
 }  // namespace
 

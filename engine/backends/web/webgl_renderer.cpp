@@ -101,6 +101,8 @@ unsigned compile(GLenum kind, const char* source) {
 // browser lacks those; see preload_plugins.js) to the bound texture. Fills `out` with width,
 // height, opaque (0/1) and the box of visible pixels (left, top, right, bottom; the whole image
 // when unknown). Returns 0 when no such image was preloaded.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* out), {
   const path = UTF8ToString(path_ptr);
   const image = Module.preloadedImages && Module.preloadedImages[path];
@@ -118,6 +120,7 @@ EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* out), {
   if (image.close) image.close();
   return 1;
 });
+// clang-format on
 
 // WebGL 1 allows any texture size without mipmaps as long as coordinates are clamped.
 void set_texture_parameters() {
