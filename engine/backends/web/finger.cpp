@@ -138,7 +138,9 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void*) {
 
 }  // namespace
 
-const Finger* page_finger() { return g_input != nullptr ? &g_input->finger : nullptr; }
+const Finger* page_finger() {
+  return g_input != nullptr ? &g_input->finger : nullptr;
+}
 
 void install_finger_input(const char* canvas_selector) {
   if (g_input != nullptr) return;

@@ -74,7 +74,8 @@ std::optional<ParticleConfig> parse_particle_plist(std::string_view xml_text) {
     const std::string_view record = rest.substr(0, record_end);
     rest.remove_prefix(std::min(record_end + 1, rest.size()));
     const std::size_t first = record.find('\x1f');
-    const std::size_t second = first == std::string_view::npos ? first : record.find('\x1f', first + 1);
+    const std::size_t second =
+        first == std::string_view::npos ? first : record.find('\x1f', first + 1);
     if (second == std::string_view::npos) continue;
     apply_particle_setting(config, record.substr(0, first),
                            record.substr(first + 1, second - first - 1), record.substr(second + 1));

@@ -54,7 +54,8 @@ RasterisedText rasterise_text(const std::string& font_path, float pixel_size,
                               std::string_view text) {
   RasterisedText result;
   const std::string line(text);
-  const int packed = stage_web_text_layout(font_path.c_str(), std::max(pixel_size, 1.0f), line.c_str());
+  const int packed =
+      stage_web_text_layout(font_path.c_str(), std::max(pixel_size, 1.0f), line.c_str());
   result.width = packed & 0xffff;
   result.height = (packed >> 16) & 0xffff;
   result.rgba.resize(static_cast<std::size_t>(result.width) * result.height * 4);

@@ -225,7 +225,9 @@ EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
 
 }  // namespace
 
-WebAudio::WebAudio() { stage_web_audio_init(); }
+WebAudio::WebAudio() {
+  stage_web_audio_init();
+}
 
 std::string WebAudio::resolve(std::string_view file) {
   Assets& assets = director().assets();
@@ -243,9 +245,15 @@ void WebAudio::play_music(std::string_view file, bool loop) {
   stage_web_music_play(path.c_str(), loop ? 1 : 0);
 }
 
-void WebAudio::pause_music() { stage_web_music_pause(); }
-void WebAudio::resume_music() { stage_web_music_resume(); }
-void WebAudio::stop_music() { stage_web_music_stop(); }
+void WebAudio::pause_music() {
+  stage_web_music_pause();
+}
+void WebAudio::resume_music() {
+  stage_web_music_resume();
+}
+void WebAudio::stop_music() {
+  stage_web_music_stop();
+}
 
 int WebAudio::play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) {
   const std::string path = resolve(file);
@@ -254,8 +262,12 @@ int WebAudio::play_effect(std::string_view file, bool loop, float pitch, float p
   return stage_web_effect_play(id, path.c_str(), loop ? 1 : 0, pitch > 0 ? pitch : 1.0f, pan, gain);
 }
 
-void WebAudio::pause_all_effects() { stage_web_effects_pause(); }
-void WebAudio::resume_all_effects() { stage_web_effects_resume(); }
+void WebAudio::pause_all_effects() {
+  stage_web_effects_pause();
+}
+void WebAudio::resume_all_effects() {
+  stage_web_effects_resume();
+}
 
 void WebAudio::preload_effect(std::string_view file) {
   const std::string path = resolve(file);

@@ -53,8 +53,12 @@ EM_JS(int, stage_web_fonts_pending, (), {
 
 }  // namespace
 
-void start_loading_fonts(const std::string& folder) { stage_web_load_fonts(folder.c_str()); }
+void start_loading_fonts(const std::string& folder) {
+  stage_web_load_fonts(folder.c_str());
+}
 
-bool fonts_ready() { return stage_web_fonts_pending() == 0; }
+bool fonts_ready() {
+  return stage_web_fonts_pending() == 0;
+}
 
 }  // namespace stage::web

@@ -62,7 +62,8 @@ class GLTexture : public Texture {
   void set_shape(bool opaque, Rect visible_uv) {
     opaque_ = opaque;
     visible_ = visible_uv;
-    trimmed_ = visible_uv.x > 0 || visible_uv.y > 0 || visible_uv.width < 1 || visible_uv.height < 1;
+    trimmed_ =
+        visible_uv.x > 0 || visible_uv.y > 0 || visible_uv.width < 1 || visible_uv.height < 1;
   }
   bool opaque() const { return opaque_; }
   bool trimmed() const { return trimmed_; }
@@ -165,7 +166,8 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   indices.reserve(kMaxQuadsPerBatch * 6);
   for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
     const auto base = static_cast<std::uint16_t>(q * 4);
-    for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + i));
+    for (std::uint16_t i : {0, 1, 2, 0, 2, 3})
+      indices.push_back(static_cast<std::uint16_t>(base + i));
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
@@ -258,10 +260,10 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   auto texture = std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
   if (width > 0 && height > 0) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    texture->set_shape(info[2] != 0, Rect{static_cast<float>(info[3]) / w,
-                                          static_cast<float>(info[4]) / h,
-                                          static_cast<float>(info[5] - info[3]) / w,
-                                          static_cast<float>(info[6] - info[4]) / h});
+    texture->set_shape(
+        info[2] != 0,
+        Rect{static_cast<float>(info[3]) / w, static_cast<float>(info[4]) / h,
+             static_cast<float>(info[5] - info[3]) / w, static_cast<float>(info[6] - info[4]) / h});
   }
   images_.emplace(path, texture);
   return texture;
