@@ -191,21 +191,35 @@ def main():
             f.write("\n".join(LEVEL_SCRIPT) + "\n")
         command = [game, "--headless", "--assets", assets, "--data-dir",
                    os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
-        best = None
-        for _ in range(1 if quick else 5):
-            shutil.rmtree(os.path.join(scratch, "data"), ignore_errors=True)
-            start = time.perf_counter()
-            subprocess.run(command, check=True, capture_output=True, timeout=600)
-            took = time.perf_counter() - start
-            best = took if best is None else min(best, took)
+        data = os.path.join(scratch, "data")
+
+        def best_of(fresh):
+            """Best wall time of a few runs; `fresh` starts each from no progress (a first
+            launch, which seeds the store with one durable flush per key), else the progress of
+            the run before is kept (every later launch)."""
+            best = None
+            for _ in range(1 if quick else 5):
+                if fresh:
+                    shutil.rmtree(data, ignore_errors=True)
+                start = time.perf_counter()
+                subprocess.run(command, check=True, capture_output=True, timeout=600)
+                took = time.perf_counter() - start
+                best = took if best is None else min(best, took)
+            return best
+
+        first = best_of(True)
+        later = best_of(False)
         game_seconds = script_frames(LEVEL_SCRIPT) / 60.0
-        shutil.rmtree(os.path.join(scratch, "data"), ignore_errors=True)
+        shutil.rmtree(data, ignore_errors=True)
         run_ir = callgrind(command, [], 1)
-    figures["level"] = {"wall_seconds": best, "game_seconds": game_seconds,
-                        "instructions": run_ir}
-    row("whole run: game time vs wall time", "%.2f s game" % game_seconds, "%.3f s wall" % best,
-        "%.0fx" % (game_seconds / best), "wall clock, best of runs")
-    row("whole run: instructions", "%.3g" % run_ir, "", "", "callgrind")
+    figures["level"] = {"wall_seconds": first, "later_launch_wall_seconds": later,
+                        "game_seconds": game_seconds, "instructions": run_ir}
+    row("whole run: game time vs wall time", "%.2f s game" % game_seconds, "%.3f s wall" % first,
+        "%.0fx" % (game_seconds / first), "wall clock, best of runs, first launch")
+    row("whole run, a later launch: game time vs wall time", "%.2f s game" % game_seconds,
+        "%.3f s wall" % later, "%.0fx" % (game_seconds / later),
+        "wall clock, best of runs, progress kept")
+    row("whole run: instructions", "%.3g" % run_ir, "", "", "callgrind, first launch")
 
     report = {
         "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
