@@ -14,6 +14,10 @@ namespace {
 // The director Director::current() answers with; nullptr: the process's own.
 Director* g_current = nullptr;
 
+// Nodes a scene may drop within one frame (a served order, a burst of effects) without the
+// end-of-frame free list growing in the middle of a level; reserved when a scene comes in.
+constexpr std::size_t kGraveyardRoom = 256;
+
 }  // namespace
 
 Director& Director::current() {
@@ -80,6 +84,7 @@ void Director::run_with_scene(std::unique_ptr<Scene> scene) {
   fade_total_ = 0.0f;
   fade_elapsed_ = 0.0f;
   running_ = std::move(scene);
+  if (graveyard_.capacity() < kGraveyardRoom) graveyard_.reserve(kGraveyardRoom);
   fit_scene(*running_);
 }
 
@@ -120,6 +125,7 @@ void Director::apply_pending_scene() {
     }
   }
   running_ = std::move(incoming);
+  if (graveyard_.capacity() < kGraveyardRoom) graveyard_.reserve(kGraveyardRoom);
   fit_scene(*running_);
   fade_total_ = pending_fade_;
   fade_elapsed_ = 0.0f;

@@ -13,6 +13,9 @@ NodeId NodeTable::add(Node* node) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(Slot{});
+    // Every slot may come free at once; making room now, while a node is being made, keeps
+    // removing nodes from allocating.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   slots_[index].node = node;
   ++live_;
