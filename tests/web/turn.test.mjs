@@ -1,0 +1,302 @@
+// Turning the page: the viewport changes size on every scene, popups open included. After the
+// turn the frame matches that of a page opened at the new size and driven to the same place,
+// taps land where things are now drawn, and a level in play goes on where it was.
+//
+// Each turn runs two pages with their frame loops held, so time passes only by script lines:
+// one opened at the first size and turned before each comparison (and turned back before the
+// next scene is reached), one opened at the second size and driven through the same steps.
+import assert from "node:assert/strict";
+import {describe, test} from "node:test";
+
+import {
+  TOUCH_DEVICE, artifactDir, designToWorld, openGame, popupToWorld, run, saveArtifact, state,
+  stats, useSiteAndBrowser, watchConsole,
+} from "./support.mjs";
+
+const SEED = 11;
+// Where the map is scrolled to before the turn: away from either end on every size below.
+const MAP_OFFSET = -500;
+// Ten open levels, so that a level button is on screen wherever the map is scrolled to.
+const OPEN_LEVELS = 10;
+
+const TURNS = [
+  {name: "upright phone turned sideways", from: {width: 390, height: 844},
+   to: {width: 844, height: 390}, uprightHint: true},
+  {name: "the browser's bars slide away", from: {width: 844, height: 340},
+   to: {width: 844, height: 390}},
+  {name: "a window resized from 16:9 to 4:3", from: {width: 1280, height: 720},
+   to: {width: 1024, height: 768}},
+];
+
+// The difference of two screenshots of the same size: the mean of the largest channel difference
+// and the share of pixels (or blocks of `block` × `block` pixels) more than 48 apart.
+function frameDifference(page, a, b, block = 1) {
+  return page.evaluate(async ([a, b, block]) => {
+    const pixels = async base64 => {
+      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const ctx = canvas.getContext("2d");
+      ctx.drawImage(image, 0, 0);
+      return {width: image.width, height: image.height,
+              data: ctx.getImageData(0, 0, image.width, image.height).data};
+    };
+    const [x, y] = await Promise.all([pixels(a), pixels(b)]);
+    if (x.width !== y.width || x.height !== y.height) return {size: [x.width, x.height, y.width, y.height]};
+    // With `block` > 1 each block's average colour is compared: a picture that pulses or bobs
+    // by a few pixels hardly moves it, a picture out of place or a band of black does.
+    const averaged = ({width, height, data}) => {
+      const w = Math.ceil(width / block), h = Math.ceil(height / block);
+      const sums = new Float64Array(w * h * 4);
+      for (let py = 0; py < height; ++py) {
+        for (let px = 0; px < width; ++px) {
+          const i = 4 * (py * width + px), o = 4 * (Math.floor(py / block) * w + Math.floor(px / block));
+          sums[o] += data[i], sums[o + 1] += data[i + 1], sums[o + 2] += data[i + 2], ++sums[o + 3];
+        }
+      }
+      for (let o = 0; o < sums.length; o += 4) {
+        sums[o] /= sums[o + 3], sums[o + 1] /= sums[o + 3], sums[o + 2] /= sums[o + 3];
+      }
+      return sums;
+    };
+    const [p, q] = block > 1 ? [averaged(x), averaged(y)] : [x.data, y.data];
+    let sum = 0, far = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2]));
+      sum += d;
+      if (d > 48) ++far;
+    }
+    const count = p.length / 4;
+    return {mean: sum / count, farShare: far / count};
+  }, [a.toString("base64"), b.toString("base64"), block]);
+}
+
+describe("turning the page on every scene", () => {
+  const live = useSiteAndBrowser();
+
+  // A page at `viewport` with ten open levels, every asset in, its frame loop held.
+  async function heldPage(viewport) {
+    const context = await live.browser.newContext({...TOUCH_DEVICE, viewport, serviceWorkers: "block"});
+    const seen = watchConsole(context);
+    await context.addInitScript(open => {
+      if (!location.protocol.startsWith("http") || sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.clear();
+      localStorage.setItem("burger-counter:ONE_TIME_LOAD_KEY", "1");
+      localStorage.setItem("burger-counter:COIN_TEMP_KEY", "0");
+      for (let level = 1; level <= open; ++level) {
+        localStorage.setItem(`burger-counter:UNLOCK_LEVEL_${level}_KEY`, "1");
+      }
+    }, OPEN_LEVELS);
+    const page = await context.newPage();
+    await openGame(page, live.site.origin);
+    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
+    await page.evaluate(seed => {
+      window.burgerTest.hold(true);
+      window.burgerTest.seed(seed);
+    }, SEED);
+    return {context, page, seen};
+  }
+
+  // Resizes the page and waits until the game has heard of it (the backend looks every frame,
+  // held or not), then lets one step run so the new layout is drawn.
+  async function resize(page, viewport) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(v => {
+      const s = window.burgerTest.stats();
+      return s.pixel_width === v.width && s.pixel_height === v.height &&
+             Math.abs(s.visible_width - 768 * v.width / v.height) < 0.01;
+    }, viewport, {timeout: 10000});
+  }
+
+  // What the game draws: upright the page lays its turn hint over the game, which is taken away
+  // for the picture so that the game's own layout is compared there too.
+  async function gameScreenshot(page) {
+    const hint = page.locator("#rotate");
+    await hint.evaluate(element => (element.style.visibility = "hidden"));
+    try {
+      return await page.screenshot();
+    } finally {
+      await hint.evaluate(element => (element.style.visibility = ""));
+    }
+  }
+
+  const tapAt = (page, at) => run(page, `tap ${at.x.toFixed(2)} ${at.y.toFixed(2)}`);
+  const tapDesign = async (page, design) => tapAt(page, await designToWorld(page, design));
+
+  // Scrolls the map to `offset` with a slow drag that does not glide on.
+  async function scrollMapTo(page, offset) {
+    const now = (await state(page)).Scroll_Offset;
+    const y = 400, x = 200;
+    await run(page, `down ${x} ${y}`);
+    await run(page, "wait 0.05");
+    await run(page, `move ${x + (offset - now)} ${y}`);
+    await run(page, "wait 0.5");
+    await run(page, `up ${x + (offset - now)} ${y}`);
+    await run(page, "wait 0.1");
+  }
+
+  // The first level button drawn well inside the view, and its level.
+  async function visibleLevel(page) {
+    const s = await state(page);
+    const width = (await stats(page)).visible_width;
+    for (let level = 1; level <= OPEN_LEVELS; ++level) {
+      const x = s.Level_Buttons[2 * (level - 1)], y = s.Level_Buttons[2 * (level - 1) + 1];
+      if (x > 60 && x < width - 60) return {level, at: {x, y}};
+    }
+    throw new Error(`no open level button on screen: ${JSON.stringify(s.Level_Buttons)}`);
+  }
+
+  // The places the scenes are driven to, in order, each from where the previous one's tap left
+  // the game. `reach` runs at whatever size the page has then; `settle` runs after the turn on
+  // the turned page and at the same point on the other; `tap` runs after the comparison on the
+  // turned page and on the other alike, and checks that the tap did what its button does.
+  const PLACES = [
+    {
+      name: "the title",
+      reach: async page => run(page, "wait 2.6"),
+      settle: async page => run(page, "wait 0.5"),
+      // Rebuilt by the turn: the logo's wobble, the mascot's bob and the button's pulse start
+      // again, so their phases differ from the other page's.
+      tolerance: {block: 24, mean: 15, far: 0.12},
+      tap: async page => {
+        await tapDesign(page, {x: 820, y: 180});  // play
+        await run(page, "wait 1.1");
+        assert.equal((await state(page)).scene, "Level_Screen");
+      },
+    },
+    {
+      name: "the map scrolled away from its start",
+      reach: async page => scrollMapTo(page, MAP_OFFSET),
+      settle: async page => run(page, "wait 0.5"),
+      // Rebuilt by the turn: its pictures' animations start again.
+      tolerance: {block: 24, mean: 15, far: 0.12},
+      check: (before, turned, reference) => {
+        assert.equal(before.Scroll_Offset, MAP_OFFSET);
+        assert.equal(turned.Scroll_Offset, MAP_OFFSET, "the turn lost the map's scroll position");
+        assert.deepEqual(turned.Level_Buttons, reference.Level_Buttons);
+      },
+      tap: async page => {
+        const {level, at} = await visibleLevel(page);
+        await tapAt(page, at);
+        await run(page, "wait 1.5");
+        const s = await state(page);
+        assert.equal(s.popup, "start", `level ${level}'s button at ${JSON.stringify(at)}`);
+        return level;
+      },
+    },
+    {
+      name: "the start popup",
+      reach: async page => run(page, "wait 0.1"),
+      settle: async page => run(page, "wait 0.5"),
+      tolerance: {mean: 4.5, far: 0.03},
+      tap: async page => {
+        await page.evaluate(seed => window.burgerTest.seed(seed), SEED);
+        await tapAt(page, await popupToWorld(page, {x: 512, y: 200}));  // its play button
+        await run(page, "wait 2.5");
+        const s = await state(page);
+        assert.equal(s.popup, "");
+        assert.equal(s.Touch_Enabled, true);
+      },
+    },
+    {
+      name: "a level in play",
+      reach: async page => run(page, "wait 1"),
+      settle: async page => run(page, "wait 0.5"),
+      tolerance: {mean: 4.5, far: 0.03},
+      check: (before, turned, reference) => {
+        assert.equal(turned.scene, "Play_Screen_1");
+        // The level goes on: nothing of its play state is reset or rebuilt by the turn, and it
+        // is where the page opened at the new size is after the same steps.
+        for (const field of Object.keys(before)) {
+          if (["t", "coin_slots", "desk_slots"].includes(field)) continue;
+          assert.deepEqual(turned[field], reference[field], `${field} after the turn`);
+        }
+        assert.ok(turned.t > before.t);
+        assert.deepEqual(turned.desk_slots, reference.desk_slots);
+      },
+      tap: async page => {
+        const open = await state(page);
+        const first = open.order[0];
+        const at = {x: open.desk_slots[2 * (first - 1)], y: open.desk_slots[2 * (first - 1) + 1]};
+        await tapAt(page, at);
+        await run(page, "wait 0.1");
+        const s = await state(page);
+        assert.ok(s.plate.length > open.plate.length || s.Score > open.Score,
+                  `ingredient ${first} at ${JSON.stringify(at)} did not reach the plate: ${JSON.stringify(s)}`);
+        await run(page, "key escape");
+        await run(page, "wait 0.2");
+        assert.equal((await state(page)).popup, "pause");
+      },
+    },
+    {
+      name: "the pause popup",
+      reach: async page => run(page, "wait 0.5"),
+      settle: async page => run(page, "wait 0.5"),
+      tolerance: {mean: 4.5, far: 0.03},
+      tap: async page => {
+        await tapAt(page, await popupToWorld(page, {x: 712, y: 350}));  // play on
+        await run(page, "wait 0.1");
+        const s = await state(page);
+        assert.equal(s.popup, "");
+        assert.equal(s.paused, false);
+      },
+    },
+  ];
+
+  for (const turn of TURNS) {
+    const label = v => `${v.width}×${v.height}`;
+    test(`${turn.name}: ${label(turn.from)} to ${label(turn.to)} and back`, async t => {
+      // The turned page goes from one size to the other before each place is compared, the
+      // other way round each time, so every scene is turned from the size it was built for.
+      // The two other pages stay at their sizes and go through the same steps.
+      const turned = await heldPage(turn.from);
+      const opened = {from: await heldPage(turn.from), to: await heldPage(turn.to)};
+      const pages = [turned, opened.from, opened.to];
+      try {
+        for (const [index, place] of PLACES.entries()) {
+          const [was, now] = index % 2 === 0 ? ["from", "to"] : ["to", "from"];
+          const reference = opened[now];
+          if (turn.uprightHint) {
+            assert.equal(await turned.page.locator("#rotate").isVisible(), was === "from",
+                         "the turn hint shows upright only");
+          }
+          for (const {page} of pages) await place.reach(page);
+          const before = await state(turned.page);
+          await resize(turned.page, turn[now]);
+          if (turn.uprightHint) {
+            assert.equal(await turned.page.locator("#rotate").isVisible(), now === "from",
+                         "the turn hint shows upright only");
+          }
+          for (const {page} of pages) await place.settle(page);
+          const [turnedState, referenceState] = [await state(turned.page), await state(reference.page)];
+          assert.equal(turnedState.scene, referenceState.scene, place.name);
+          assert.equal(turnedState.popup, referenceState.popup, place.name);
+          place.check?.(before, turnedState, referenceState);
+
+          await turned.page.waitForTimeout(50);  // the held frame reaches the screen
+          await reference.page.waitForTimeout(50);
+          const a = await gameScreenshot(turned.page), b = await gameScreenshot(reference.page);
+          const file = `turn-${label(turn[was])}-${label(turn[now])}-${index + 1}`;
+          saveArtifact(`${file}-turned.png`, a);
+          saveArtifact(`${file}-opened.png`, b);
+          const d = await frameDifference(turned.page, a, b, place.tolerance.block);
+          t.diagnostic(`${place.name}, ${label(turn[was])} to ${label(turn[now])}: mean difference ` +
+                       `${d.mean?.toFixed(2)}, ${(100 * d.farShare).toFixed(2)}% far apart`);
+          assert.equal(d.size, undefined, `sizes differ: ${d.size}`);
+          // A scene left laid out for the old size leaves a band of black or cuts pictures off,
+          // moving these by far more (measured: a mean of 55 to 112, 40 to 70% far apart).
+          assert.ok(d.mean < place.tolerance.mean && d.farShare < place.tolerance.far,
+                    `${place.name}: mean ${d.mean.toFixed(2)}, ${(100 * d.farShare).toFixed(1)}% ` +
+                    `far apart (see ${artifactDir}/${file}-*.png)`);
+
+          for (const {page} of pages) await place.tap(page);
+        }
+        for (const {seen} of pages) {
+          assert.deepEqual(seen.filter(m => m.type === "error" || m.type === "pageerror"), []);
+        }
+      } finally {
+        for (const {context} of pages) await context.close();
+      }
+    });
+  }
+});
