@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "stage/director.h"
+#include "stage/recycling_allocator.h"
 #include "stage/render_queue.h"
 #include "stage/render_view.h"
 
@@ -35,7 +36,45 @@ std::uint8_t to_byte(float unit) {
   return static_cast<std::uint8_t>(std::lround(clamp01(unit) * 255.0f));
 }
 
+// At most this many pools wait for reuse: more bursts than that at once are rare.
+constexpr std::size_t kSparePools = 16;
+
+// A block the size of an emitter, recycled by RecyclingAllocator.
+struct alignas(ParticleEmitter) EmitterBlock {
+  unsigned char bytes[sizeof(ParticleEmitter)];
+};
+
 }  // namespace
+
+void* ParticleEmitter::operator new(std::size_t size) {
+  if (size == sizeof(ParticleEmitter)) return RecyclingAllocator<EmitterBlock>{}.allocate(1);
+  return ::operator new(size);
+}
+
+void ParticleEmitter::operator delete(void* block, std::size_t size) noexcept {
+  if (size == sizeof(ParticleEmitter)) {
+    RecyclingAllocator<EmitterBlock>{}.deallocate(static_cast<EmitterBlock*>(block), 1);
+  } else {
+    ::operator delete(block);
+  }
+}
+
+std::vector<std::vector<ParticleEmitter::Particle>>& ParticleEmitter::spare_pools() {
+  // Never destroyed: emitters may still go away while the process exits.
+  static auto* pools = [] {
+    auto* made = new std::vector<std::vector<Particle>>();
+    made->reserve(kSparePools);
+    return made;
+  }();
+  return *pools;
+}
+
+ParticleEmitter::~ParticleEmitter() {
+  std::vector<std::vector<Particle>>& spares = spare_pools();
+  if (particles_.capacity() > 0 && spares.size() < kSparePools) {
+    spares.push_back(std::move(particles_));
+  }
+}
 
 ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
   set_name(plist_file);
@@ -44,7 +83,21 @@ ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
   if (shared_config_) {
     loaded_ = true;
     const ParticleConfig& c = *shared_config_;
-    particles_.resize(static_cast<std::size_t>(std::max(c.max_particles, 0)));
+    const auto pool_size = static_cast<std::size_t>(std::max(c.max_particles, 0));
+    // The smallest spare pool that holds the effect, if any.
+    std::vector<std::vector<Particle>>& spares = spare_pools();
+    auto best = spares.end();
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+      if (it->capacity() >= pool_size &&
+          (best == spares.end() || it->capacity() < best->capacity())) {
+        best = it;
+      }
+    }
+    if (best != spares.end()) {
+      particles_ = std::move(*best);
+      spares.erase(best);
+    }
+    particles_.assign(pool_size, Particle{});
     if (c.texture_file.empty()) {
       assets.report_missing_once("particle texture (no textureFileName)", plist_file);
     } else if (RenderView* view = director().view()) {

@@ -22,9 +22,18 @@ std::optional<std::string> read_text(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<const ParticleConfig> ParticleLists::find(Assets& assets, std::string_view file) {
+  if (assets.root() != by_name_root_) {
+    by_name_.clear();
+    by_name_root_ = assets.root();
+  }
+  if (auto it = by_name_.find(file); it != by_name_.end()) return it->second;
   const std::string path = assets.file_path(file);
   if (auto it = lists_.find(path); !path.empty() && it != lists_.end()) {
-    if (!it->second) assets.report_missing_once("particle list (malformed)", file);
+    if (!it->second) {
+      assets.report_missing_once("particle list (malformed)", file);
+    } else {
+      by_name_.emplace(std::string(file), it->second);
+    }
     return it->second;
   }
   const std::optional<std::string> text = path.empty() ? std::nullopt : read_text(path);
@@ -37,6 +46,7 @@ std::shared_ptr<const ParticleConfig> ParticleLists::find(Assets& assets, std::s
   std::shared_ptr<const ParticleConfig> list;
   if (parsed) {
     list = std::make_shared<const ParticleConfig>(std::move(*parsed));
+    by_name_.emplace(std::string(file), list);
   } else {
     assets.report_missing_once("particle list (malformed)", file);
   }

@@ -20,6 +20,11 @@ class ParticleEmitter : public Node {
  public:
   // Loads the effect named `plist_file` (parsed once per file and shared) and starts emitting.
   explicit ParticleEmitter(std::string_view plist_file);
+  ~ParticleEmitter() override;
+  // Bursts come and go all through a level: an emitter's memory and its particle pool are kept
+  // for the next one, so a burst after the first allocates nothing.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   // The effect's settings; the defaults when the list could not be loaded.
   const ParticleConfig& config() const;
   // True when the list was found and parsed.
@@ -42,6 +47,8 @@ class ParticleEmitter : public Node {
     float rotation = 0, rotation_delta = 0;
   };
   void emit_one();
+  // Pools left by emitters that are gone, for new ones to take.
+  static std::vector<std::vector<Particle>>& spare_pools();
   std::shared_ptr<const ParticleConfig> shared_config_;
   bool loaded_ = false;
   TexturePtr texture_;
