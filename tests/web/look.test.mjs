@@ -11,7 +11,8 @@ import {join, resolve} from "node:path";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, openGame, run, saveArtifact, siteDir, useSiteAndBrowser,
+  TOUCH_DEVICE, artifactDir, frameDifference, openGame, run, saveArtifact, siteDir,
+  useSiteAndBrowser,
 } from "./support.mjs";
 
 const repo = resolve(siteDir, "../../..");
@@ -69,27 +70,7 @@ describe("the same look as the desktop", {skip: desktop ? false : "no desktop bi
       const native = desktopFrame(lines);
       saveArtifact(`look-${name}-web.png`, web);
       saveArtifact(`look-${name}-desktop.png`, native);
-      const difference = await page.evaluate(async ([a, b]) => {
-        const pixels = async base64 => {
-          const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
-          const canvas = new OffscreenCanvas(image.width, image.height);
-          const ctx = canvas.getContext("2d");
-          ctx.drawImage(image, 0, 0);
-          return {width: image.width, height: image.height,
-                  data: ctx.getImageData(0, 0, image.width, image.height).data};
-        };
-        const [x, y] = await Promise.all([pixels(a), pixels(b)]);
-        if (x.width !== y.width || x.height !== y.height) return {size: [x.width, x.height, y.width, y.height]};
-        let sum = 0, far = 0;
-        for (let i = 0; i < x.data.length; i += 4) {
-          const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
-                             Math.abs(x.data[i + 2] - y.data[i + 2]));
-          sum += d;
-          if (d > 48) ++far;
-        }
-        const count = x.data.length / 4;
-        return {mean: sum / count, farShare: far / count};
-      }, [web.toString("base64"), native.toString("base64")]);
+      const difference = await frameDifference(page, web, native);
       await context.close();
       t.diagnostic(`mean difference ${difference.mean?.toFixed(2)}, ` +
                    `${(100 * difference.farShare).toFixed(2)}% of pixels far apart`);

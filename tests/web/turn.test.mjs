@@ -9,8 +9,8 @@ import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, designToWorld, openGame, popupToWorld, run, saveArtifact, state,
-  stats, useSiteAndBrowser, watchConsole,
+  TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openGame, popupToWorld, run,
+  saveArtifact, state, stats, useSiteAndBrowser, watchConsole,
 } from "./support.mjs";
 
 const SEED = 11;
@@ -27,48 +27,6 @@ const TURNS = [
   {name: "a window resized from 16:9 to 4:3", from: {width: 1280, height: 720},
    to: {width: 1024, height: 768}},
 ];
-
-// The difference of two screenshots of the same size: the mean of the largest channel difference
-// and the share of pixels (or blocks of `block` × `block` pixels) more than 48 apart.
-function frameDifference(page, a, b, block = 1) {
-  return page.evaluate(async ([a, b, block]) => {
-    const pixels = async base64 => {
-      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const ctx = canvas.getContext("2d");
-      ctx.drawImage(image, 0, 0);
-      return {width: image.width, height: image.height,
-              data: ctx.getImageData(0, 0, image.width, image.height).data};
-    };
-    const [x, y] = await Promise.all([pixels(a), pixels(b)]);
-    if (x.width !== y.width || x.height !== y.height) return {size: [x.width, x.height, y.width, y.height]};
-    // With `block` > 1 each block's average colour is compared: a picture that pulses or bobs
-    // by a few pixels hardly moves it, a picture out of place or a band of black does.
-    const averaged = ({width, height, data}) => {
-      const w = Math.ceil(width / block), h = Math.ceil(height / block);
-      const sums = new Float64Array(w * h * 4);
-      for (let py = 0; py < height; ++py) {
-        for (let px = 0; px < width; ++px) {
-          const i = 4 * (py * width + px), o = 4 * (Math.floor(py / block) * w + Math.floor(px / block));
-          sums[o] += data[i], sums[o + 1] += data[i + 1], sums[o + 2] += data[i + 2], ++sums[o + 3];
-        }
-      }
-      for (let o = 0; o < sums.length; o += 4) {
-        sums[o] /= sums[o + 3], sums[o + 1] /= sums[o + 3], sums[o + 2] /= sums[o + 3];
-      }
-      return sums;
-    };
-    const [p, q] = block > 1 ? [averaged(x), averaged(y)] : [x.data, y.data];
-    let sum = 0, far = 0;
-    for (let i = 0; i < p.length; i += 4) {
-      const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2]));
-      sum += d;
-      if (d > 48) ++far;
-    }
-    const count = p.length / 4;
-    return {mean: sum / count, farShare: far / count};
-  }, [a.toString("base64"), b.toString("base64"), block]);
-}
 
 describe("turning the page on every scene", () => {
   const live = useSiteAndBrowser();
