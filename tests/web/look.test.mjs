@@ -11,7 +11,7 @@ import {join, resolve} from "node:path";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, frameDifference, openGame, run, saveArtifact, siteDir,
+  TOUCH_DEVICE, artifactDir, frameDifference, openHeldGame, run, saveArtifact, siteDir,
   useSiteAndBrowser,
 } from "./support.mjs";
 
@@ -58,12 +58,7 @@ describe("the same look as the desktop", {skip: desktop ? false : "no desktop bi
     test(name, async t => {
       const context = await live.browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
       const page = await context.newPage();
-      await openGame(page, live.site.origin);
-      await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
-      await page.evaluate(seed => {
-        window.burgerTest.hold(true);
-        window.burgerTest.seed(seed);
-      }, SEED);
+      await openHeldGame(page, live.site.origin, SEED);
       for (const line of lines) await run(page, line);
       await page.waitForTimeout(100);  // the held frame reaches the screen
       const web = await page.screenshot();

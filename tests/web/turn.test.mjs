@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openGame, popupToWorld, run,
+  TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openHeldGame, popupToWorld, run,
   saveArtifact, state, stats, useSiteAndBrowser, watchConsole,
 } from "./support.mjs";
 
@@ -46,12 +46,7 @@ describe("turning the page on every scene", () => {
       }
     }, OPEN_LEVELS);
     const page = await context.newPage();
-    await openGame(page, live.site.origin);
-    await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
-    await page.evaluate(seed => {
-      window.burgerTest.hold(true);
-      window.burgerTest.seed(seed);
-    }, SEED);
+    await openHeldGame(page, live.site.origin, SEED);
     return {context, page, seen};
   }
 
