@@ -194,6 +194,11 @@ void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
   const Affine world = parent_world * node.node_to_parent();
   const auto opacity = static_cast<std::uint8_t>(
       (static_cast<unsigned>(node.opacity()) * parent_opacity + 127u) / 255u);
+  // Most nodes of a busy scene are leaves: they draw without asking for a draw order.
+  if (node.child_count() == 0) {
+    node.draw(queue, world, opacity);
+    return;
+  }
   const std::vector<Node*>& kids = node.children_in_draw_order();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->z_order() < 0; ++i) visit(*kids[i], queue, world, opacity);

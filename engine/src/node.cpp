@@ -113,8 +113,7 @@ void Node::release_ids(NodeTable& table) const {
 
 // --- Geometry ---------------------------------------------------------------------------------
 
-Affine Node::node_to_parent() const {
-  if (!transform_dirty_) return local_transform_;
+void Node::refresh_transform() const {
   // translate(position) * rotate(-rotation) * scale * translate(-anchor point); the rotation is
   // negated because positive angles turn clockwise on screen while the maths is y-up. An
   // unrotated node needs no trigonometry: cos is exactly 1 and sin the zero of the negated angle
@@ -137,7 +136,6 @@ Affine Node::node_to_parent() const {
   m.ty = position_.y - (m.b * ax + m.d * ay);
   local_transform_ = m;
   transform_dirty_ = false;
-  return m;
 }
 
 Affine Node::node_to_world() const {

@@ -131,7 +131,11 @@ class Node {
 
   // --- Geometry -------------------------------------------------------------------------------
   // Maps the node's content space (origin at the lower-left of the content rect) to the parent.
-  Affine node_to_parent() const;
+  // Inline, so a scene walk over nodes that did not change reads the remembered transform.
+  Affine node_to_parent() const {
+    if (transform_dirty_) refresh_transform();
+    return local_transform_;
+  }
   // Maps the node's content space to world points.
   Affine node_to_world() const;
   // Converts a world point to the node's content space.
@@ -189,6 +193,8 @@ class Node {
 
  private:
   void adopt(std::unique_ptr<Node> child, int z);
+  // Recomputes the remembered node_to_parent() after a property it depends on changed.
+  void refresh_transform() const;
   // Drops actions, schedules, listeners and node ids of this node and below.
   void forget_subtree();
   // Gives back the node ids of this node and below, so handles to them read as empty.

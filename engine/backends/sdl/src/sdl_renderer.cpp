@@ -238,6 +238,19 @@ void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::siz
   frame_.push_back(Command{sdl_texture->shared_from_this(), first, count, {}});
 }
 
+namespace {
+
+// The four vertices of `quad`, in the quad's corner order.
+void write_vertices(const Quad& quad, SDL_Vertex* out) {
+  const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+  for (std::size_t c = 0; c < 4; ++c) {
+    out[c] = SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
+                        SDL_FPoint{quad.uv[c].x, quad.uv[c].y}};
+  }
+}
+
+}  // namespace
+
 void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::size_t count) {
   if (!realise(texture)) return;
   const ImageShape& shape = texture.shape();
@@ -245,11 +258,17 @@ void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::si
   // Room for every quad at once; `used` counts the vertices written.
   if (vertices_.size() < count * 4) vertices_.resize(count * 4);
   SDL_Vertex* out = vertices_.data();
+  if (!trimmed && !shape.opaque) {
+    // Every quad is drawn whole and blended: one call, nothing to decide per quad.
+    for (std::size_t q = 0; q < count; ++q) write_vertices(quads[q], out + 4 * q);
+    draw_vertices(texture.texture(), SDL_BLENDMODE_BLEND, out, 4 * count);
+    return;
+  }
   std::size_t used = 0;
   bool blending = true;
   for (std::size_t q = 0; q < count; ++q) {
-    Quad cut;
     const Quad* quad = &quads[q];
+    Quad cut;
     if (trimmed) {
       cut = *quad;
       if (!trim_quad(cut, shape.visible_uv)) continue;
@@ -264,11 +283,8 @@ void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::si
       used = 0;
     }
     blending = blend;
-    const SDL_Color color{quad->color.r, quad->color.g, quad->color.b, quad->color.a};
-    for (std::size_t c = 0; c < 4; ++c) {
-      out[used++] = SDL_Vertex{SDL_FPoint{quad->corners[c].x, quad->corners[c].y}, color,
-                               SDL_FPoint{quad->uv[c].x, quad->uv[c].y}};
-    }
+    write_vertices(*quad, out + used);
+    used += 4;
   }
   if (used > 0) {
     draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, out,
