@@ -2,6 +2,10 @@
 // callback they ran (stop_all_actions, removing the node), so they run nothing further.
 #pragma once
 
+namespace stage {
+class Action;
+}
+
 namespace stage::detail {
 
 // The run flag of the top-level action the manager is stepping right now, or nullptr.
@@ -14,5 +18,8 @@ inline bool current_action_stopped() {
   const bool* flag = current_run_flag();
   return flag != nullptr && !*flag;
 }
+
+// True for an action that never finishes (a repeat-forever), whose `done` need not be asked.
+bool runs_forever(const Action& action);
 
 }  // namespace stage::detail

@@ -32,7 +32,8 @@ void ActionManager::run(Node* target, ActionPtr action) {
   if (!stepping_) make_room(entries_, needed);
   make_room(added_during_step_, needed);
   make_room(trash_, needed);
-  Entry entry{target, std::move(action), true};
+  const bool forever = detail::runs_forever(*action);
+  Entry entry{target, std::move(action), true, forever};
   if (stepping_) {
     added_during_step_.push_back(std::move(entry));
   } else {
@@ -74,7 +75,7 @@ void ActionManager::step(float dt) {
     detail::current_run_flag() = &e.alive;
     e.action->step(dt);
     detail::current_run_flag() = nullptr;
-    if (e.alive && e.action->done()) {
+    if (e.alive && !e.forever && e.action->done()) {
       e.alive = false;
       needs_compact_ = true;
     }

@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "action_context.h"
+#include "interval_action.h"
 #include "stage/action.h"
 #include "stage/node.h"
 
 namespace stage {
 namespace {
+
+using detail::IntervalAction;
 
 // The steps of a sequence: up to kInline of them inside the action, more in a list.
 class Steps {
@@ -28,6 +31,13 @@ class Steps {
   Action& operator[](std::size_t i) const {
     return i < kInline ? *inline_[i] : *more_[i - kInline];
   }
+  // True when every step is a timed action.
+  bool all_timed() const {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (dynamic_cast<const IntervalAction*>(&(*this)[i]) == nullptr) return false;
+    }
+    return true;
+  }
 
  private:
   ActionPtr inline_[kInline];
@@ -35,13 +45,18 @@ class Steps {
   std::size_t count_ = 0;
 };
 
+// Timed steps run no callbacks (they only set their target's properties), so a sequence made of
+// them alone takes a shorter path through each pass: no check for an action stopped meanwhile,
+// and direct calls instead of virtual ones. The arithmetic is the same on both paths.
 class Sequence final : public Action {
  public:
   explicit Sequence(std::vector<ActionPtr> steps) {
     for (ActionPtr& step : steps) steps_.add(std::move(step));
+    all_timed_ = steps_.all_timed();
   }
   Sequence(ActionPtr* steps, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) steps_.add(std::move(steps[i]));
+    all_timed_ = steps_.all_timed();
   }
 
   void start(Node& target) override {
@@ -53,6 +68,38 @@ class Sequence final : public Action {
 
   float step(float dt) override {
     if (done_) return dt;
+    return all_timed_ ? step_timed(dt) : step_any(dt);
+  }
+
+  bool done() const override { return done_; }
+
+  float duration() const override {
+    float total = 0.0f;
+    for (std::size_t i = 0; i < steps_.size(); ++i) total += steps_[i].duration();
+    return total;
+  }
+
+  bool all_timed() const { return all_timed_; }
+
+ private:
+  IntervalAction& timed(std::size_t i) const { return static_cast<IntervalAction&>(steps_[i]); }
+
+  float step_timed(float dt) {
+    float remaining = dt;
+    for (;;) {
+      IntervalAction& current = timed(index_);
+      const float left = current.step(remaining);
+      if (!current.done()) return 0.0f;
+      if (++index_ == steps_.size()) {
+        done_ = true;
+        return left;
+      }
+      timed(index_).start(*target_);
+      remaining = left;
+    }
+  }
+
+  float step_any(float dt) {
     float remaining = dt;
     for (;;) {
       Action& current = steps_[index_];
@@ -68,24 +115,26 @@ class Sequence final : public Action {
     }
   }
 
-  bool done() const override { return done_; }
-
-  float duration() const override {
-    float total = 0.0f;
-    for (std::size_t i = 0; i < steps_.size(); ++i) total += steps_[i].duration();
-    return total;
-  }
-
- private:
   Steps steps_;
   std::size_t index_ = 0;
   Node* target_ = nullptr;
   bool done_ = false;
+  bool all_timed_ = true;
 };
 
+// An inner action that is timed (alone or as a sequence of timed steps) is stepped through a
+// direct call on the same arithmetic; anything else goes the general way, watching for a callback
+// that stops the repeat.
 class RepeatForever final : public Action {
  public:
-  explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+  explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {
+    if (!inner_) return;
+    // Durations are fixed when an action is made.
+    inner_duration_ = inner_->duration();
+    timed_ = dynamic_cast<IntervalAction*>(inner_.get());
+    sequence_ = dynamic_cast<Sequence*>(inner_.get());
+    if (sequence_ != nullptr && !sequence_->all_timed()) sequence_ = nullptr;
+  }
 
   void start(Node& target) override {
     target_ = &target;
@@ -93,6 +142,8 @@ class RepeatForever final : public Action {
   }
 
   float step(float dt) override {
+    if (sequence_ != nullptr) return repeat_timed(*sequence_, dt);
+    if (timed_ != nullptr) return repeat_timed(*timed_, dt);
     if (!inner_) return 0.0f;
     float remaining = dt;
     // A loop shorter than a frame runs as often as it fits; the cap only guards against an
@@ -101,7 +152,7 @@ class RepeatForever final : public Action {
       const float left = inner_->step(remaining);
       if (detail::current_action_stopped() || !inner_->done()) return 0.0f;
       inner_->start(*target_);
-      if (inner_->duration() <= 0.0f || left <= 0.0f) return 0.0f;
+      if (inner_duration_ <= 0.0f || left <= 0.0f) return 0.0f;
       remaining = left;
     }
     return 0.0f;
@@ -111,12 +162,33 @@ class RepeatForever final : public Action {
   float duration() const override { return std::numeric_limits<float>::infinity(); }
 
  private:
+  // The loop above for an inner action that runs no callbacks.
+  template <class Inner>
+  float repeat_timed(Inner& inner, float dt) {
+    float remaining = dt;
+    for (int loops = 0; loops < kMaxLoopsPerStep; ++loops) {
+      const float left = inner.step(remaining);
+      if (!inner.done()) return 0.0f;
+      inner.start(*target_);
+      if (inner_duration_ <= 0.0f || left <= 0.0f) return 0.0f;
+      remaining = left;
+    }
+    return 0.0f;
+  }
+
   static constexpr int kMaxLoopsPerStep = 10000;
   ActionPtr inner_;
+  float inner_duration_ = 0.0f;
+  IntervalAction* timed_ = nullptr;
+  Sequence* sequence_ = nullptr;
   Node* target_ = nullptr;
 };
 
 }  // namespace
+
+bool detail::runs_forever(const Action& action) {
+  return dynamic_cast<const RepeatForever*>(&action) != nullptr;
+}
 
 ActionPtr sequence(std::vector<ActionPtr> steps) {
   return std::make_unique<Sequence>(std::move(steps));

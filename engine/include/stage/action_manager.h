@@ -32,6 +32,7 @@ class ActionManager {
     Node* target = nullptr;
     ActionPtr action;
     bool alive = true;
+    bool forever = false;  // never done, so never asked
   };
   // Removes stopped entries. Their actions are destroyed only after the lists are consistent
   // again, so an action whose destruction stops other actions cannot corrupt them.
