@@ -11,7 +11,7 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   world_to_pixels_ = world_to_pixels;
   frame_ = frame_pixels;
   current_ = nullptr;
-  pending_count_ = 0;
+  pending_.clear();
   quads_this_frame_ = 0;
   batches_this_frame_ = 0;
 }
@@ -58,47 +58,42 @@ void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Co
   const float x0 = size.width * fx0, x1 = size.width * fx1;
   // Content space is y up: the image's top edge is at y = h.
   const float y_top = size.height * (1.0f - fy0), y_bottom = size.height * (1.0f - fy1);
-  const Vec2 c0 = m.apply({x0, y_top});
-  const Vec2 c1 = m.apply({x1, y_top});
-  const Vec2 c2 = m.apply({x1, y_bottom});
-  const Vec2 c3 = m.apply({x0, y_bottom});
+  Quad q;
+  q.corners[0] = m.apply({x0, y_top});
+  q.corners[1] = m.apply({x1, y_top});
+  q.corners[2] = m.apply({x1, y_bottom});
+  q.corners[3] = m.apply({x0, y_bottom});
   if (frame_.width > 0.0f && frame_.height > 0.0f) {
     // Off the frame when every corner lies beyond one of its edges; a quad on screen fails the
     // first comparison of each test, so this costs a few compares.
+    const Vec2* c = q.corners;
     const float w = frame_.width, h = frame_.height;
-    if ((c0.x < 0.0f && c1.x < 0.0f && c2.x < 0.0f && c3.x < 0.0f) ||
-        (c0.y < 0.0f && c1.y < 0.0f && c2.y < 0.0f && c3.y < 0.0f) ||
-        (c0.x > w && c1.x > w && c2.x > w && c3.x > w) ||
-        (c0.y > h && c1.y > h && c2.y > h && c3.y > h)) {
+    if ((c[0].x < 0.0f && c[1].x < 0.0f && c[2].x < 0.0f && c[3].x < 0.0f) ||
+        (c[0].y < 0.0f && c[1].y < 0.0f && c[2].y < 0.0f && c[3].y < 0.0f) ||
+        (c[0].x > w && c[1].x > w && c[2].x > w && c[3].x > w) ||
+        (c[0].y > h && c[1].y > h && c[2].y > h && c[3].y > h)) {
       return;
     }
   }
-  if (current_ != source) {
-    flush();
-    current_ = source;
-  }
-  // Written in place: the buffer only grows, and its size is the most quads a run has had.
-  if (pending_count_ == pending_.size())
-    pending_.resize(std::max<std::size_t>(64, 2 * pending_count_));
-  Quad& q = pending_[pending_count_++];
-  q.corners[0] = c0;
-  q.corners[1] = c1;
-  q.corners[2] = c2;
-  q.corners[3] = c3;
   q.uv[0] = {u0, v0};
   q.uv[1] = {u1, v0};
   q.uv[2] = {u1, v1};
   q.uv[3] = {u0, v1};
   q.color = color;
+  if (current_ != source) {
+    flush();
+    current_ = source;
+  }
+  pending_.push_back(q);
   ++quads_this_frame_;
 }
 
 void RenderQueue::flush() {
-  if (renderer_ != nullptr && current_ != nullptr && pending_count_ > 0) {
-    renderer_->draw_quads(*current_, pending_.data(), pending_count_);
+  if (renderer_ != nullptr && current_ != nullptr && !pending_.empty()) {
+    renderer_->draw_quads(*current_, pending_.data(), pending_.size());
     ++batches_this_frame_;
   }
-  pending_count_ = 0;  // the buffer stays for the next run
+  pending_.clear();  // keeps its capacity for the next run
   current_ = nullptr;
 }
 

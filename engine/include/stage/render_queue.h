@@ -35,8 +35,7 @@ class RenderQueue {
   Affine world_to_pixels_{};
   Size frame_{};
   const Texture* current_ = nullptr;
-  std::vector<Quad> pending_;  // the first pending_count_ quads are the run being collected
-  std::size_t pending_count_ = 0;
+  std::vector<Quad> pending_;
   std::size_t quads_this_frame_ = 0;
   std::size_t batches_this_frame_ = 0;
 };
