@@ -278,6 +278,13 @@ void Director::touch_up(Vec2 world) {
   deliver_touch(InputEvent::Kind::TouchUp, world, &TouchDispatcher::touch_up);
 }
 
+void Director::touch_cancel() {
+  if (!touch_.finger_down()) return;  // nothing to take away, nothing to record
+  const Use current(*this);
+  report_input({InputEvent::Kind::TouchCancel, {}, {}});
+  touch_.cancel();
+}
+
 bool Director::key_down(Key key) {
   const Use current(*this);
   report_input({InputEvent::Kind::KeyDown, {}, key});

@@ -112,6 +112,8 @@ std::string InputRecorder::command_for(const InputEvent& event) {
       return at("move");
     case InputEvent::Kind::TouchUp:
       return at("up");
+    case InputEvent::Kind::TouchCancel:
+      return "cancel";
     case InputEvent::Kind::Background:
       return "background";
     case InputEvent::Kind::Foreground:

@@ -65,6 +65,7 @@ constexpr Grammar kGrammar[] = {
     {"down", Kind::Down, 2, "down needs X and Y"},
     {"move", Kind::Move, 2, "move needs X and Y"},
     {"up", Kind::Up, 2, "up needs X and Y"},
+    {"cancel", Kind::Cancel, 0, "cancel takes no arguments"},
     {"drag", Kind::Drag, 5, "drag needs X1 Y1 X2 Y2 SECONDS"},
     {"background", Kind::Background, 0, "background takes no arguments"},
     {"foreground", Kind::Foreground, 0, "foreground takes no arguments"},
@@ -240,6 +241,9 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
       break;
     case Kind::Up:
       d.touch_up(command.from);
+      break;
+    case Kind::Cancel:
+      d.touch_cancel();
       break;
     case Kind::Drag: {
       d.touch_down(command.from);

@@ -78,6 +78,12 @@ TEST_F(WindowReplay, ARecordedWindowSessionReplaysHeadlessToTheSameTraceAndStore
     session.key(740, SDLK_RETURN);
     session.key(760, SDLK_m);  // sound off and on again
     session.key(780, SDLK_m);
+    // A press the window's focus loss takes away: the recording says so.
+    session.at(790, [&session] {
+      session.push_button(SDL_MOUSEBUTTONDOWN, 900, 700);
+      desktop_test::WindowSession::push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+      session.push_button(SDL_MOUSEBUTTONUP, 900, 700);
+    });
     session.at(800, [] {
       desktop_test::WindowSession::push_window_event(SDL_WINDOWEVENT_MINIMIZED);
       desktop_test::WindowSession::push_window_event(SDL_WINDOWEVENT_RESTORED);
@@ -92,8 +98,8 @@ TEST_F(WindowReplay, ARecordedWindowSessionReplaysHeadlessToTheSameTraceAndStore
   ASSERT_GE(steps, 1080u);
 
   const std::string script = read_file(recording);
-  for (const char* expected : {"down 820 180", "key escape", "key enter", "key m", "background",
-                               "foreground", "\nstate\n"}) {
+  for (const char* expected : {"down 820 180", "key escape", "key enter", "key m",
+                               "down 900 700\ncancel\n", "background", "foreground", "\nstate\n"}) {
     EXPECT_NE(script.find(expected), std::string::npos) << expected << " in\n" << script;
   }
 

@@ -63,6 +63,8 @@ TEST(InputRecorder, KeysAndLifecycleReadBackAsTheSameInput) {
     EXPECT_EQ(command.kind, ScriptCommand::Kind::Key) << line;
     EXPECT_EQ(command.key, key) << line;
   }
+  EXPECT_EQ(parsed(InputRecorder::command_for({InputEvent::Kind::TouchCancel, {}, {}})).kind,
+            ScriptCommand::Kind::Cancel);
   EXPECT_EQ(parsed(InputRecorder::command_for({InputEvent::Kind::Background, {}, {}})).kind,
             ScriptCommand::Kind::Background);
   EXPECT_EQ(parsed(InputRecorder::command_for({InputEvent::Kind::Foreground, {}, {}})).kind,

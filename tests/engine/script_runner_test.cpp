@@ -187,6 +187,8 @@ TEST(ScriptParse, LinesGiveCommandsOrErrors) {
       {"down 1 2", command(Kind::Down, 0, {1, 2})},
       {"move 3 4", command(Kind::Move, 0, {3, 4})},
       {"up 5 6", command(Kind::Up, 0, {5, 6})},
+      {"cancel", command(Kind::Cancel)},
+      {"cancel 1", ScriptError{"cancel takes no arguments"}},
       {"drag 100 200 300 200 0.5", command(Kind::Drag, 30, {100, 200}, {300, 200})},
       {"drag 1 2 3 4 0", command(Kind::Drag, 0, {1, 2}, {3, 4})},
       {"screenshot shots/title 1.png", command(Kind::Screenshot, 0, {}, {}, "shots/title 1.png")},
@@ -322,6 +324,28 @@ TEST_F(ScriptRunnerTest, DownMoveUpAreSingleEventsWithoutFrames) {
   EXPECT_EQ(layer->events[1].at, (stage::Vec2{30, 40}));
   EXPECT_EQ(layer->events[2].at, (stage::Vec2{50, 60}));
   EXPECT_EQ(stage::director().frame_count(), frame);
+}
+
+// A cancelled touch is over: its release is not heard, and the observer hears the cancel only
+// when there was a touch to take away.
+TEST_F(ScriptRunnerTest, CancelEndsTheTouchWithoutARelease) {
+  std::vector<stage::InputEvent::Kind> heard;
+  stage::director().set_input_observer(
+      [&heard](const stage::InputEvent& event, std::uint64_t) { heard.push_back(event.kind); });
+  stage::ScriptRunner runner(&trace);
+  runner.execute("cancel");
+  runner.execute("down 10 20");
+  runner.execute("cancel");
+  runner.execute("up 50 60");
+  runner.execute("tap 70 80");
+  ASSERT_EQ(layer->events.size(), 3u);
+  EXPECT_EQ(layer->events[0].kind, 'b');
+  EXPECT_EQ(layer->events[1].kind, 'b');
+  EXPECT_EQ(layer->events[1].at, (stage::Vec2{70, 80}));
+  EXPECT_EQ(layer->events[2].kind, 'e');
+  using Input = stage::InputEvent::Kind;
+  EXPECT_EQ(heard, (std::vector<Input>{Input::TouchDown, Input::TouchCancel, Input::TouchUp,
+                                       Input::TouchDown, Input::TouchUp}));
 }
 
 TEST_F(ScriptRunnerTest, DragMovesOnceAFrameAlongTheLine) {

@@ -148,7 +148,7 @@ void install_finger_input(const char* canvas_selector) {
       [](Vec2 p) { director().touch_down_at_pixel(p); },
       [](Vec2 p) { director().touch_move_at_pixel(p); },
       [](Vec2 p) { director().touch_up_at_pixel(p); },
-      [] { director().touch().cancel(); },
+      [] { director().touch_cancel(); },
   };
   g_input = new Input{canvas_selector, Finger(std::move(sink))};  // lives as long as the page
   const char* canvas = g_input->canvas.c_str();

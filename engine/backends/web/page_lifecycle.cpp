@@ -29,7 +29,7 @@ EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
 void page_hidden() {
   if (g_hidden) return;
   g_hidden = true;
-  director().touch().cancel();
+  director().touch_cancel();
   director().enter_background();
 }
 

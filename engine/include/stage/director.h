@@ -150,6 +150,10 @@ class Director {
   void touch_down(Vec2 world);
   void touch_move(Vec2 world);
   void touch_up(Vec2 world);
+  // The platform took the touch under way away (the window lost focus, the page was hidden, the
+  // system cancelled it): its claimers hear a cancel, and the input observer hears it too, so a
+  // recorded session plays back the same way. Without a touch under way it does nothing.
+  void touch_cancel();
   // A key went down: the running scene hears it (Scene::key_down); true when it was handled.
   // During a scene fade no scene hears keys.
   bool key_down(Key key);

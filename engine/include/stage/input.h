@@ -15,7 +15,7 @@ enum class Key { Escape, Space, Enter, M, F9 };
 // One input event as the director handled it.
 struct InputEvent {
   // What happened.
-  enum class Kind { TouchDown, TouchMove, TouchUp, Background, Foreground, KeyDown };
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Background, Foreground, KeyDown };
   Kind kind = Kind::TouchDown;
   Vec2 point{};           // touches: the world point (y up, visible-area points)
   Key key = Key::Escape;  // KeyDown: which key

@@ -36,6 +36,7 @@ struct ScriptCommand {
     Down,
     Move,
     Up,
+    Cancel,
     Drag,
     Screenshot,
     Background,

@@ -122,7 +122,7 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
 }
 
 void EventRouter::release_finger() {
-  if (mouse_down_ || finger_down_) director().touch().cancel();
+  if (mouse_down_ || finger_down_) director().touch_cancel();
   mouse_down_ = false;
   finger_down_ = false;
 }
