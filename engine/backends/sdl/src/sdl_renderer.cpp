@@ -240,8 +240,9 @@ void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::siz
 
 namespace {
 
-// The four vertices of `quad`, in the quad's corner order.
-void write_vertices(const Quad& quad, SDL_Vertex* out) {
+// The four vertices of `quad`, in the quad's corner order. Inlined into the loops that call it:
+// it runs once per quad of every frame.
+[[gnu::always_inline]] inline void write_vertices(const Quad& quad, SDL_Vertex* out) {
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   for (std::size_t c = 0; c < 4; ++c) {
     out[c] = SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
