@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,8 @@
 namespace stage::web {
 namespace {
 
-// One draw call holds at most this many quads, so 16-bit indices suffice.
-constexpr std::size_t kMaxQuadsPerBatch = 4096;
+// One upload of vertices holds at most this many quads, so 16-bit indices suffice.
+constexpr std::size_t kMaxQuadsPerUpload = 4096;
 
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
@@ -45,15 +46,21 @@ void main() {
 )";
 
 // A texture may outlive the renderer (the asset cache holds it); it deletes its GL name only
-// while the context that made it still exists.
-struct ContextToken {};
+// while the context that made it still exists, and only after the draws gathered so far that
+// may still use it have been issued.
+struct ContextToken {
+  std::function<void()> draw_gathered;
+};
 
 class GLTexture : public Texture {
  public:
   GLTexture(unsigned id, int w, int h, float scale, std::weak_ptr<ContextToken> context)
       : Texture(w, h, scale), id_(id), context_(std::move(context)) {}
   ~GLTexture() override {
-    if (!context_.expired()) glDeleteTextures(1, &id_);
+    if (auto context = context_.lock()) {
+      context->draw_gathered();
+      glDeleteTextures(1, &id_);
+    }
   }
   unsigned id() const { return id_; }
 
@@ -138,8 +145,10 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;  // the page behind the canvas never shows through
-  attributes.depth = wanted.depth_bits > 0;
-  attributes.stencil = wanted.stencil_bits > 0;
+  // Quads are drawn in order and never tested against depth or stencil: without those buffers
+  // the browser has nothing more to clear and keep per frame.
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
   attributes.antialias = wanted.multisampling > 0;
   attributes.premultipliedAlpha = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
@@ -154,7 +163,7 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   }
   emscripten_webgl_make_context_current(context);
   context_ = static_cast<int>(context);
-  live_context() = std::make_shared<ContextToken>();
+  live_context() = std::make_shared<ContextToken>(ContextToken{[this] { draw_gathered(); }});
   if (!build_program()) {
     context_ = 0;
     return;
@@ -163,8 +172,8 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   glGenBuffers(1, &vertex_buffer_);
   glGenBuffers(1, &index_buffer_);
   std::vector<std::uint16_t> indices;
-  indices.reserve(kMaxQuadsPerBatch * 6);
-  for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+  indices.reserve(kMaxQuadsPerUpload * 6);
+  for (std::size_t q = 0; q < kMaxQuadsPerUpload; ++q) {
     const auto base = static_cast<std::uint16_t>(q * 4);
     for (std::uint16_t i : {0, 1, 2, 0, 2, 3})
       indices.push_back(static_cast<std::uint16_t>(base + i));
@@ -173,9 +182,10 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerBatch * 4 * sizeof(Vertex)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerUpload * 4 * sizeof(Vertex)),
                nullptr, GL_DYNAMIC_DRAW);
-  vertices_.reserve(kMaxQuadsPerBatch * 4);
+  vertices_.reserve(kMaxQuadsPerUpload * 4);
+  runs_.reserve(256);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -227,7 +237,7 @@ bool WebGLRenderer::build_program() {
 TexturePtr WebGLRenderer::upload(const std::uint8_t* rgba, int width, int height,
                                  float content_scale) {
   if (context_ == 0 || width <= 0 || height <= 0) return nullptr;
-  flush();  // the new binding must not change the texture of quads already gathered
+  draw_gathered();  // the gathered draws go first, in the order they came
   unsigned id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -244,7 +254,7 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   // asset cache lets go of and asks for again comes back from this cache.
   if (context_ == 0) return nullptr;
   if (auto it = images_.find(path); it != images_.end()) return it->second;
-  flush();
+  draw_gathered();
   unsigned id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -293,6 +303,7 @@ void WebGLRenderer::begin_frame(int pixel_width, int pixel_height) {
   frame_height_ = std::max(pixel_height, 1);
   draw_calls_ = quads_ = 0;
   vertices_.clear();
+  runs_.clear();
   glViewport(0, 0, frame_width_, frame_height_);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -315,69 +326,75 @@ void WebGLRenderer::begin_frame(int pixel_width, int pixel_height) {
   blending_ = true;
 }
 
-void WebGLRenderer::bind(unsigned texture_id) {
-  if (texture_id == bound_) return;
-  flush();
-  glBindTexture(GL_TEXTURE_2D, texture_id);
-  bound_ = texture_id;
+void WebGLRenderer::gather(unsigned texture_id, bool blending, const Quad& quad) {
+  if (vertices_.size() >= kMaxQuadsPerUpload * 4) draw_gathered();
+  if (runs_.empty() || runs_.back().texture != texture_id || runs_.back().blending != blending) {
+    runs_.push_back({texture_id, blending, vertices_.size() / 4, 0});
+  }
+  ++runs_.back().quads;
+  for (int corner = 0; corner < 4; ++corner) {
+    vertices_.push_back({quad.corners[corner].x, quad.corners[corner].y, quad.uv[corner].x,
+                         quad.uv[corner].y, quad.color.r, quad.color.g, quad.color.b,
+                         quad.color.a});
+  }
+  ++quads_;
 }
 
 void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   if (context_ == 0 || count == 0) return;
   const auto& gl_texture = static_cast<const GLTexture&>(texture);
-  bind(gl_texture.id());
   for (std::size_t q = 0; q < count; ++q) {
     Quad quad = quads[q];
     if (gl_texture.trimmed() && !trim_quad(quad, gl_texture.visible_uv())) continue;
-    set_blending(!(gl_texture.opaque() && quad.color.a == 255));
-    if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();
-    for (int corner = 0; corner < 4; ++corner) {
-      vertices_.push_back({quad.corners[corner].x, quad.corners[corner].y, quad.uv[corner].x,
-                           quad.uv[corner].y, quad.color.r, quad.color.g, quad.color.b,
-                           quad.color.a});
-    }
-    ++quads_;
+    gather(gl_texture.id(), !(gl_texture.opaque() && quad.color.a == 255), quad);
   }
-}
-
-void WebGLRenderer::set_blending(bool on) {
-  if (on == blending_) return;
-  flush();
-  if (on) {
-    glEnable(GL_BLEND);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  blending_ = on;
 }
 
 void WebGLRenderer::fill(Color4 color) {
   if (context_ == 0) return;
-  bind(white_);
-  set_blending(color.a != 255);
   const auto w = static_cast<float>(frame_width_);
   const auto h = static_cast<float>(frame_height_);
-  if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();
-  const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  for (const Vec2& p : corners) {
-    vertices_.push_back({p.x, p.y, 0.5f, 0.5f, color.r, color.g, color.b, color.a});
-  }
-  ++quads_;
+  Quad quad;
+  quad.corners[0] = {0, 0};
+  quad.corners[1] = {w, 0};
+  quad.corners[2] = {w, h};
+  quad.corners[3] = {0, h};
+  for (Vec2& uv : quad.uv) uv = {0.5f, 0.5f};
+  quad.color = color;
+  gather(white_, color.a != 255, quad);
 }
 
-void WebGLRenderer::flush() {
+void WebGLRenderer::draw_gathered() {
   if (vertices_.empty()) return;
+  // One upload for all of them: writing the buffer again between draws that read it would make
+  // the browser copy it or split its rendering at every draw.
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                   vertices_.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                 nullptr);
+  for (const Run& run : runs_) {
+    if (run.texture != bound_) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      bound_ = run.texture;
+    }
+    if (run.blending != blending_) {
+      if (run.blending) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      blending_ = run.blending;
+    }
+    // Quad q's indices start at 6 q and name its vertices 4 q to 4 q + 3.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(run.first_quad * 6 * sizeof(std::uint16_t)));
+    ++draw_calls_;
+  }
   vertices_.clear();
-  ++draw_calls_;
+  runs_.clear();
 }
 
 void WebGLRenderer::end_frame() {
   if (context_ == 0) return;
-  flush();
+  draw_gathered();
   draw_calls_last_frame_ = draw_calls_;
   quads_last_frame_ = quads_;
 }

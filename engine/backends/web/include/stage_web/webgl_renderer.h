@@ -1,8 +1,9 @@
-// A WebGL 1 sprite renderer. Quads are gathered into one vertex buffer and drawn with one call
-// per run of quads that share a texture, so a frame of a few hundred sprites costs a handful of
-// draw calls. Textures are straight (not premultiplied) RGBA; the tint multiplies the texel.
-// Images carry what their pixels allow (see preload_plugins.js): a fully opaque image is drawn
-// without blending, and the fully transparent margins of an image are not drawn at all.
+// A WebGL 1 sprite renderer. A frame's quads are gathered, uploaded to the vertex buffer at once
+// and drawn with one call per run of quads that share a texture and blending, so a frame of a
+// few hundred sprites costs one upload and a handful of draw calls. Textures are straight (not
+// premultiplied) RGBA; the tint multiplies the texel. Images carry what their pixels allow (see
+// preload_plugins.js): a fully opaque image is drawn without blending, and the fully transparent
+// margins of an image are not drawn at all.
 #pragma once
 
 #include <cstddef>
@@ -47,9 +48,17 @@ class WebGLRenderer : public Renderer {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
   };
-  void flush();
-  void bind(unsigned texture_id);
-  void set_blending(bool on);
+  // A run of gathered quads drawn with one call: `quads` quads from `first_quad` on.
+  struct Run {
+    unsigned texture;
+    bool blending;
+    std::size_t first_quad, quads;
+  };
+  // Adds a quad to the frame's vertices, extending the last run when it draws alike.
+  void gather(unsigned texture_id, bool blending, const Quad& quad);
+  // Uploads the gathered vertices and issues their draws. Runs before anything that changes a
+  // texture (an upload, a deletion) and at the end of the frame.
+  void draw_gathered();
   bool build_program();
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -64,6 +73,7 @@ class WebGLRenderer : public Renderer {
   int frame_width_ = 0;
   int frame_height_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
   std::unordered_map<std::string, TexturePtr> images_;  // by path: each image's one copy
   std::size_t draw_calls_ = 0, quads_ = 0;
   std::size_t draw_calls_last_frame_ = 0, quads_last_frame_ = 0;

@@ -1,0 +1,191 @@
+// The browser build's gameplay frame rate (a benchmark, not a test): opens the built page in
+// headless Chromium at each window size, enters level 1 past its start popup with the frame loop
+// held and the random source seeded, lets the level play on its own and counts, over several
+// seconds, the frames presented (requestAnimationFrame timestamps) and the frames the game
+// stepped, with where each frame's time goes: the page's own code (the game's frame callback),
+// the page's main thread in all, and the CPU time of Chromium's processes (the GPU process
+// rasterises WebGL and composites in software when there is no GPU). Prints one table and writes
+// build/web/artifacts/frame-rate.json.
+//   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH]...
+// Run it through `scripts/test-web --measure` (which builds the site first).
+import {execFileSync} from "node:child_process";
+import {readdirSync, readFileSync} from "node:fs";
+
+import {
+  designToWorld, launchBrowser, levelButton, openHeldGame, popupToWorld, run, saveArtifact,
+  startSite, state, stats,
+} from "../tests/web/support.mjs";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+};
+const seconds = Number(option("--seconds", 6));
+const runs = Number(option("--runs", 3));
+const sizes = args.flatMap((a, i) => (a === "--size" ? [args[i + 1]] : []));
+if (sizes.length === 0) sizes.push("1024x768", "1280x720", "2160x1080");
+
+// Every requestAnimationFrame callback of the page is timed, so the game's frame (its steps, its
+// scene visit and its WebGL calls) is measured without touching the game. The benchmark's own
+// frame counter marks its callback and is left out.
+function timeFrameCallbacks() {
+  const original = window.requestAnimationFrame.bind(window);
+  const spent = (window.__benchFrameCallbacks = {ms: 0, calls: 0});
+  window.requestAnimationFrame = callback => original(time => {
+    if (callback.benchOwn) return callback(time);
+    const start = performance.now();
+    try {
+      return callback(time);
+    } finally {
+      spent.ms += performance.now() - start;
+      ++spent.calls;
+    }
+  });
+}
+
+// The frames presented over `seconds`, as requestAnimationFrame timestamps.
+function presentedFrames(page, seconds) {
+  return page.evaluate(seconds => new Promise(done => {
+    const stamps = [];
+    const end = performance.now() + seconds * 1000;
+    const tick = time => {
+      stamps.push(time);
+      if (time < end) requestAnimationFrame(tick); else done(stamps);
+    };
+    tick.benchOwn = true;
+    requestAnimationFrame(tick);
+  }), seconds);
+}
+
+const clockTicks = Number(execFileSync("getconf", ["CLK_TCK"], {encoding: "utf8"}));
+
+// Chromium's processes (children of this node process) by their kind, with CPU seconds so far.
+function chromiumProcesses() {
+  const parents = new Map(), kinds = new Map(), cpu = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(name), Number(fields[1]));
+      cpu.set(Number(name), (Number(fields[11]) + Number(fields[12])) / clockTicks);
+      // Chromium rewrites its children's command lines into one string.
+      const type = /--type=([\w-]+)/.exec(readFileSync(`/proc/${name}/cmdline`, "utf8"));
+      kinds.set(Number(name), type ? type[1] : "browser");
+    } catch {
+      // The process ended while being read.
+    }
+  }
+  const mine = pid => {
+    for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true;
+    return false;
+  };
+  const byKind = {};
+  for (const [pid, seconds] of cpu) {
+    if (!mine(pid)) continue;
+    const kind = kinds.get(pid);
+    byKind[kind] = (byKind[kind] || 0) + seconds;
+  }
+  return byKind;
+}
+
+async function mainThreadMetrics(cdp) {
+  const {metrics} = await cdp.send("Performance.getMetrics");
+  return Object.fromEntries(metrics.map(m => [m.name, m.value]));
+}
+
+async function enterLevelOne(page) {
+  await run(page, "wait 2.6");
+  const play = await designToWorld(page, {x: 820, y: 180});
+  await run(page, `tap ${play.x} ${play.y}`);
+  await run(page, "wait 1.2");
+  const level = await levelButton(page, 1);
+  await run(page, `tap ${level.x} ${level.y}`);
+  await run(page, "wait 2.5");
+  const start = await popupToWorld(page, {x: 512, y: 200});
+  await run(page, `tap ${start.x} ${start.y}`);
+  await run(page, "wait 2");
+  const now = await state(page);
+  if (now.scene !== "Play_Screen_1") throw new Error(`not in level 1: ${JSON.stringify(now)}`);
+}
+
+const round = (value, digits = 1) => Math.round(value * 10 ** digits) / 10 ** digits;
+
+async function measure(browser, origin, width, height) {
+  const context = await browser.newContext({
+    viewport: {width, height}, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+    serviceWorkers: "block",
+  });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(timeFrameCallbacks);
+    await openHeldGame(page, origin, 7);
+    await enterLevelOne(page);
+    await page.evaluate(() => window.burgerTest.hold(false));
+    await page.waitForTimeout(1000);  // settles after the release
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const before = {
+      view: await stats(page), main: await mainThreadMetrics(cdp), cpu: chromiumProcesses(),
+      callbacks: await page.evaluate(() => ({...window.__benchFrameCallbacks})),
+    };
+    const stamps = await presentedFrames(page, seconds);
+    const after = {
+      view: await stats(page), main: await mainThreadMetrics(cdp), cpu: chromiumProcesses(),
+      callbacks: await page.evaluate(() => ({...window.__benchFrameCallbacks})),
+    };
+    const wall = (stamps[stamps.length - 1] - stamps[0]) / 1000;
+    const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
+    const presented = gaps.length;
+    const perFrame = value => round((1000 * value) / presented, 2);
+    const cpu = {};
+    for (const kind of Object.keys(after.cpu)) {
+      cpu[kind] = perFrame(after.cpu[kind] - (before.cpu[kind] || 0));
+    }
+    return {
+      size: `${width}x${height}`,
+      canvas: `${after.view.pixel_width}x${after.view.pixel_height}`,
+      fps: round(presented / wall),
+      game_fps: round((after.view.frames - before.view.frames) / wall),
+      median_ms: round(gaps[Math.floor(gaps.length / 2)]),
+      p95_ms: round(gaps[Math.floor(gaps.length * 0.95)]),
+      late_frames: gaps.filter(g => g > 1.5 * 1000 / 60).length,
+      frames: presented,
+      draw_calls: after.view.draw_calls,
+      quads: after.view.quads,
+      // Milliseconds per presented frame.
+      page_code_ms: perFrame((after.callbacks.ms - before.callbacks.ms) / 1000),
+      main_thread_ms: perFrame(after.main.TaskDuration - before.main.TaskDuration),
+      cpu_ms: cpu,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+const load = () => readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
+const results = {date: new Date().toISOString(), seconds, load_before: load(), runs: []};
+const site = await startSite();
+const browser = await launchBrowser();
+try {
+  for (let r = 0; r < runs; ++r) {
+    for (const size of sizes) {
+      const [width, height] = size.split("x").map(Number);
+      const figure = await measure(browser, site.origin, width, height);
+      results.runs.push({run: r + 1, load: load(), ...figure});
+      const cpu = Object.entries(figure.cpu_ms).map(([k, v]) => `${k} ${v}`).join(", ");
+      console.log(`${figure.size.padEnd(10)} canvas ${figure.canvas.padEnd(10)} ` +
+                  `${String(figure.fps).padStart(5)} fps (game ${figure.game_fps}), ` +
+                  `median ${figure.median_ms} ms, p95 ${figure.p95_ms} ms, late ${figure.late_frames}/` +
+                  `${figure.frames}; per frame: page code ${figure.page_code_ms} ms, main thread ` +
+                  `${figure.main_thread_ms} ms, CPU ${cpu}; ${figure.draw_calls} draws, ` +
+                  `${figure.quads} quads; load ${load()}`);
+    }
+  }
+} finally {
+  await browser.close();
+  site.server.close();
+}
+results.load_after = load();
+saveArtifact("frame-rate.json", JSON.stringify(results, null, 2) + "\n");
