@@ -4,8 +4,10 @@
 // seconds, the frames presented (requestAnimationFrame timestamps) and the frames the game
 // stepped, with where each frame's time goes: the page's own code (the game's frame callback),
 // the page's main thread in all, and the CPU time of Chromium's processes (the GPU process
-// rasterises WebGL and composites in software when there is no GPU). Prints one table and writes
-// build/web/artifacts/frame-rate.json.
+// rasterises WebGL and composites in software when there is no GPU). Beside it, at the same size,
+// a bare WebGL page that only clears its canvas every frame: what the browser alone costs to
+// show a canvas of that size, the most any page could reach. Prints one line per size and run
+// and writes build/web/artifacts/frame-rate.json.
 //   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH]...
 // Run it through `scripts/test-web --measure` (which builds the site first).
 import {execFileSync} from "node:child_process";
@@ -110,13 +112,56 @@ async function enterLevelOne(page) {
   if (now.scene !== "Play_Screen_1") throw new Error(`not in level 1: ${JSON.stringify(now)}`);
 }
 
+// A page whose whole frame is one clear of a WebGL canvas as large as the window, made with the
+// game's context attributes.
+const BARE_PAGE = `<!doctype html><style>html,body{margin:0;height:100%;overflow:hidden;background:#000}
+canvas{position:fixed;inset:0;width:100vw;height:100vh;display:block}</style><canvas></canvas>
+<script>
+const canvas = document.querySelector("canvas");
+canvas.width = innerWidth; canvas.height = innerHeight;
+const gl = canvas.getContext("webgl", {alpha: false, depth: false, stencil: false, antialias: false,
+                                       premultipliedAlpha: true, preserveDrawingBuffer: false});
+window.__benchFrames = 0;
+const frame = () => {
+  gl.clearColor(0, 0, 0, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  ++window.__benchFrames;
+  requestAnimationFrame(frame);
+};
+requestAnimationFrame(frame);
+</script>`;
+
 const round = (value, digits = 1) => Math.round(value * 10 ** digits) / 10 ** digits;
 
-async function measure(browser, origin, width, height) {
-  const context = await browser.newContext({
+function newContext(browser, width, height) {
+  return browser.newContext({
     viewport: {width, height}, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
     serviceWorkers: "block",
   });
+}
+
+async function measureBare(browser, width, height) {
+  const context = await newContext(browser, width, height);
+  try {
+    const page = await context.newPage();
+    await page.setContent(BARE_PAGE);
+    await page.waitForTimeout(1000);
+    const before = chromiumProcesses();
+    const stamps = await presentedFrames(page, seconds);
+    const after = chromiumProcesses();
+    const presented = stamps.length - 1;
+    const gpu = (after["gpu-process"] || 0) - (before["gpu-process"] || 0);
+    return {
+      fps: round(presented / ((stamps[presented] - stamps[0]) / 1000)),
+      gpu_process_ms: round((1000 * gpu) / presented, 2),
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+async function measure(browser, origin, width, height) {
+  const context = await newContext(browser, width, height);
   try {
     const page = await context.newPage();
     await page.addInitScript(timeFrameCallbacks);
@@ -173,14 +218,21 @@ try {
     for (const size of sizes) {
       const [width, height] = size.split("x").map(Number);
       const figure = await measure(browser, site.origin, width, height);
+      figure.bare_page = await measureBare(browser, width, height);
+      figure.fps_vs_bare = round(figure.fps / figure.bare_page.fps, 3);
       results.runs.push({run: r + 1, load: load(), ...figure});
-      const cpu = Object.entries(figure.cpu_ms).map(([k, v]) => `${k} ${v}`).join(", ");
+      const cpu = Object.entries(figure.cpu_ms)
+                      .filter(([, v]) => v >= 0.05)
+                      .map(([k, v]) => `${k} ${v}`)
+                      .join(", ");
       console.log(`${figure.size.padEnd(10)} canvas ${figure.canvas.padEnd(10)} ` +
                   `${String(figure.fps).padStart(5)} fps (game ${figure.game_fps}), ` +
                   `median ${figure.median_ms} ms, p95 ${figure.p95_ms} ms, late ${figure.late_frames}/` +
                   `${figure.frames}; per frame: page code ${figure.page_code_ms} ms, main thread ` +
                   `${figure.main_thread_ms} ms, CPU ${cpu}; ${figure.draw_calls} draws, ` +
-                  `${figure.quads} quads; load ${load()}`);
+                  `${figure.quads} quads; bare page ${figure.bare_page.fps} fps, gpu-process ` +
+                  `${figure.bare_page.gpu_process_ms} ms (game/bare ${figure.fps_vs_bare}); ` +
+                  `load ${load()}`);
     }
   }
 } finally {
