@@ -1,9 +1,15 @@
 // Steps the actions of every node. Callbacks inside actions may run or stop actions and remove
 // nodes while the manager is stepping: stopped entries are only marked, and new ones wait in a
 // side list until the pass is over.
+//
+// Held entries (hold) stay in their place and are skipped by the pass; the pass only notes its
+// frame length. Catching one up coasts it through the passes it missed, in the order of the
+// entries, and applies the last update: the same floats as stepping, because such an action
+// reads and sets its own node's properties alone and each property has one action setting it.
 #include "stage/action_manager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "action_context.h"
 #include "stage/node.h"
@@ -21,10 +27,20 @@ void make_room(std::vector<T>& list, std::size_t needed) {
   if (list.capacity() < needed) list.reserve(std::max(kMinimumCapacity, 2 * needed));
 }
 
+// Frame lengths noted for held entries before they are all caught up at once (the fixed-step
+// loop has one length, so one run is the rule).
+constexpr std::size_t kRunCapacity = 64;
+
+bool same_bits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 void ActionManager::run(Node* target, ActionPtr action) {
   if (target == nullptr || !action) return;
+  // A new action starts from the node's state now, so what waited catches up first.
+  if (held_count_ > 0) release_entries(target);
   action->start(*target);
   const std::size_t needed = entries_.size() + added_during_step_.size() + 1;
   // During a pass `entries_` must keep its storage (the pass holds pointers into it); the new
@@ -42,6 +58,8 @@ void ActionManager::run(Node* target, ActionPtr action) {
 }
 
 void ActionManager::stop_all(const Node* target) {
+  // The node keeps the state its actions reached, as if they had been stepped all along.
+  if (held_count_ > 0) release_entries(target);
   bool any = false;
   for (auto* list : {&entries_, &added_during_step_}) {
     for (Entry& e : *list) {
@@ -66,12 +84,81 @@ std::size_t ActionManager::count(const Node* target) const {
   return n;
 }
 
+bool ActionManager::hold(const Node* target) {
+  if (target == nullptr || stepping_) return false;
+  unsigned properties = 0;
+  bool any = false;
+  for (const Entry& e : entries_) {
+    if (!e.alive || e.target != target) continue;
+    if (e.held) return true;  // a node's entries are held and released together
+    const std::optional<unsigned> sets = detail::properties_when_waiting(*e.action);
+    if (!sets || (*sets & properties) != 0) return false;
+    properties |= *sets;
+    any = true;
+  }
+  if (!any) return false;
+  if (runs_.capacity() < kRunCapacity) runs_.reserve(kRunCapacity);
+  for (Entry& e : entries_) {
+    if (!e.alive || e.target != target) continue;
+    e.held = true;
+    e.held_from = pass_ + 1;
+    ++held_count_;
+  }
+  return true;
+}
+
+void ActionManager::release(const Node* target) {
+  if (target != nullptr && held_count_ > 0) release_entries(target);
+}
+
+bool ActionManager::held(const Node* target) const {
+  if (held_count_ == 0) return false;
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [target](const Entry& e) { return e.held && e.target == target; });
+}
+
+void ActionManager::catch_up(Entry& entry, std::uint64_t last_pass) {
+  if (last_pass < entry.held_from) return;
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const std::uint64_t run_last = r + 1 < runs_.size() ? runs_[r + 1].first_pass - 1 : pass_;
+    const std::uint64_t from = std::max(entry.held_from, runs_[r].first_pass);
+    const std::uint64_t to = std::min(last_pass, run_last);
+    if (from <= to) detail::coast(*entry.action, runs_[r].dt, to - from + 1);
+  }
+  detail::refresh(*entry.action);
+  entry.held_from = last_pass + 1;
+}
+
+void ActionManager::release_entries(const Node* target) {
+  for (std::size_t i = 0; i < entries_.size() && held_count_ > 0; ++i) {
+    Entry& e = entries_[i];
+    if (!e.held || (target != nullptr && e.target != target)) continue;
+    // During a pass, an entry the pass has not reached yet is stepped by it after this.
+    catch_up(e, stepping_ && i > stepping_index_ ? pass_ - 1 : pass_);
+    e.held = false;
+    --held_count_;
+  }
+  if (held_count_ == 0) runs_.clear();
+}
+
 void ActionManager::step(float dt) {
+  ++pass_;
+  if (held_count_ > 0 && (runs_.empty() || !same_bits(runs_.back().dt, dt))) {
+    if (runs_.size() == kRunCapacity) {
+      // Too many different lengths noted: catch every held entry up, and go on holding it.
+      for (Entry& e : entries_) {
+        if (e.held) catch_up(e, pass_ - 1);
+      }
+      runs_.clear();
+    }
+    runs_.push_back(Run{dt, pass_});
+  }
   stepping_ = true;
   // `entries_` does not grow during the pass, so `alive` flags keep their addresses.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!e.alive) continue;
+    stepping_index_ = i;
+    if (!e.alive || e.held) continue;
     detail::current_run_flag() = &e.alive;
     e.action->step(dt);
     detail::current_run_flag() = nullptr;
@@ -115,6 +202,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+  if (held_count_ > 0) release_entries(nullptr);
   for (auto* list : {&entries_, &added_during_step_}) {
     for (Entry& e : *list) e.alive = false;
   }

@@ -24,9 +24,15 @@ class MoveTo final : public IntervalAction {
   void update(float t) override {
     target()->set_position(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
   }
+  unsigned property() const override { return detail::kSetsPosition; }
 
  private:
-  void on_start(Node& target) override { from_ = target.position(); }
+  void on_start(Node& target) override {
+    from_ = target.position();
+    // With finite ends and distance, no progress gives a coordinate that is not a number.
+    set_update_always_applies(std::isfinite(from_.x) && std::isfinite(from_.y) &&
+                              std::isfinite(to_.x - from_.x) && std::isfinite(to_.y - from_.y));
+  }
   Vec2 from_{};
   Vec2 to_;
 };
@@ -37,6 +43,7 @@ class ScaleTo final : public IntervalAction {
   void update(float t) override {
     target()->set_scale(lerp(from_x_, to_x_, t), lerp(from_y_, to_y_, t));
   }
+  unsigned property() const override { return detail::kSetsScale; }
 
  private:
   void on_start(Node& target) override {
@@ -53,6 +60,7 @@ class RotateTo final : public IntervalAction {
  public:
   RotateTo(float seconds, float degrees) : IntervalAction(seconds), to_(degrees) {}
   void update(float t) override { target()->set_rotation(lerp(from_, to_, t)); }
+  unsigned property() const override { return detail::kSetsRotation; }
 
  private:
   void on_start(Node& target) override { from_ = target.rotation(); }
@@ -64,6 +72,7 @@ class RotateBy final : public IntervalAction {
  public:
   RotateBy(float seconds, float degrees) : IntervalAction(seconds), by_(degrees) {}
   void update(float t) override { target()->set_rotation(from_ + by_ * t); }
+  unsigned property() const override { return detail::kSetsRotation; }
 
  private:
   void on_start(Node& target) override { from_ = target.rotation(); }
@@ -78,6 +87,7 @@ class FadeTo final : public IntervalAction {
     const float value = std::clamp(lerp(from_, static_cast<float>(to_), t), 0.0f, 255.0f);
     target()->set_opacity(static_cast<std::uint8_t>(std::lround(value)));
   }
+  unsigned property() const override { return detail::kSetsOpacity; }
 
  private:
   void on_start(Node& target) override { from_ = target.opacity(); }
@@ -89,6 +99,7 @@ class Delay final : public IntervalAction {
  public:
   using IntervalAction::IntervalAction;
   void update(float) override {}
+  unsigned property() const override { return detail::kSetsNothing; }
 
  private:
   void on_start(Node&) override {}
@@ -116,6 +127,7 @@ class Animate final : public IntervalAction {
       sprite_->set_image(frames_[frame]);
     }
   }
+  unsigned property() const override { return detail::kSetsImage; }
 
  private:
   void on_start(Node& target) override {

@@ -1,6 +1,8 @@
 // Sequences and endless repeats. Time left over when one step ends flows into the next step (and
 // from the end of a loop into the next loop), so long-running repeats never drift.
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "action_context.h"
@@ -80,6 +82,38 @@ class Sequence final : public Action {
   }
 
   bool all_timed() const { return all_timed_; }
+
+  // `step_timed` with `coast` in place of `step` (only for sequences of timed steps).
+  float coast(float dt) {
+    if (done_) return dt;
+    float remaining = dt;
+    for (;;) {
+      IntervalAction& current = timed(index_);
+      const float left = current.coast(remaining);
+      if (!current.done()) return 0.0f;
+      if (++index_ == steps_.size()) {
+        done_ = true;
+        return left;
+      }
+      timed(index_).start(*target_);
+      remaining = left;
+    }
+  }
+  // Steps before the current one have ended, so only the current one can have an update left.
+  void refresh() {
+    if (!done_) timed(index_).refresh();
+  }
+  // The properties the steps set, or nullopt when one of them may not wait (a frame animation).
+  std::optional<unsigned> properties_when_waiting() const {
+    if (!all_timed_) return std::nullopt;
+    unsigned all = 0;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      const unsigned p = timed(i).property();
+      if (p == detail::kSetsImage) return std::nullopt;
+      all |= p;
+    }
+    return all;
+  }
 
  private:
   IntervalAction& timed(std::size_t i) const { return static_cast<IntervalAction&>(steps_[i]); }
@@ -161,7 +195,40 @@ class RepeatForever final : public Action {
   bool done() const override { return false; }
   float duration() const override { return std::numeric_limits<float>::infinity(); }
 
+  // The properties the repeat sets, or nullopt when it may not wait: it runs callbacks or frame
+  // animations.
+  std::optional<unsigned> properties_when_waiting() const {
+    if (sequence_ != nullptr) return sequence_->properties_when_waiting();
+    if (timed_ != nullptr && timed_->property() != detail::kSetsImage) return timed_->property();
+    return std::nullopt;
+  }
+  // `step` with `coast` in place of `step`, for a repeat that may wait.
+  float coast(float dt) {
+    if (sequence_ != nullptr) return repeat_coasting(*sequence_, dt);
+    return repeat_coasting(*timed_, dt);
+  }
+  void refresh() {
+    if (sequence_ != nullptr) {
+      sequence_->refresh();
+    } else {
+      timed_->refresh();
+    }
+  }
+
  private:
+  template <class Inner>
+  float repeat_coasting(Inner& inner, float dt) {
+    float remaining = dt;
+    for (int loops = 0; loops < kMaxLoopsPerStep; ++loops) {
+      const float left = inner.coast(remaining);
+      if (!inner.done()) return 0.0f;
+      inner.start(*target_);
+      if (inner_duration_ <= 0.0f || left <= 0.0f) return 0.0f;
+      remaining = left;
+    }
+    return 0.0f;
+  }
+
   // The loop above for an inner action that runs no callbacks.
   template <class Inner>
   float repeat_timed(Inner& inner, float dt) {
@@ -188,6 +255,21 @@ class RepeatForever final : public Action {
 
 bool detail::runs_forever(const Action& action) {
   return dynamic_cast<const RepeatForever*>(&action) != nullptr;
+}
+
+std::optional<unsigned> detail::properties_when_waiting(const Action& action) {
+  const auto* repeat = dynamic_cast<const RepeatForever*>(&action);
+  if (repeat == nullptr) return std::nullopt;
+  return repeat->properties_when_waiting();
+}
+
+void detail::coast(Action& action, float dt, std::uint64_t passes) {
+  auto& repeat = static_cast<RepeatForever&>(action);
+  for (std::uint64_t i = 0; i < passes; ++i) repeat.coast(dt);
+}
+
+void detail::refresh(Action& action) {
+  static_cast<RepeatForever&>(action).refresh();
 }
 
 ActionPtr sequence(std::vector<ActionPtr> steps) {

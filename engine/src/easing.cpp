@@ -61,9 +61,13 @@ class Eased final : public IntervalAction {
   Eased(std::unique_ptr<IntervalAction> inner, float (*curve)(float))
       : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
   void update(float t) override { inner_->update(curve_(t)); }
+  unsigned property() const override { return inner_->property(); }
 
  private:
-  void on_start(Node& target) override { inner_->start(target); }
+  void on_start(Node& target) override {
+    inner_->start(target);
+    set_update_always_applies(inner_->update_always_applies());
+  }
   std::unique_ptr<IntervalAction> inner_;
   float (*curve_)(float);
 };

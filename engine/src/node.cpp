@@ -182,6 +182,14 @@ std::size_t Node::running_action_count() const {
   return director_->actions().count(this);
 }
 
+bool Node::hold_actions() {
+  return director_->actions().hold(this);
+}
+
+void Node::release_actions() {
+  director_->actions().release(this);
+}
+
 void Node::schedule(std::string_view key, float interval, TickFunction callback) {
   director_->scheduler().schedule(this, key, interval, true, std::move(callback));
 }

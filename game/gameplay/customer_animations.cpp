@@ -147,6 +147,28 @@ void Play_Screen_1::blink_open(int kind) {
   if (rig.Blink_Blocked == 0) rig.Closed_Eyes->set_visible(false);
 }
 
+// A customer below the counter or gone off to the left moves nothing anyone can see, so its
+// parts' endless breath and sway wait instead of being stepped every frame. They catch up to
+// exactly where they would have been as soon as the parts' actions are stopped or new ones
+// start: every mood change begins by stopping them, before it reads where the parts are.
+void Play_Screen_1::park_rig_animations(int kind) {
+  if (kind < 0 || kind >= game::kCustomerKindCount) return;
+  for (stage::Sprite* node : animated_parts(Customer_Rigs[static_cast<std::size_t>(kind)])) {
+    if (node != nullptr) node->hold_actions();
+  }
+}
+
+void Play_Screen_1::park_customers_out_of_view(float) {
+  for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
+    const CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
+    if (kind == Customer_Kind || rig.Root == nullptr) continue;
+    // Still on its way off: its turn comes with the next customer who leaves.
+    if (rig.Root->running_action_count() > 0) continue;
+    if (rig.Hands != nullptr && rig.Hands->running_action_count() > 0) continue;
+    park_rig_animations(kind);
+  }
+}
+
 void Play_Screen_1::CHAR_GIRLS_START_ACTION() {
   idle_animation(game::Girl);
 }

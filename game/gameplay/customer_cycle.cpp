@@ -56,6 +56,8 @@ void Play_Screen_1::CHAR_OUT(float) {
     }
   }
   once("CHAR_SHOW", 0.5f, &Play_Screen_1::CHAR_SHOW);
+  // The customer who left is out of view once the slide to the left is over.
+  once("PARK_CUSTOMERS", 1.0f, &Play_Screen_1::park_customers_out_of_view);
 }
 
 void Play_Screen_1::Scroll_Timer(float) {

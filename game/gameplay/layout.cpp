@@ -91,6 +91,7 @@ bool Play_Screen_1::init() {
         CHAR_WOMAN2_START_ACTION();
         break;
     }
+    park_rig_animations(kind);
   }
 
   build_counter();

@@ -109,6 +109,10 @@ class Play_Screen_1 : public stage::Layer,
   void smile(int kind);
   void blink_close(int kind);
   void blink_open(int kind);
+  // Lets the animations of customer `kind`'s parts wait while the customer is out of view.
+  void park_rig_animations(int kind);
+  // Parks the animations of every customer out of view and standing still.
+  void park_customers_out_of_view(float);
   void CHAR_GIRLS_START_ACTION();
   void CHAR_BOY_START_ACTION();
   void CHAR_MAN_START_ACTION();

@@ -152,6 +152,10 @@ class Node {
   void stop_all_actions();
   // How many actions run on this node.
   std::size_t running_action_count() const;
+  // Lets this node's actions wait while it is parked out of view, and catches them up exactly
+  // (see ActionManager::hold for what can wait and what the caller promises).
+  bool hold_actions();
+  void release_actions();
 
   // --- Scheduler (callbacks keyed by this node and a name) ------------------------------------
   // Repeats every `interval` seconds; an interval shorter than a frame fires once per whole
