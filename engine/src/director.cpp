@@ -188,22 +188,38 @@ bool Director::free_graveyard() {
 
 namespace {
 
+// The node's own opacity under its parent's, rounded.
+std::uint8_t cascaded_opacity(const Node& node, std::uint8_t parent_opacity) {
+  return static_cast<std::uint8_t>((static_cast<unsigned>(node.opacity()) * parent_opacity + 127u) /
+                                   255u);
+}
+
+void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
+           std::uint8_t parent_opacity);
+
+// Most nodes of a busy scene are leaves: they draw here, without a draw order or another call.
+void visit_child(const Node& child, RenderQueue& queue, const Affine& parent_world,
+                 std::uint8_t parent_opacity) {
+  if (child.child_count() != 0) {
+    visit(child, queue, parent_world, parent_opacity);
+  } else if (child.visible()) {
+    child.draw(queue, parent_world * child.node_to_parent(),
+               cascaded_opacity(child, parent_opacity));
+  }
+}
+
 void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
            std::uint8_t parent_opacity) {
   if (!node.visible()) return;
   const Affine world = parent_world * node.node_to_parent();
-  const auto opacity = static_cast<std::uint8_t>(
-      (static_cast<unsigned>(node.opacity()) * parent_opacity + 127u) / 255u);
-  // Most nodes of a busy scene are leaves: they draw without asking for a draw order.
-  if (node.child_count() == 0) {
-    node.draw(queue, world, opacity);
-    return;
-  }
+  const std::uint8_t opacity = cascaded_opacity(node, parent_opacity);
   const std::vector<Node*>& kids = node.children_in_draw_order();
   std::size_t i = 0;
-  for (; i < kids.size() && kids[i]->z_order() < 0; ++i) visit(*kids[i], queue, world, opacity);
+  for (; i < kids.size() && kids[i]->z_order() < 0; ++i) {
+    visit_child(*kids[i], queue, world, opacity);
+  }
   node.draw(queue, world, opacity);
-  for (; i < kids.size(); ++i) visit(*kids[i], queue, world, opacity);
+  for (; i < kids.size(); ++i) visit_child(*kids[i], queue, world, opacity);
 }
 
 }  // namespace
