@@ -16,8 +16,9 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   batches_this_frame_ = 0;
 }
 
-void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
-                      bool flip_x, Rect uv_rect) {
+[[gnu::always_inline]] inline void RenderQueue::add_part(const Texture& texture,
+                                                         const Affine& world, Size size,
+                                                         Color4 color, bool flip_x, Rect uv_rect) {
   if (renderer_ == nullptr) return;
   // The part of the content rect to draw (fractions of it, y down like the image) and the
   // texture and coordinates it is drawn from.
@@ -86,6 +87,16 @@ void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Co
   }
   pending_.push_back(q);
   ++quads_this_frame_;
+}
+
+void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
+                      bool flip_x) {
+  add_part(texture, world, size, color, flip_x, Rect{0.0f, 0.0f, 1.0f, 1.0f});
+}
+
+void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
+                      bool flip_x, Rect uv_rect) {
+  add_part(texture, world, size, color, flip_x, uv_rect);
 }
 
 void RenderQueue::flush() {

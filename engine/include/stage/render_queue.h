@@ -18,9 +18,12 @@ class RenderQueue {
   // `frame_pixels` are dropped (an empty frame size keeps everything).
   void begin(Renderer& renderer, const Affine& world_to_pixels, Size frame_pixels = {});
   // Queues `texture` drawn over the content rect (0, 0)-(size) of a node whose content space maps
-  // to world by `world`. `uv_rect` selects part of the texture (x, y, w, h in 0..1, v down).
+  // to world by `world`.
   void add(const Texture& texture, const Affine& world, Size size, Color4 color,
-           bool flip_x = false, Rect uv_rect = {0.0f, 0.0f, 1.0f, 1.0f});
+           bool flip_x = false);
+  // The same for the part `uv_rect` of the texture (x, y, w, h in 0..1, v down).
+  void add(const Texture& texture, const Affine& world, Size size, Color4 color, bool flip_x,
+           Rect uv_rect);
   // Flushes everything queued so far.
   void flush();
   // Quads queued since the frame began.
@@ -31,6 +34,9 @@ class RenderQueue {
   const Affine& world_to_pixels() const { return world_to_pixels_; }
 
  private:
+  // Both add()s: written once, built into each, so the whole texture's coordinates are constants.
+  void add_part(const Texture& texture, const Affine& world, Size size, Color4 color, bool flip_x,
+                Rect uv_rect);
   Renderer* renderer_ = nullptr;
   Affine world_to_pixels_{};
   Size frame_{};
