@@ -17,10 +17,10 @@ from svgkit import (OUTLINE, circle, darker, document, ellipse, group, ground_sh
                     shadowed, smooth_d, blob_points, star_points, text, fmt)
 
 W, H = 1024, 768
-# The wall, the counter and the top bar are drawn for the widest screens (2.2:1, 1690 points at
+# The wall, the counter and the top bar are drawn for the widest screens (2.53:1, 1946 points at
 # the full height) and centred, so a narrower screen sees their middle; DX is where the 4:3
-# screen's left edge falls in them.
-WIDE = 1690
+# screen's left edge falls in them. Repeating patterns keep their phase to DX.
+WIDE = 1946
 DX = (WIDE - W) // 2
 COUNTER_TOP = H - 258     # svg y of the counter's back edge
 COUNTER_FRONT = H - 178   # svg y where the front panel begins
@@ -85,7 +85,7 @@ def desk_panel():
            + path(f"M0,{COUNTER_TOP - 4} L{WIDE},{COUNTER_TOP - 4}", "none", 3)
            + "".join(path(f"M{x},{COUNTER_TOP + 18} C{x + 60},{COUNTER_TOP + 30} {x + 120},{COUNTER_TOP + 20} {x + 200},{COUNTER_TOP + 40}",
                           "none", 0, extra='stroke="#e6cfa8" stroke-width="3"')
-                     for x in range(-40, WIDE, 260)))
+                     for x in range((DX - 373) % 260 - 260, WIDE, 260)))
     lip = (rect(-10, COUNTER_FRONT - 10, WIDE + 20, 22, "#ff8a65", rx=10, sw=3.5)
            + rect(0, COUNTER_FRONT - 6, WIDE, 5, "#ffc3a8", sw=0))
     front = rect(0, COUNTER_FRONT + 12, WIDE, H - COUNTER_FRONT, "url(#front)", sw=0)

@@ -15,13 +15,17 @@ from svgkit import (OUTLINE, circle, darker, document, ellipse, group, ground_sh
                     blob_points, text, fmt)
 
 W, H = 1024, 768
-# The backdrop and its foreground are drawn for the widest screen (2.2:1, 1690 points at the full
-# height of 768) and centred, so narrower screens see their middle. The logo, the mascot and the
-# play button are placed by design x times the screen's width / 1024, so against the backdrop they
-# shift with the screen's shape; the scenery keeps every spot they can take clear (backdrop x,
-# svg y): logo 732..1400 x 100..380, mascot 380..870 x 200..680, play button 1020..1485 x 530..645.
-WIDE = 1690
-CENTRE = WIDE / 2
+# The backdrop and its foreground are drawn for the widest screens (2.53:1, 1946 points at the
+# full height of 768) and centred, so narrower screens see their middle. The scenery is laid out
+# on a street of 1690 points (STREET) in the middle; the sky, the hills, the pavement and the
+# bunting run on over PAD points at each end, with a tree on each side, for screens up to 2.53:1.
+# The logo, the mascot and the play button are placed by design x times the screen's width /
+# 1024, so against the backdrop they shift with the screen's shape; the scenery keeps every spot
+# they can take clear (street x, svg y): logo 732..1440 x 100..380, mascot 380..870 x 200..680,
+# play button 1020..1520 x 530..645.
+STREET = 1690
+PAD = 128
+WIDE = STREET + 2 * PAD
 ROOF = 398        # svg y of the shop's roof line, under the lowest the logo can wobble
 BASE = 650        # svg y where the shop meets the pavement
 DOOR_X = 948      # between the mascot and the play button on every screen shape
@@ -61,13 +65,17 @@ def shop_front():
            + circle(440, 120, 60, "#fff176", 0))
     clouds = (cloud(150, 120, 1.0) + cloud(620, 70, 0.9) + cloud(590, 250, 0.6)
               + cloud(1520, 90, 1.1) + cloud(1600, 260, 0.7))
-    hills = (path(f"M0,470 C240,380 480,430 700,450 C940,400 1200,380 1450,430 C1560,450 1640,420 "
-                  f"{WIDE},440 L{WIDE},{H} L0,{H} Z", "#8bd16a", 0)
-             + path(f"M0,520 C260,470 520,500 780,520 C1040,480 1300,470 {WIDE},500 L{WIDE},{H} "
-                    f"L0,{H} Z", "#6cbf4f", 0))
+    # (street x: the hills run on past both ends of the street, to the backdrop's edges)
+    e0, e1 = -PAD, STREET + PAD
+    hills = (path(f"M{e0},440 C{e0 + 60},430 {-60},468 0,470 C240,380 480,430 700,450 "
+                  f"C940,400 1200,380 1450,430 C1560,450 1640,420 {STREET},440 "
+                  f"C{STREET + 60},452 {e1 - 50},420 {e1},426 L{e1},{H} L{e0},{H} Z", "#8bd16a", 0)
+             + path(f"M{e0},506 C{e0 + 60},496 {-60},516 0,520 C260,470 520,500 780,520 "
+                    f"C1040,480 1300,470 {STREET},500 C{STREET + 60},490 {e1 - 50},512 {e1},508 "
+                    f"L{e1},{H} L{e0},{H} Z", "#6cbf4f", 0))
     trees = "".join(rect(x - 7, 440, 14, 70, "#8a5230", rx=4, sw=3.5)
                     + path(smooth_d(blob_points(x, 420, 44, 50, 10, 0.1), True), "#4caf50", 4)
-                    for x in (120, 1590))
+                    for x in (-60, 120, 1590, 1770))
     # the diner: one long, low building, the logo above its roof in open sky
     x0, x1 = 230, 1460
     wall = rect(x0, ROOF, x1 - x0, BASE - ROOF, "url(#brick)", rx=6, sw=5)
@@ -88,13 +96,19 @@ def shop_front():
                  f"L{DOOR_X + 40},{ROOF + 72}", "none", 3)
             + rect(DOOR_X - 62, ROOF + 70, 124, 36, "#2e7d32", rx=9, sw=4)
             + text(DOOR_X, ROOF + 98, "OPEN", 26, "#ffffff", "#1b5e20", 4))
-    ground = (rect(0, BASE, WIDE, H - BASE, "#d7c7b0", sw=0)
-              + rect(0, BASE, WIDE, 14, "#bfae96", sw=0)
+    ground = (rect(-PAD, BASE, WIDE, H - BASE, "#d7c7b0", sw=0)
+              + rect(-PAD, BASE, WIDE, 14, "#bfae96", sw=0)
               + "".join(path(f"M{x},{BASE + 14} L{x - 40},{H}", "none", 0,
-                             extra='stroke="#c5b49c" stroke-width="3"') for x in range(50, WIDE + 60, 120)))
-    body = (sky + sun + clouds + hills + trees + ground
-            + shadowed(wall + bricks, True) + roof + windows + door + stripes + shadowed(sign))
-    return document(WIDE, H, body, defs)
+                             extra='stroke="#c5b49c" stroke-width="3"')
+                        for x in range(50 - 120 * 2, STREET + PAD + 60, 120)))
+    street = (sun + clouds + hills + trees + ground
+              + shadowed(wall + bricks, True) + roof + windows + door + stripes + shadowed(sign))
+    return document(WIDE, H, sky + on_street(street), defs)
+
+
+def on_street(body):
+    """Street x -> backdrop x."""
+    return group(body, f"translate({PAD} 0)")
 
 
 def bush(cx, cy, s, color="#4caf50"):
@@ -111,13 +125,17 @@ def street_lamp(x):
 
 
 def foreground():
-    bunting = path(f"M0,26 C400,96 800,96 {CENTRE},36 C{CENTRE + 40},96 {WIDE - 400},96 {WIDE},26",
-                   "none", 3)
+    # (street x) two swags over the street and a short one beyond each end
+    mid = STREET / 2
+    bunting = path(f"M{-PAD},50 C{-PAD * 2 / 3},42 {-PAD / 3},34 0,26 C400,96 800,96 {mid},36 "
+                   f"C{mid + 40},96 {STREET - 400},96 {STREET},26 "
+                   f"C{STREET + PAD / 3},34 {STREET + PAD * 2 / 3},42 {STREET + PAD},50", "none", 3)
     flags = ""
     count = 30
-    for i in range(count):
+    extra = 3  # flags beyond each end of the street
+    for i in range(-extra, count + extra):
         t = (i + 0.5) / count
-        x = t * WIDE
+        x = t * STREET
         y = 30 + 52 * math.sin(math.pi * ((t * 2) % 1.0))
         col = ["#e53935", "#ffd54a", "#43a047", "#1e88e5"][i % 4]
         flags += path(f"M{fmt(x - 16)},{fmt(y - 4)} L{fmt(x + 16)},{fmt(y - 4)} L{fmt(x)},{fmt(y + 30)} Z",
@@ -127,7 +145,7 @@ def foreground():
     planters = (rect(250, 700, 150, 50, "#b86b3b", rx=10, sw=4) + bush(325, 692, 0.95)
                 + rect(1040, 704, 150, 46, "#b86b3b", rx=10, sw=4) + bush(1115, 696, 0.9, "#5cb85c")
                 + rect(1500, 700, 170, 50, "#b86b3b", rx=10, sw=4) + bush(1585, 692, 1.0))
-    return document(WIDE, H, bunting + flags + shadowed(lamps + planters))
+    return document(WIDE, H, on_street(bunting + flags + shadowed(lamps + planters)))
 
 
 def logo():

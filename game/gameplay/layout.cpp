@@ -58,7 +58,8 @@ bool Play_Screen_1::init() {
   apply_level_band();
 
   Background = make_child<stage::Sprite>(0, "Levels_BG1.png");
-  Screen.place_picture(*Background, {512, 384});
+  Screen.place(*Background, {512, 384});
+  Screen.size_backdrop(*Background);
 
   // The customers wait below the screen, each in its own root layer, until the customer cycle
   // brings one up to the counter. Each rig starts out neutral and breathing.
@@ -141,6 +142,7 @@ void Play_Screen_1::build_counter() {
   const stage::Vec2 kTopBarAnchor{0.5f, 0.4f};
 
   Desk_Panel = sprite("Desk_Panel.png", {512, 384}, 1);
+  Screen.size_backdrop(*Desk_Panel);
   Order_Panel = grouped("Order_Panel.png", kOrderBoard, {870, 430}, 1);
   Order_Scroll_Up = grouped("Order_Scroll_UP.png", kOrderBoard, {706, 428}, 1);
   Order_Scroll = grouped("Order_Scroll.png", kOrderBoard, {706, 283}, 1);
@@ -152,6 +154,7 @@ void Play_Screen_1::build_counter() {
   Ice_Panel_1->set_visible(false);
   Up_Panel = sprite("Up_Panel.png", {512, 768}, 1);
   Up_Panel->set_anchor({0.5f, 1.0f});
+  Screen.size_backdrop(*Up_Panel);
   Time_Panel = grouped("Time_Panel.png", kClock, {312, 668}, 1);
   Time_Panel->set_anchor(kTopBarAnchor);
   Time_Scroll = grouped("Time_Scroll.png", kClock, {125, 674}, 1);

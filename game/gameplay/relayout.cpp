@@ -64,6 +64,10 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
     }
   }
   Rig_Shift += kCustomer.x * change;
+  // The wall, the counter and the top bar widen on a view wider than their pictures.
+  for (stage::Sprite* backdrop : {Background, Desk_Panel, Up_Panel}) {
+    if (backdrop != nullptr) Screen.size_backdrop(*backdrop);
+  }
 
   // A customer on the way up finishes at the counter's new place.
   for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {

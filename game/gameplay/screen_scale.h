@@ -7,7 +7,9 @@
 //     sits at its anchor's design point and is laid out uniformly around it (place_assembly,
 //     point_in, place_in), so its parts stay together;
 //   - only pictures made to stretch unseen (a plain dimming layer) take both factors
-//     (stretch_picture); particle bursts take the height's scale alone.
+//     (stretch_picture); particle bursts take the height's scale alone;
+//   - full-screen backdrops, drawn wider than any common screen and centred, keep the uniform
+//     scale and widen only on a view wider still, just enough to cover it (size_backdrop).
 #pragma once
 
 #include <memory>
@@ -53,6 +55,13 @@ class ScreenScale {
   // Stretches a picture over the design's width and height: only for pictures whose stretch
   // nobody can see (a plain dimming layer).
   void stretch_picture(stage::Node& node) const { node.set_scale(x_, y_); }
+  // A backdrop centred on the screen: the uniform scale, widened on a view wider than the
+  // picture so that no edge of the screen is left bare.
+  void size_backdrop(stage::Node& node) const {
+    const float width = node.content_size().width * y_;
+    const float widen = width > 0.0f && width < visible_.width ? visible_.width / width : 1.0f;
+    node.set_scale(y_ * widen, y_);
+  }
   // A scale-to action of `seconds` to (`fx`, `fy`) of the picture's full size.
   std::unique_ptr<stage::Action> scale_picture_to(float seconds, float fx = 1.0f,
                                                   float fy = 1.0f) const {

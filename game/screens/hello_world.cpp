@@ -57,11 +57,11 @@ bool HelloWorld::init() {
 
   Title_Back_1 = make_child<stage::Sprite>(1, "MainScreen_BG1.png");
   Title_Back_1->set_position(centre);
-  scale.size_uniform(*Title_Back_1);
+  scale.size_backdrop(*Title_Back_1);
 
   Title_Back_2 = make_child<stage::Sprite>(1, "MainScreen_BG2.png");
   Title_Back_2->set_position(centre);
-  scale.size_uniform(*Title_Back_2);
+  scale.size_backdrop(*Title_Back_2);
 
   // The title drops in from above the top edge, then keeps breathing and rocking.
   Title_Logo = make_child<stage::Sprite>(6, "title.png");

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "gameplay/play_screen.h"
+#include "resizable_view.h"
 #include "screens/hello_world.h"
 #include "screens/level_screen.h"
 #include "stage/stage.h"
@@ -19,39 +20,22 @@
 
 namespace {
 
-// A null view whose pixel size can change, as a window's does.
-class ResizableView : public stage::null_backend::NullRenderView {
- public:
-  ResizableView(int w, int h) : NullRenderView("resizable", w, h), width(w), height(h) {}
-  int pixel_width() const override { return width; }
-  int pixel_height() const override { return height; }
-  int width, height;
-};
+using game_test::ResizableView;
 
 class ViewSizeChange : public ::testing::Test {
  protected:
   ViewSizeChange() {
     game::reset_globals_to_launch_values();
-    auto owned = std::make_unique<ResizableView>(355 * 2, 780 * 2);  // a phone held upright
-    view = owned.get();
-    stage::director().set_view(std::move(owned));
+    view = game_test::install_resizable_view(355 * 2, 780 * 2);  // a phone held upright
   }
   ~ViewSizeChange() override { game::reset_globals_to_launch_values(); }
 
   void turn_to(int w, int h) {
-    view->width = w;
-    view->height = h;
-    stage::director().view_size_changed();
+    game_test::resize(*view, w, h);
     h_.frames(1);
   }
 
-  static stage::testing::HarnessOptions no_view() {
-    stage::testing::HarnessOptions options;
-    options.create_view = false;
-    return options;
-  }
-
-  stage::testing::Harness h_{no_view()};
+  stage::testing::Harness h_{game_test::options_without_view()};
   ResizableView* view = nullptr;
 };
 

@@ -28,8 +28,8 @@ import pngread  # noqa: E402
 
 KINDS = ["Girl", "Boy", "Man", "Woman", "Man2", "Man3", "Woman2"]
 FULL_SCREEN = (1024, 768)
-# Backdrops drawn for the widest screens (2.2:1 at the full height) and cropped on narrower ones.
-WIDE_SCREEN = (1690, 768)
+# Backdrops drawn for the widest screens (2.53:1 at the full height) and cropped on narrower ones.
+WIDE_SCREEN = (1946, 768)
 HEAD_LAYERS = ["face", "nose", "mouth_1", "mouth_2", "mouth_3", "mouth_4", "White_Eyes_1",
                "White_Eyes_2", "Eyes", "Eyelash_1", "Eyelash_2", "Eyebrow", "Close_Eyes"]
 
