@@ -19,6 +19,9 @@ struct CoinSlot {
   const char* parking;       // key of the slot's parking after a collection
 };
 
+// A collected coin flies to the balance in this time, and is parked when it arrives.
+constexpr float kCoinFlightSeconds = 0.5f;
+
 // Indexed by slot number 1..3.
 const std::array<CoinSlot, 4> kSlots = {{
     {},
@@ -67,12 +70,14 @@ void Play_Screen_1::collect_coin(int slot) {
                                ? Coin_Icon->position()
                                : Screen.point_in(game::groups::kBalance, {755, 668});
   for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
-    if (coin != nullptr) coin->run_action(stage::move_to(0.5f, icon));
+    if (coin != nullptr) coin->run_action(stage::move_to(kCoinFlightSeconds, icon));
   }
+  Coin_Flight_Ends[static_cast<std::size_t>(slot)] = stage::director().time() + kCoinFlightSeconds;
   static constexpr std::array<Tick, 4> kPark = {nullptr, &Play_Screen_1::TOUCH_COIN_1,
                                                 &Play_Screen_1::TOUCH_COIN_2,
                                                 &Play_Screen_1::TOUCH_COIN_3};
-  once(kSlots[static_cast<std::size_t>(slot)].parking, 0.5f, kPark[static_cast<std::size_t>(slot)]);
+  once(kSlots[static_cast<std::size_t>(slot)].parking, kCoinFlightSeconds,
+       kPark[static_cast<std::size_t>(slot)]);
 }
 
 void Play_Screen_1::expire_coin_slot(int slot) {

@@ -12,8 +12,22 @@ namespace game::groups {
 inline constexpr stage::Vec2 kCustomer{550.0f, 0.0f};
 // The order board with its grid, the patience bar beside it and the signs over it.
 inline constexpr stage::Vec2 kOrderBoard{870.0f, 430.0f};
-// The plate and the ingredients on it.
+// The plate and the ingredients on it. They hang on a holder of their own that stands at the
+// anchor: the plate at (0, 0), each ingredient at its spot's design offset from the anchor.
 inline constexpr stage::Vec2 kPlate{280.0f, 280.0f};
+// How far the tray's picture reaches left and right of the anchor, in design points.
+inline constexpr float kPlateReachLeft = 300.0f;
+inline constexpr float kPlateReachRight = 268.0f;
+// How far a customer's arms and hands reach left of the customer's anchor, in design points,
+// in every mood (the impatient girl's raised left hand reaches furthest).
+inline constexpr float kArmsReachLeft = 125.0f;
+// The plate keeps this many points from the screen's left edge and from the customer's arms.
+inline constexpr float kPlateClearance = 8.0f;
+
+// A design point as an offset on the plate's holder.
+constexpr stage::Vec2 on_plate(stage::Vec2 design) {
+  return {design.x - kPlate.x, design.y - kPlate.y};
+}
 // The top bar's clock: panel, bar, icon, alarm circle, label and its frost.
 inline constexpr stage::Vec2 kClock{312.0f, 668.0f};
 // The top bar's score: panel, icon and label.

@@ -109,9 +109,9 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
   if (Hint_Arrows[n] != nullptr) Hint_Arrows[n]->set_visible(false);
   if (stage::Sprite* plate_sprite = Big_Burgers[n]; plate_sprite != nullptr) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
-    reorder_child(plate_sprite, 1);
-    Screen.place_in(*plate_sprite, game::groups::kPlate, kPlateSpots[n]);
-    plate_sprite->run_action(stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
+    Plate_Group->reorder_child(plate_sprite, 1);
+    plate_sprite->set_position(game::groups::on_plate(kPlateSpots[n]));
+    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, 1.0f)));
   }
   ++Plate_Count;
   BIG_COMPARE();
@@ -177,7 +177,7 @@ void Play_Screen_1::BIG_OUT() {
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
     if (plate_sprite == nullptr) continue;
-    Screen.place(*plate_sprite, {50000, 50000});
+    plate_sprite->set_position(50000.0f, 50000.0f);
     plate_sprite->set_scale(0.0f, 0.0f);
   }
   Plate_Items.fill(0);

@@ -210,10 +210,14 @@ void Play_Screen_1::build_counter() {
   // Drawn now and never shown: the first order of play draws a fresh one.
   Order_Method();
 
-  Burger_Plate = sprite("Burger_Plate.png", {280, 280}, 1);
+  Plate_Group = make_child<stage::Node>(1);
+  game::ScreenScale::place_fitted(*Plate_Group, plate_fit());
+  Burger_Plate = Plate_Group->make_child<stage::Sprite>(1, "Burger_Plate.png");
   Burger_Plate->set_scale(0.0f, 0.0f);
   for (int n = 1; n <= game::kIngredientCount; ++n) {
-    auto* piece = sprite(game::format_text("Big_Burger_%d.png", n), {kPark, kPark}, 1);
+    auto* piece =
+        Plate_Group->make_child<stage::Sprite>(1, game::format_text("Big_Burger_%d.png", n));
+    piece->set_position(kPark, kPark);
     piece->set_scale(0.0f, 0.0f);
     Big_Burgers[static_cast<std::size_t>(n)] = piece;
   }
@@ -244,6 +248,15 @@ void Play_Screen_1::build_counter() {
 
   Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
   Score_Label->set_text(game::format_text("%02d/%02d", Score, TARGET_TMP));
+}
+
+game::GroupFit Play_Screen_1::plate_fit() const {
+  using namespace game::groups;
+  const float arms = customer_point({0, 0}).x + Rig_Screen.point(kCustomer).x -
+                     kArmsReachLeft * Rig_Screen.uniform();
+  return Screen.fit_group(kPlate, kPlateReachLeft, kPlateReachRight,
+                          kPlateClearance * Screen.uniform(),
+                          arms - kPlateClearance * Screen.uniform());
 }
 
 void Play_Screen_1::freeze_scene() {

@@ -69,8 +69,8 @@ void Play_Screen_1::ORDER_LIST(float) {
   Order_Length = 0;
   Order_Cursor_X = kGridLeft;
   Order_Method();
-  Screen.place(*Burger_Plate, {280, 280});
-  Burger_Plate->run_action(stage::ease_bounce_out(Screen.scale_picture_to(0.5f)));
+  Burger_Plate->set_position(0.0f, 0.0f);
+  Burger_Plate->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, 1.0f)));
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (Order_Items[static_cast<std::size_t>(n)] == 1) {
       Order_Steps[static_cast<std::size_t>(n)]->run_action(

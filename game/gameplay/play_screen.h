@@ -96,6 +96,9 @@ class Play_Screen_1 : public stage::Layer,
   void place_hands(const game::CustomerRig& rig, const game::HandPoints& hands);
   // Where a customer's root layer stands for the design point `design` on this screen.
   stage::Vec2 customer_point(stage::Vec2 design) const;
+  // Where the plate's holder stands and its scale on this screen: the plate keeps clear of the
+  // screen's left edge and of the customer's arms, shrunk where the room is too narrow.
+  game::GroupFit plate_fit() const;
   // Puts customer `kind` (its root and its hands) at a design point.
   void place_customer(int kind, stage::Vec2 design);
   // Runs an action made by `make` on customer `kind`'s root and, made again, on its hands;

@@ -49,6 +49,9 @@ struct PlayState {
   std::uint8_t Coin_1_Out = 0;
   std::uint8_t Coin_2_Out = 0;
   std::uint8_t Coin_3_Out = 0;
+  // Game time at which each slot's collected coins (slots 1..3) reach the balance, so that a
+  // change of the view's size can send a coin still in the air on to the balance's new place.
+  std::array<double, 4> Coin_Flight_Ends{};
   PerIngredient<std::int32_t> Plate_Items{};
   std::int32_t Plate_Count = 0;
   PerIngredient<std::int32_t> Order_Items{};
@@ -102,6 +105,8 @@ struct CounterNodes {
   PerIngredient<stage::Sprite*> Desk_Items{};
   PerIngredient<stage::Sprite*> Hint_Arrows{};
   PerIngredient<stage::Sprite*> Order_Steps{};
+  // The plate and the ingredients on it hang on Plate_Group (counter_groups.h).
+  stage::Node* Plate_Group = nullptr;
   stage::Sprite* Burger_Plate = nullptr;
   PerIngredient<stage::Sprite*> Big_Burgers{};
   PerIngredient<stage::Sprite*> Locked_Boxes{};

@@ -42,11 +42,9 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
   group({Target_Panel, Target_Icon, Score_Label}, kScore);
   group({Coin_Panel, Coin_Icon, Coin_Label}, kBalance);
   group({Shop_Frame, Shop_Stop, Shop_Xtime}, kTimeShop);
-  group({Burger_Plate}, kPlate);
   for (const stage::Sprite* coin : Coins) group({coin}, kCustomer);
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     group({Order_Steps[static_cast<std::size_t>(n)]}, kOrderBoard);
-    group({Big_Burgers[static_cast<std::size_t>(n)]}, kPlate);
   }
   for (const game::CustomerRig& rig : Customer_Rigs) group({rig.Root, rig.Hands}, kCustomer);
 
@@ -64,6 +62,9 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
     }
   }
   Rig_Shift += kCustomer.x * change;
+  // The plate's holder is fitted into its new room; the plate and the ingredients on it keep
+  // their places and their running actions on it.
+  if (Plate_Group != nullptr) game::ScreenScale::place_fitted(*Plate_Group, plate_fit());
   // The wall, the counter and the top bar widen on a view wider than their pictures.
   for (stage::Sprite* backdrop : {Background, Desk_Panel, Up_Panel}) {
     if (backdrop != nullptr) Screen.size_backdrop(*backdrop);
@@ -82,6 +83,21 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
         rig.Hands->stop_all_actions();
         rig.Hands->set_visible(true);
       }
+    }
+  }
+
+  // A collected coin still in the air flies on to the balance's new place, arriving when it
+  // would have.
+  const double now = stage::director().time();
+  for (int slot = 1; slot <= 3; ++slot) {
+    const double left = Coin_Flight_Ends[static_cast<std::size_t>(slot)] - now;
+    if (left <= 0.0 || Coin_Icon == nullptr) continue;
+    for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
+      if (coin == nullptr) continue;
+      coin->stop_all_actions();
+      // A coin collected while it was still growing flies on at its full size.
+      if (coin->scale_x() > 0.0f) Screen.size_picture(*coin);
+      coin->run_action(stage::move_to(static_cast<float>(left), Coin_Icon->position()));
     }
   }
 

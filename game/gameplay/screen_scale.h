@@ -8,6 +8,9 @@
 //     point_in, place_in), so its parts stay together;
 //   - only pictures made to stretch unseen (a plain dimming layer) take both factors
 //     (stretch_picture); particle bursts take the height's scale alone;
+//   - a group that must keep clear of its neighbours (the plate beside the customer) is fitted
+//     into its room (fit_group): where it fits it keeps its anchor's place and the uniform
+//     scale, else it is shrunk and moved just enough to fit;
 //   - full-screen backdrops, drawn wider than any common screen and centred, keep the uniform
 //     scale and widen only on a view wider still, just enough to cover it (size_backdrop).
 #pragma once
@@ -19,6 +22,12 @@
 #include "stage/types.h"
 
 namespace game {
+
+// Where a fitted group's holder stands (layer point of its anchor) and the scale it carries.
+struct GroupFit {
+  stage::Vec2 at{};
+  float scale = 1.0f;
+};
 
 class ScreenScale {
  public:
@@ -91,6 +100,25 @@ class ScreenScale {
   // A landscape drawn in design points that scrolls (the level map): it keeps its proportions
   // throughout, positions included, so a wider screen shows more of it at once.
   stage::Vec2 landscape_point(float x, float y) const { return {x * y_, y * y_}; }
+
+  // The group anchored at design point `anchor`, reaching `left` and `right` design points to
+  // either side of it, fitted between layer x `from` and `to`.
+  GroupFit fit_group(stage::Vec2 anchor, float left, float right, float from, float to) const {
+    const stage::Vec2 at = point(anchor);
+    const float reach = (left + right) * y_;
+    const float shrink = reach > 0.0f && to - from < reach ? (to - from) / reach : 1.0f;
+    const float scale = y_ * (shrink > 0.0f ? shrink : 0.0f);
+    float x = at.x;
+    if (x + right * scale > to) x = to - right * scale;
+    if (x - left * scale < from) x = from + left * scale;
+    return {{x, at.y}, scale};
+  }
+  // Puts a fitted group's holder in place; its children stand at their design offsets from the
+  // group's anchor.
+  static void place_fitted(stage::Node& holder, const GroupFit& fit) {
+    holder.set_position(fit.at);
+    holder.set_scale(fit.scale);
+  }
 
   // A particle burst is sized by the screen's height alone.
   void size_emitter(stage::Node& node) const { node.set_scale(y_); }

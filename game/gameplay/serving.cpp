@@ -95,17 +95,17 @@ void Play_Screen_1::Wrong_Method() {
 
 void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
   game::play_sound("out_big.mp3");
-  if (Burger_Plate != nullptr) {
-    Burger_Plate->run_action(
-        stage::move_to(0.5f, {Screen.point(-744, 0).x, Burger_Plate->position().y}));
-  }
-  // Every plate sprite slides by the same distance, the parked ones too, so the burger leaves
-  // together with its plate.
-  for (int n = 1; n <= game::kIngredientCount; ++n) {
-    stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
+  // The plate and every ingredient sprite on it, the parked ones too, slide the screen's design
+  // width to the left, so the burger leaves together with its plate.
+  const float slide =
+      Plate_Group != nullptr && Plate_Group->scale_x() > 0.0f
+          ? Screen.point(game::ScreenScale::kDesignWidth, 0).x / Plate_Group->scale_x()
+          : 0.0f;
+  for (int n = 0; n <= game::kIngredientCount; ++n) {
+    stage::Sprite* plate_sprite = n == 0 ? Burger_Plate : Big_Burgers[static_cast<std::size_t>(n)];
     if (plate_sprite == nullptr) continue;
     const stage::Vec2 at = plate_sprite->position();
-    plate_sprite->run_action(stage::move_to(0.5f, {at.x - 1024.0f, at.y}));
+    plate_sprite->run_action(stage::move_to(0.5f, {at.x - slide, at.y}));
   }
   if (valid_kind(Customer_Kind)) {
     for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {

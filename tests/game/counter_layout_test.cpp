@@ -137,7 +137,16 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
   EXPECT_GT(play->counter().Time_Circle->position().x, 10000.0f);
   EXPECT_EQ(play->counter().Time_Circle->scale_x(), 1.0f);
   EXPECT_EQ(play->counter().Time_Circle->color(), (stage::Color3{255, 0, 0}));
-  EXPECT_FLOAT_EQ(play->counter().Burger_Plate->position().x, 280.0f * sx);
+  // The plate hangs at its holder's anchor; the holder stands at design (280, 280) where the
+  // plate has room beside the customer (from 16:9 on its place moves left, from 4:3 it shrinks
+  // too: plate_fit_test.cpp).
+  EXPECT_EQ(play->counter().Burger_Plate->parent(), play->counter().Plate_Group);
+  EXPECT_EQ(play->counter().Burger_Plate->position(), (stage::Vec2{0, 0}));
+  if (sx >= 1.5f) {
+    EXPECT_FLOAT_EQ(play->counter().Plate_Group->position().x, 280.0f * sx);
+    EXPECT_FLOAT_EQ(play->counter().Plate_Group->scale_x(), 1.0f);
+  }
+  EXPECT_FLOAT_EQ(play->counter().Plate_Group->position().y, 280.0f);
   EXPECT_EQ(play->counter().Burger_Plate->scale_y(), 0.0f);
   EXPECT_EQ(play->counter().Burger_Plate->scale_x(), 0.0f);
   EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));

@@ -71,12 +71,8 @@ TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     EXPECT_EQ(rig.Hands->position(), rig.Root->position());
     const auto& order = play->children_in_draw_order();
     const auto hands_at = std::find(order.begin(), order.end(), rig.Hands);
-    EXPECT_GT(hands_at, std::find(order.begin(), order.end(), play->counter().Burger_Plate));
-    for (const stage::Sprite* piece : play->counter().Big_Burgers) {
-      if (piece != nullptr) {
-        EXPECT_GT(hands_at, std::find(order.begin(), order.end(), piece));
-      }
-    }
+    // (The plate and its ingredients hang on the plate's holder.)
+    EXPECT_GT(hands_at, std::find(order.begin(), order.end(), play->counter().Plate_Group));
     EXPECT_EQ(rig.Bag != nullptr, kind == game::Girl || kind == game::Boy);
     EXPECT_EQ(rig.Hair != nullptr, kind == game::Girl);
     EXPECT_TRUE(rig.Left_Shoulder->flip_x());

@@ -64,8 +64,10 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
     EXPECT_EQ(effect_count("show_big.mp3"), static_cast<int>(i) + 1);
     EXPECT_EQ(p->play_state().Plate_Count, static_cast<int>(i) + 1);
     EXPECT_EQ(p->play_state().Plate_Items[static_cast<std::size_t>(n)], 1);
+    // At its spot's design offset from the plate, on the plate's holder.
     const stage::Sprite* placed = p->counter().Big_Burgers[static_cast<std::size_t>(n)];
-    EXPECT_EQ(placed->position(), p->design(plate_spot(n).x, plate_spot(n).y))
+    EXPECT_EQ(placed->parent(), p->counter().Plate_Group);
+    EXPECT_EQ(placed->position(), (stage::Vec2{plate_spot(n).x - 280, plate_spot(n).y - 280}))
         << "ingredient " << n;
     if (i + 1 < c.taps.size()) {
       // Not finished yet: nothing is served and the desk stays open.
@@ -87,19 +89,20 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
   EXPECT_GT(p->counter().Right_Sign->running_action_count(), 0u);
   // Each ingredient tapped later draws above those placed before it.
   for (std::size_t i = 1; i < c.taps.size(); ++i) {
-    EXPECT_LT(draw_index(p, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i - 1])]),
-              draw_index(p, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
+    const stage::Node* plate = p->counter().Plate_Group;
+    EXPECT_LT(draw_index(plate, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i - 1])]),
+              draw_index(plate, p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[i])]));
   }
 
   // Half a second later the plate slides off to the left with the burger on it: every plate
   // sprite and the plate itself travel 1024 points in 0.5 s.
   ASSERT_TRUE(advance_until([&] { return effect_count("out_big.mp3") == 1; }, 0.6));
   const stage::Sprite* first = p->counter().Big_Burgers[static_cast<std::size_t>(c.taps[0])];
-  const float burger_x = first->position().x;
-  const float plate_x = p->counter().Burger_Plate->position().x;
+  const float burger_x = world_of(first).x;
+  const float plate_x = world_of(p->counter().Burger_Plate).x;
   advance(0.2);
-  EXPECT_NEAR(burger_x - first->position().x, 0.2f * 2048.0f, 2.0f);
-  EXPECT_NEAR(plate_x - p->counter().Burger_Plate->position().x, 0.2f * 2048.0f, 2.0f);
+  EXPECT_NEAR(burger_x - world_of(first).x, 0.2f * 2048.0f, 2.0f);
+  EXPECT_NEAR(plate_x - world_of(p->counter().Burger_Plate).x, 0.2f * 2048.0f, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ServeInAnyOrder,
@@ -150,8 +153,8 @@ TEST_F(DeskAndPlate, WrongIngredientEmptiesThePlateAndKeepsTheOrder) {
   EXPECT_EQ(p->play_state().Plate_Count, 0);
   for (int n = 1; n <= 18; ++n)
     EXPECT_EQ(p->play_state().Plate_Items[static_cast<std::size_t>(n)], 0);
-  EXPECT_EQ(p->counter().Big_Burgers[1]->position(), p->design(50000, 50000));
-  EXPECT_EQ(p->counter().Big_Burgers[4]->position(), p->design(50000, 50000));
+  EXPECT_EQ(p->counter().Big_Burgers[1]->position(), (stage::Vec2{50000, 50000}));
+  EXPECT_EQ(p->counter().Big_Burgers[4]->position(), (stage::Vec2{50000, 50000}));
   EXPECT_EQ(order(), (std::vector<int>{1, 4, 9}));
   EXPECT_EQ(p->play_state().Score, 0);
   EXPECT_EQ(COIN_TEMP, 0);
