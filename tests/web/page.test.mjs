@@ -208,7 +208,9 @@ describe("page lifecycle", () => {
                             {configurable: true, get: () => (hidden ? "hidden" : "visible")});
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-    await run(page, "wait 0.1");
+    // Past the title's intro, whose sound would otherwise land between two checks on a page
+    // that took a while to load.
+    await run(page, "wait 2");
     await setHidden(true);
     const hiddenAt = (await stats(page)).frames;
     await page.waitForTimeout(300);
