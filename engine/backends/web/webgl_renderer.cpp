@@ -144,7 +144,11 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
   const ContextAttributes& wanted = RenderView::context_attributes();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
-  attributes.alpha = EM_FALSE;  // the page behind the canvas never shows through
+  // The canvas has an alpha channel although every frame ends opaque (the clear is opaque and
+  // the blend function keeps alpha at 1), and the page behind it is black in any case: without
+  // one, the browser's software compositor draws the canvas through a path that measured three
+  // times slower per frame.
+  attributes.alpha = EM_TRUE;
   // Quads are drawn in order and never tested against depth or stencil: without those buffers
   // the browser has nothing more to clear and keep per frame.
   attributes.depth = EM_FALSE;
