@@ -45,7 +45,7 @@ void ActionManager::run(Node* target, ActionPtr action) {
   const std::size_t needed = entries_.size() + added_during_step_.size() + 1;
   // During a pass `entries_` must keep its storage (the pass holds pointers into it); the new
   // entry waits in the side list, which may grow.
-  if (!stepping_) make_room(entries_, needed);
+  if (!stepping_) make_room_for_entries(needed);
   make_room(added_during_step_, needed);
   make_room(trash_, needed);
   const bool forever = detail::runs_forever(*action);
@@ -54,6 +54,12 @@ void ActionManager::run(Node* target, ActionPtr action) {
     added_during_step_.push_back(std::move(entry));
   } else {
     entries_.push_back(std::move(entry));
+    if (held_count_ > 0) {
+      // The entries that had no stepped entry after them now have this one.
+      const auto last = static_cast<std::uint32_t>(entries_.size());
+      next_stepped_[last - 1] = last;
+      next_stepped_.push_back(last);
+    }
   }
 }
 
@@ -104,7 +110,29 @@ bool ActionManager::hold(const Node* target) {
     e.held_from = pass_ + 1;
     ++held_count_;
   }
+  index_stepped_entries();
   return true;
+}
+
+void ActionManager::make_room_for_entries(std::size_t needed) {
+  make_room(entries_, needed);
+  if (next_stepped_.capacity() < entries_.capacity() + 1) {
+    next_stepped_.reserve(entries_.capacity() + 1);
+  }
+}
+
+void ActionManager::index_stepped_entries() {
+  // A pass under way goes on through the index, so it stays valid to the end of the pass.
+  if (held_count_ == 0 && !stepping_) return;
+  const std::size_t n = entries_.size();
+  next_stepped_.resize(n + 1);
+  auto following = static_cast<std::uint32_t>(n);
+  for (std::size_t i = n; i-- > 0;) {
+    next_stepped_[i] = following;
+    if (!entries_[i].held) following = static_cast<std::uint32_t>(i);
+  }
+  next_stepped_[n] = static_cast<std::uint32_t>(n);
+  first_stepped_ = following;
 }
 
 void ActionManager::release(const Node* target) {
@@ -130,6 +158,7 @@ void ActionManager::catch_up(Entry& entry, std::uint64_t last_pass) {
 }
 
 void ActionManager::release_entries(const Node* target) {
+  bool released = false;
   for (std::size_t i = 0; i < entries_.size() && held_count_ > 0; ++i) {
     Entry& e = entries_[i];
     if (!e.held || (target != nullptr && e.target != target)) continue;
@@ -137,8 +166,10 @@ void ActionManager::release_entries(const Node* target) {
     catch_up(e, stepping_ && i > stepping_index_ ? pass_ - 1 : pass_);
     e.held = false;
     --held_count_;
+    released = true;
   }
   if (held_count_ == 0) runs_.clear();
+  if (released) index_stepped_entries();
 }
 
 void ActionManager::step(float dt) {
@@ -155,20 +186,29 @@ void ActionManager::step(float dt) {
   }
   stepping_ = true;
   // `entries_` does not grow during the pass, so `alive` flags keep their addresses.
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    stepping_index_ = i;
-    if (!e.alive || e.held) continue;
-    detail::current_run_flag() = &e.alive;
-    e.action->step(dt);
-    detail::current_run_flag() = nullptr;
-    if (e.alive && !e.forever && e.action->done()) {
-      e.alive = false;
-      needs_compact_ = true;
+  if (held_count_ == 0) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) step_entry(i, dt);
+  } else {
+    // A callback may release entries on the way, which updates the index.
+    for (std::size_t i = first_stepped_; i < entries_.size(); i = next_stepped_[i]) {
+      step_entry(i, dt);
     }
   }
   stepping_ = false;
   if (needs_compact_ || !added_during_step_.empty()) compact();
+}
+
+void ActionManager::step_entry(std::size_t i, float dt) {
+  Entry& e = entries_[i];
+  if (!e.alive || e.held) return;
+  stepping_index_ = i;
+  detail::current_run_flag() = &e.alive;
+  e.action->step(dt);
+  detail::current_run_flag() = nullptr;
+  if (e.alive && !e.forever && e.action->done()) {
+    e.alive = false;
+    needs_compact_ = true;
+  }
 }
 
 void ActionManager::compact() {
@@ -183,7 +223,7 @@ void ActionManager::compact() {
     }
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-  make_room(entries_, entries_.size() + added_during_step_.size());
+  make_room_for_entries(entries_.size() + added_during_step_.size());
   for (Entry& e : added_during_step_) {
     if (e.alive) {
       entries_.push_back(std::move(e));
@@ -192,6 +232,7 @@ void ActionManager::compact() {
     }
   }
   added_during_step_.clear();
+  index_stepped_entries();
   // Destroying an action may stop further actions (and land here again); pop one at a time so
   // that the re-entrant call always sees consistent lists.
   while (!trash_.empty()) {

@@ -43,8 +43,14 @@ void Scheduler::schedule(Node* owner, std::string_view key, float interval, bool
   const double seconds = std::max(0.0, seconds_of(interval));
   if (Entry* existing = find(owner, key)) {
     // Restart: a full interval from now, keeping its place in the firing order. If the entry is
-    // firing right now, its callback was moved out for the call, so this fills an empty slot.
-    existing->callback = std::move(callback);
+    // firing right now, its callback is the function running: the new one waits beside it and
+    // takes its place when the call returns.
+    if (existing == firing_) {
+      restarted_ = std::move(callback);
+      has_restart_ = true;
+    } else {
+      existing->callback = std::move(callback);
+    }
     existing->interval = seconds;
     existing->repeat = repeat;
     existing->elapsed = 0.0;
@@ -135,12 +141,15 @@ void Scheduler::fire_due(Entry& entry, double dt) {
     } else {
       entry.elapsed -= entry.interval;
     }
-    // The callback is moved out while it runs: a restart from inside it may then install a new
-    // one without destroying the function that is executing.
-    Callback running = std::move(entry.callback);
-    entry.callback = nullptr;
-    running(argument);
-    if (!entry.callback) entry.callback = std::move(running);
+    // Called where it is: a restart from inside it leaves its replacement beside it (schedule),
+    // and an unscheduled entry keeps its callback until the pass is over (compact).
+    firing_ = &entry;
+    entry.callback(argument);
+    firing_ = nullptr;
+    if (has_restart_) {
+      has_restart_ = false;
+      entry.callback = std::move(restarted_);
+    }
     if (every_pass) break;
   }
 }

@@ -106,8 +106,23 @@ TEST_P(HeldActions, CatchUpToTheFloatsOfSteppingEveryPass) {
     h.frames(40);
     EXPECT_EQ(state(held), parked) << "a held node is not animated";
     // Many different frame lengths make the held node catch up on the way (a bounded note of
-    // them is kept) and go on waiting.
-    for (; frame < 1500; ++frame) h.frames(1, frame_length(frame));
+    // them is kept) and go on waiting. Meanwhile actions on another node start and end, so
+    // entries come and go around the held ones, and are stepped as usual.
+    Node bystander;
+    bool moved = false;
+    for (; frame < 1500; ++frame) {
+      if (frame % 40 == 0) {
+        moved = true;
+        bystander.set_position(0, 0);
+        bystander.run_action(stage::move_to(0.05f, {1, 2}));
+        bystander.run_action(stage::fade_out(0.05f));
+      }
+      h.frames(1, frame_length(frame));
+      if (moved && frame % 40 == 39) {
+        ASSERT_EQ(bystander.position(), (stage::Vec2{1, 2})) << "frame " << frame;
+        ASSERT_EQ(bystander.running_action_count(), 0u);
+      }
+    }
     EXPECT_TRUE(director().actions().held(&held));
     EXPECT_EQ(held.running_action_count(), stepped.running_action_count());
     if (way == 0) {

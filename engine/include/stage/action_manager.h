@@ -60,6 +60,10 @@ class ActionManager {
   void catch_up(Entry& entry, std::uint64_t last_pass);
   // Releases every held entry of `target` (all of them when `target` is null).
   void release_entries(const Node* target);
+  // Rebuilds `next_stepped_` after entries were held, released or moved.
+  void index_stepped_entries();
+  void step_entry(std::size_t i, float dt);
+  void make_room_for_entries(std::size_t needed);
   // Removes stopped entries. Their actions are destroyed only after the lists are consistent
   // again, so an action whose destruction stops other actions cannot corrupt them.
   void compact();
@@ -67,6 +71,10 @@ class ActionManager {
   std::vector<Entry> entries_;
   std::vector<Entry> added_during_step_;  // started now, stepped from the next pass on
   std::vector<ActionPtr> trash_;
+  // While entries are held, the pass goes from one entry it steps to the next through these:
+  // next_stepped_[i] is the first entry after i that is not held.
+  std::vector<std::uint32_t> next_stepped_;
+  std::size_t first_stepped_ = 0;
   std::vector<Run> runs_;
   std::uint64_t pass_ = 0;          // passes begun
   std::size_t stepping_index_ = 0;  // the entry being stepped during a pass

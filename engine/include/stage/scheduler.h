@@ -82,6 +82,10 @@ class Scheduler {
   // Kept sorted by `order` (new keys are appended). Entries are boxed so that a callback that is
   // running stays where it is while other callbacks schedule new keys.
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The entry whose callback is running, and a callback that restarted it from inside.
+  Entry* firing_ = nullptr;
+  Callback restarted_;
+  bool has_restart_ = false;
   std::uint64_t next_order_ = 1;
   std::uint64_t pass_ = 0;
   bool in_pass_ = false;
