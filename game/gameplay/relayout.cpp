@@ -5,9 +5,12 @@
 // its group's anchor x times the width's factor plus the node's own design offset at the
 // pictures' scale, which does not change. So each node moves by its anchor x times the change of
 // the factor; the customers' root layers move by the customer's anchor, which also becomes the
-// shift the customer cycle adds from now on. Moves with an absolute target that matter on screen
-// (the hint arrows' bob, a customer coming up to the counter) are started again from the new
-// places; a coin or a plate on its way off keeps its course.
+// shift the customer cycle adds from now on. The plate's holder is fitted into its new room (it
+// may shrink or grow there), carrying the plate and the ingredients with their running actions.
+// Moves with an absolute target that matter on screen are sent on to the new places: the hint
+// arrows' bob, a customer coming up to the counter, a collected coin flying to the balance. A
+// plate or a customer on its way off the screen keeps its course: both end out of sight and are
+// placed afresh before they come back.
 #include <unordered_map>
 
 #include "app/globals.h"
@@ -40,9 +43,10 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
         kOrderBoard);
   group({Ice_Panel_1, Time_Panel, Time_Scroll, Time_Icon, Clock_Label, Time_Circle}, kClock);
   group({Target_Panel, Target_Icon, Score_Label}, kScore);
-  group({Coin_Panel, Coin_Icon, Coin_Label}, kBalance);
+  group({Coin_Panel, Coin_Icon, Coin_Label, Coin_Burst.get()}, kBalance);
   group({Shop_Frame, Shop_Stop, Shop_Xtime}, kTimeShop);
   for (const stage::Sprite* coin : Coins) group({coin}, kCustomer);
+  group({Heart_Burst.get()}, kCustomer);
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     group({Order_Steps[static_cast<std::size_t>(n)]}, kOrderBoard);
   }

@@ -44,6 +44,10 @@ TEST_F(ResizeInFlight, ACollectedCoinInTheAirLandsOnTheBalancesNewPlace) {
   resize(2160, 1080);
   const stage::Vec2 new_balance = world_of(p->counter().Coin_Icon);
   ASSERT_GT(distance(old_balance, new_balance), 100.0f);
+  // The burst over the balance's figure moves with it.
+  const stage::ParticleEmitter* burst = p->counter().Coin_Burst.get();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_LT(distance(world_of(burst), world_of(p->counter().Coin_Label)), 0.01f);
 
   // The coin is parked in the frame it arrives; its last place on screen before that is all but
   // the balance's new place.
