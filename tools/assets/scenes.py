@@ -27,6 +27,9 @@ from level_map import FOUNTAIN, LEVELS as LEVEL_POSITIONS, SPRITE_TREES as TREES
 PLATE_SPOTS = [(167, 304), (184, 270), (241, 262), (245, 348), (322, 346), (387, 326),
                (400, 292), (380, 257), (342, 238), (281, 228), (326, 301), (255, 306),
                (300, 266), (230, 233), (48, 322), (482, 327), (76, 262), (457, 256)]
+# Where the plate's holder stands on a 4:3 screen and its scale: the tray (300 points left and
+# 268 right of its anchor) between x 8 and 8 points short of the arms (125 left of x 550).
+PLATE_FIT_4_3 = ((8 + 300 * (409 / 568), 280), 409 / 568)
 
 RIGS = {
     # kind: bag, shoulders (right, left), chest anchor y, eyebrow y, idle hands, impatient hands
@@ -161,9 +164,13 @@ def gameplay(assets, kind="Girl", mood="neutral", order=(1, 4, 5, 9, 13), plate=
             s.image("Hint_Arrow.png", x, y, (0.5, 0))
     for i, n in enumerate(sorted(order)):
         s.image(f"Order_Step_{n}.png", 780 + 60 * (i % 4), 310 + 60 * (i // 4))
-    s.image("Burger_Plate.png", 280, 280)
+    # The plate with its burger as the scene fits it on a 4:3 screen: moved left and shrunk as
+    # one so that it keeps clear of the customer's arms (Play_Screen_1::plate_fit).
+    (px, py), k = PLATE_FIT_4_3
+    s.image("Burger_Plate.png", px, py, scale=(k, k))
     for n in sorted(plate):
-        s.image(f"Big_Burger_{n}.png", *PLATE_SPOTS[n - 1])
+        sx, sy = PLATE_SPOTS[n - 1]
+        s.image(f"Big_Burger_{n}.png", px + (sx - 280) * k, py + (sy - 280) * k, scale=(k, k))
     for n in (15, 16, 17, 18):
         c = (n + 1) // 2
         s.image("LOCKED_Box.png", 60 + 100 * (c - 1), 126 if n % 2 else 43)
