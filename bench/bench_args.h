@@ -6,6 +6,8 @@
 //   --renderer NAME  SDL render driver of the window (default: SDL's choice)
 //   --offscreen      draw with the software renderer into a surface; no display needed
 //   --texture PATH   the sprite image (bench/make_sprite.py writes it)
+//   --size WxH       the window's or offscreen surface's size (default 1024x768; the game's
+//                    benchmark only)
 #pragma once
 
 #include <chrono>
@@ -25,6 +27,8 @@ struct Args {
   std::string texture;
   std::string assets;
   std::string script;
+  int width = 1024;
+  int height = 768;
 };
 
 inline bool parse_args(int argc, char** argv, Args& args) {
@@ -59,6 +63,9 @@ inline bool parse_args(int argc, char** argv, Args& args) {
       ok = text(args.assets);
     } else if (flag == "--script") {
       ok = text(args.script);
+    } else if (flag == "--size") {
+      ok = has_value && std::sscanf(argv[++i], "%dx%d", &args.width, &args.height) == 2 &&
+           args.width > 0 && args.height > 0 && args.width <= 16384 && args.height <= 16384;
     } else if (flag == "--offscreen") {
       args.offscreen = true;
     } else {

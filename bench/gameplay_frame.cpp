@@ -31,14 +31,17 @@
 
 namespace {
 
-// From the title over the map into level 1, past its start popup.
-constexpr const char* kToLevelOne =
-    "wait 2.6\n"
-    "tap 820 180\n"
-    "wait 1\n"
-    "tap 455 525\n"
-    "wait 2\n"
-    "tap 512 200\n";
+// From the title over the map into level 1, past its start popup. The title's and the popup's
+// buttons keep their place relative to the width of the screen (1024 points at 4:3); the map's
+// level buttons keep their proportions.
+std::string to_level_one(int width, int height) {
+  const double across = 768.0 * width / height / 1024.0;
+  char script[160];
+  std::snprintf(script, sizeof script,
+                "wait 2.6\ntap %.0f 180\nwait 1\ntap 455 525\nwait 2\ntap %.0f 200\n", 820 * across,
+                512 * across);
+  return script;
+}
 
 }  // namespace
 
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   std::string error;
   stage::sdl::PlatformConfig platform;
   platform.offscreen = args.offscreen;
+  platform.width = args.width;
+  platform.height = args.height;
   if (!stage::sdl::start(platform, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     startup_seconds = now - std::strtod(launched, nullptr);
   }
 
-  std::string script = kToLevelOne;
+  std::string script = to_level_one(args.width, args.height);
   if (!args.script.empty()) {
     std::ifstream in(args.script);
     std::stringstream text;
