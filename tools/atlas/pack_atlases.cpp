@@ -147,11 +147,13 @@ bool newer_than(const fs::path& a, const fs::path& b) {
 
 bool pack_set(const fs::path& assets, const std::string& set, int side,
               const std::vector<std::pair<std::string, std::string>>& groups,
-              const fs::path& groups_file) {
+              const fs::path& groups_file, const fs::path& packer) {
   const fs::path out = assets / ("atlas-" + set);
   const fs::path index_path = out / "index.txt";
-  // Up to date when the index is newer than the group list and every image.
-  bool stale = !fs::exists(index_path) || newer_than(groups_file, index_path);
+  // Up to date when the index is newer than the group list, every image and this program (a
+  // packer with other rules packs differently).
+  bool stale = !fs::exists(index_path) || newer_than(groups_file, index_path) ||
+               (!packer.empty() && newer_than(packer, index_path));
   for (const auto& [group, name] : groups) {
     if (stale) break;
     const fs::path image = assets / set / name;
@@ -249,8 +251,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return 2;
-  const bool ok = pack_set(assets, "1x", 2048, groups, groups_file) &&
-                  pack_set(assets, "2x", 4096, groups, groups_file);
+  std::error_code error;
+  fs::path packer = fs::read_symlink("/proc/self/exe", error);
+  if (error) packer.clear();
+  const bool ok = pack_set(assets, "1x", 2048, groups, groups_file, packer) &&
+                  pack_set(assets, "2x", 4096, groups, groups_file, packer);
   IMG_Quit();
   if (!ok) return 1;
   if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "packed\n";
