@@ -1,10 +1,26 @@
-// Turns node content into pixel-space quads, drops the ones off screen and batches runs that
-// share a texture into one backend call.
+// Turns node content into pixel-space quads, drops the ones off screen and batches quads that
+// share a texture into one backend call, moving a quad to an earlier batch of its texture when
+// no two overlapping quads change their order by it.
 #include "stage/render_queue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace stage {
+namespace {
+
+// Pixels a quad may cover beyond its corners: a renderer that rounds a rectangle's edges to whole
+// pixels can reach the next pixel out. Boxes closer than this are taken to overlap.
+constexpr float kCoverageMargin = 2.0f;
+// How many batches back a quad looks for one of its texture, bounding the cost per quad.
+constexpr std::size_t kLookBack = 16;
+// Quads a frame has room for before it first draws (a screen of the game draws about a hundred,
+// a few hundred more with particles).
+constexpr std::size_t kQuadsAtStart = 2048;
+constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
 
 void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size frame_pixels) {
   renderer_ = &renderer;
@@ -12,6 +28,19 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   frame_ = frame_pixels;
   current_ = nullptr;
   pending_.clear();
+  batches_.clear();
+  order_.clear();
+  runs_.clear();
+  unbounded_from_ = 0;
+  // A frame has at most as many batches and runs, and gathers at most as many quads, as it
+  // queues. Room for a busy screen's quads from the first frame on, and for the most quads queued
+  // so far, keeps frames from allocating as a scene fills up.
+  if (pending_.capacity() < kQuadsAtStart) pending_.reserve(kQuadsAtStart);
+  const std::size_t room = pending_.capacity();
+  if (batches_.capacity() < room) batches_.reserve(room);
+  if (order_.capacity() < room) order_.reserve(room);
+  if (runs_.capacity() < room) runs_.reserve(room);
+  if (gathered_.capacity() < room) gathered_.reserve(room);
   quads_this_frame_ = 0;
   batches_this_frame_ = 0;
 }
@@ -81,10 +110,7 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   q.uv[2] = {u1, v1};
   q.uv[3] = {u0, v1};
   q.color = color;
-  if (current_ != source) {
-    flush();
-    current_ = source;
-  }
+  if (current_ != source) start_run(*source, q);
   pending_.push_back(q);
   ++quads_this_frame_;
 }
@@ -99,12 +125,128 @@ void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Co
   add_part(texture, world, size, color, flip_x, uv_rect);
 }
 
-void RenderQueue::flush() {
-  if (renderer_ != nullptr && current_ != nullptr && !pending_.empty()) {
-    renderer_->draw_quads(*current_, pending_.data(), pending_.size());
-    ++batches_this_frame_;
+void RenderQueue::start_run(const Texture& texture, const Quad& quad) {
+  auto bounds_of = [](const Quad& q) {
+    Bounds b{q.corners[0].x, q.corners[0].y, q.corners[0].x, q.corners[0].y};
+    float sum = 0.0f;
+    for (const Vec2& p : q.corners) {
+      b.min_x = std::min(b.min_x, p.x);
+      b.max_x = std::max(b.max_x, p.x);
+      b.min_y = std::min(b.min_y, p.y);
+      b.max_y = std::max(b.max_y, p.y);
+      sum += p.x + p.y;
+    }
+    if (!std::isfinite(sum)) {
+      // Corners that are not numbers cover who knows what: such a quad overlaps everything.
+      constexpr float kInf = std::numeric_limits<float>::infinity();
+      b = {-kInf, -kInf, kInf, kInf};
+    }
+    return b;
+  };
+  auto grow = [](Bounds& into, const Bounds& b) {
+    into.min_x = std::min(into.min_x, b.min_x);
+    into.min_y = std::min(into.min_y, b.min_y);
+    into.max_x = std::max(into.max_x, b.max_x);
+    into.max_y = std::max(into.max_y, b.max_y);
+  };
+  // The quads appended since the last placement all belong to the last run's batch.
+  if (!runs_.empty()) {
+    Bounds& open = batches_[runs_.back().batch].bounds;
+    for (std::size_t i = unbounded_from_; i < pending_.size(); ++i)
+      grow(open, bounds_of(pending_[i]));
   }
-  pending_.clear();  // keeps its capacity for the next run
+  auto near = [](const Bounds& a, const Bounds& o) {
+    return a.min_x <= o.max_x + kCoverageMargin && o.min_x <= a.max_x + kCoverageMargin &&
+           a.min_y <= o.max_y + kCoverageMargin && o.min_y <= a.max_y + kCoverageMargin;
+  };
+  const Bounds b = bounds_of(quad);
+  // The latest batch of this texture among the last few drawn.
+  const std::size_t drawn = order_.size();
+  const std::size_t stop = drawn > kLookBack ? drawn - kLookBack : 0;
+  std::size_t at = drawn;
+  for (std::size_t p = drawn; p-- > stop;) {
+    if (batches_[order_[p]].texture == &texture) {
+      at = p;
+      break;
+    }
+  }
+  std::size_t target = batches_.size();  // a new batch, unless the quad can join that one
+  if (at < drawn) {
+    // The quad joins it if the batches drawn since that it comes near move before it: those,
+    // and the ones before them that come near them, must come near none of that batch's quads.
+    // The rest stay after it, and the quad comes near none of them.
+    const Bounds& joined = batches_[order_[at]].bounds;
+    Bounds moving = b;
+    std::size_t before[kLookBack], after[kLookBack];
+    std::size_t moved = 0, stayed = 0;
+    bool can_join = true;
+    for (std::size_t p = drawn; p-- > at + 1;) {
+      const Bounds& o = batches_[order_[p]].bounds;
+      if (!near(o, moving)) {
+        after[stayed++] = order_[p];
+      } else if (near(o, joined)) {
+        can_join = false;
+        break;
+      } else {
+        grow(moving, o);
+        before[moved++] = order_[p];
+      }
+    }
+    if (can_join) {
+      target = order_[at];
+      if (moved > 0) {
+        // The moved batches keep their order among themselves, as do the ones that stay.
+        std::size_t p = at;
+        while (moved > 0) order_[p++] = before[--moved];
+        order_[p++] = target;
+        while (stayed > 0) order_[p++] = after[--stayed];
+      }
+    }
+  }
+  if (target == batches_.size()) {
+    batches_.push_back(Batch{&texture, b, runs_.size(), runs_.size()});
+    order_.push_back(target);
+  }
+  if (runs_.empty() || runs_.back().batch != target) {
+    Batch& batch = batches_[target];
+    if (batch.last_run != runs_.size()) runs_[batch.last_run].next_in_batch = runs_.size();
+    batch.last_run = runs_.size();
+    runs_.push_back(Run{target, pending_.size(), kNoRun});
+  }
+  grow(batches_[target].bounds, b);
+  unbounded_from_ = pending_.size() + 1;
+  // Appending without a look back is right only at the end of the batch drawn last.
+  current_ = order_.back() == target ? &texture : nullptr;
+}
+
+void RenderQueue::draw_batch(const Batch& batch) {
+  auto run_end = [&](std::size_t r) {
+    return r + 1 < runs_.size() ? runs_[r + 1].first : pending_.size();
+  };
+  const Run& first = runs_[batch.first_run];
+  if (batch.first_run == batch.last_run) {
+    renderer_->draw_quads(*batch.texture, pending_.data() + first.first,
+                          run_end(batch.first_run) - first.first);
+  } else {
+    gathered_.clear();  // keeps its capacity for the next frame
+    for (std::size_t r = batch.first_run; r != kNoRun; r = runs_[r].next_in_batch) {
+      gathered_.insert(gathered_.end(), pending_.begin() + runs_[r].first,
+                       pending_.begin() + run_end(r));
+    }
+    renderer_->draw_quads(*batch.texture, gathered_.data(), gathered_.size());
+  }
+  ++batches_this_frame_;
+}
+
+void RenderQueue::flush() {
+  if (renderer_ != nullptr) {
+    for (const std::size_t batch : order_) draw_batch(batches_[batch]);
+  }
+  pending_.clear();  // all keep their capacity for the next frame
+  batches_.clear();
+  order_.clear();
+  runs_.clear();
+  unbounded_from_ = 0;
   current_ = nullptr;
 }
 

@@ -1,6 +1,10 @@
-// Collects the quads of one frame in draw order and hands runs of quads that share a texture to
-// the backend in one call. Its buffers are reused from frame to frame, so a steady frame does not
-// allocate.
+// Collects the quads of one frame and hands the quads that share a texture to the backend in one
+// call. A quad joins an earlier batch of its own texture when no two quads that overlap change
+// their order on the way: the batches queued between that it overlaps move before that batch if
+// they overlap none of its quads. Quads that do not overlap cover different pixels, so drawing
+// them in the other order gives the same picture, and a label or a bar between two runs of one
+// atlas page no longer splits them. Its buffers are reused from frame to frame, so a steady frame
+// does not allocate.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +28,7 @@ class RenderQueue {
   // The same for the part `uv_rect` of the texture (x, y, w, h in 0..1, v down).
   void add(const Texture& texture, const Affine& world, Size size, Color4 color, bool flip_x,
            Rect uv_rect);
-  // Flushes everything queued so far.
+  // Hands everything queued so far to the renderer; quads queued later never move before it.
   void flush();
   // Quads queued since the frame began.
   std::size_t quads_this_frame() const { return quads_this_frame_; }
@@ -40,8 +44,36 @@ class RenderQueue {
   Renderer* renderer_ = nullptr;
   Affine world_to_pixels_{};
   Size frame_{};
+  // A box in pixels: the bounds of quads.
+  struct Bounds {
+    float min_x, min_y, max_x, max_y;
+  };
+  // The quads drawn in one call. Its quads are one or more runs of `pending_`, linked in order.
+  struct Batch {
+    const Texture* texture;
+    Bounds bounds;
+    std::size_t first_run, last_run;
+  };
+  // Quads of one batch that follow each other in `pending_`: from `first` to the next run's first.
+  struct Run {
+    std::size_t batch, first, next_in_batch;
+  };
+  // Places a quad whose texture is not `current_`: into the latest batch of its texture, when it
+  // and the batches in between can change places without changing a pixel, else into a new
+  // batch at the end.
+  void start_run(const Texture& texture, const Quad& quad);
+  // Draws the quads of one batch, gathered into one array when they lie in several runs.
+  void draw_batch(const Batch& batch);
+
+  // The texture of the last batch while the last run is that batch's: a quad of it is simply
+  // appended. Null when the next quad must be placed by start_run.
   const Texture* current_ = nullptr;
-  std::vector<Quad> pending_;
+  std::vector<Quad> pending_;  // the frame's quads in the order they came
+  std::vector<Batch> batches_;
+  std::vector<std::size_t> order_;  // the batches in the order they are drawn
+  std::vector<Run> runs_;
+  std::vector<Quad> gathered_;
+  std::size_t unbounded_from_ = 0;  // quads from here on are not yet in their batch's bounds
   std::size_t quads_this_frame_ = 0;
   std::size_t batches_this_frame_ = 0;
 };
