@@ -147,13 +147,22 @@ void Play_Screen_1::blink_open(int kind) {
   if (rig.Blink_Blocked == 0) rig.Closed_Eyes->set_visible(false);
 }
 
-// A customer below the counter or gone off to the left moves nothing anyone can see, so its
-// parts' endless breath and sway wait instead of being stepped every frame. They catch up to
-// exactly where they would have been as soon as the parts' actions are stopped or new ones
-// start: every mood change begins by stopping them, before it reads where the parts are.
-void Play_Screen_1::park_rig_animations(int kind) {
+// A customer below the counter or gone off to the left shows nothing anyone can see: it is not
+// drawn, and its parts' endless breath and sway wait instead of being stepped every frame. They
+// catch up to exactly where they would have been as soon as the parts' actions are stopped or
+// new ones start: every mood change begins by stopping them, before it reads where the parts
+// are. The customer cycle shows the customer again when it brings it up to the counter.
+void Play_Screen_1::park_rig(int kind) {
   if (kind < 0 || kind >= game::kCustomerKindCount) return;
-  for (stage::Sprite* node : animated_parts(Customer_Rigs[static_cast<std::size_t>(kind)])) {
+  const CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
+  for (stage::Layer* layer : {rig.Root, rig.Hands}) {
+    if (layer == nullptr) continue;
+    // A rig parked as soon as it is built has not been drawn yet: its drawing order is worked
+    // out now, so the frame that first shows it allocates nothing.
+    (void)layer->children_in_draw_order();
+    layer->set_visible(false);
+  }
+  for (stage::Sprite* node : animated_parts(rig)) {
     if (node != nullptr) node->hold_actions();
   }
 }
@@ -165,7 +174,7 @@ void Play_Screen_1::park_customers_out_of_view(float) {
     // Still on its way off: its turn comes with the next customer who leaves.
     if (rig.Root->running_action_count() > 0) continue;
     if (rig.Hands != nullptr && rig.Hands->running_action_count() > 0) continue;
-    park_rig_animations(kind);
+    park_rig(kind);
   }
 }
 

@@ -26,6 +26,7 @@ void Play_Screen_1::CHAR_SHOW(float) {
     if (is_premium(kind)) Premium_Customer = 1;
     // Always from below, also for a customer who left to the left earlier in the level.
     place_customer(kind, {0, -768});
+    Customer_Rigs[static_cast<std::size_t>(kind)].Root->set_visible(true);
     const stage::Vec2 at_counter = customer_point({0, 0});
     move_customer(
         kind, [at_counter] { return stage::ease_back_in(stage::move_to(0.5f, at_counter)); }, true);

@@ -92,7 +92,7 @@ bool Play_Screen_1::init() {
         CHAR_WOMAN2_START_ACTION();
         break;
     }
-    park_rig_animations(kind);
+    park_rig(kind);
   }
 
   build_counter();

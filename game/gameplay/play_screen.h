@@ -112,8 +112,8 @@ class Play_Screen_1 : public stage::Layer,
   void smile(int kind);
   void blink_close(int kind);
   void blink_open(int kind);
-  // Lets the animations of customer `kind`'s parts wait while the customer is out of view.
-  void park_rig_animations(int kind);
+  // Stops drawing customer `kind`, out of view, and lets its parts' animations wait.
+  void park_rig(int kind);
   // Parks the animations of every customer out of view and standing still.
   void park_customers_out_of_view(float);
   void CHAR_GIRLS_START_ACTION();

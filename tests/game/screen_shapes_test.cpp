@@ -114,7 +114,20 @@ TEST_P(ScreenShapes, TitleAndMapKeepEveryPicturesProportions) {
 TEST_P(ScreenShapes, CounterAndItsPopupsKeepEveryPicturesProportions) {
   Play_Screen_1* p = at_start_popup(63);  // seven customers, every ingredient, all boosters
   ASSERT_NE(p, nullptr);
-  EXPECT_GT(expect_proportions_kept("start popup"), 100);
+  {
+    // The customers wait out of view, not drawn, until they come up to the counter; their
+    // pictures are looked at here as they will be drawn there.
+    std::vector<stage::Layer*> parked;
+    for (const game::CustomerRig& rig : p->counter().Customer_Rigs) {
+      for (stage::Layer* layer : {rig.Root, rig.Hands}) {
+        if (layer != nullptr && !layer->visible()) parked.push_back(layer);
+      }
+    }
+    EXPECT_FALSE(parked.empty());
+    for (stage::Layer* layer : parked) layer->set_visible(true);
+    EXPECT_GT(expect_proportions_kept("start popup"), 100);
+    for (stage::Layer* layer : parked) layer->set_visible(false);
+  }
   expect_on_screen(p->popup_nodes().Start_Play_Item.get(), "play");
   expect_on_screen(p->popup_nodes().Start_Hint_Item.get(), "hint");
   expect_on_screen(p->popup_nodes().Start_Heart_Item.get(), "heart");
