@@ -21,6 +21,12 @@ namespace {
 // One upload of vertices holds at most this many quads, so 16-bit indices suffice.
 constexpr std::size_t kMaxQuadsPerUpload = 4096;
 
+// Shared pages for small images: their side (every WebGL device has at least 2048), the largest
+// side of an image kept in one, and how many there may be (16 MB each).
+constexpr int kPageSize = 2048;
+constexpr int kMaxPagedImageSide = 510;
+constexpr std::size_t kMaxPages = 8;
+
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
@@ -56,13 +62,22 @@ class GLTexture : public Texture {
  public:
   GLTexture(unsigned id, int w, int h, float scale, std::weak_ptr<ContextToken> context)
       : Texture(w, h, scale), id_(id), context_(std::move(context)) {}
+  // An image kept at `in_page` (0..1, v down) of a shared page texture, which the renderer owns.
+  GLTexture(unsigned page_id, int w, int h, float scale, Rect in_page)
+      : Texture(w, h, scale), id_(page_id), owns_id_(false), in_page_(in_page) {}
   ~GLTexture() override {
+    if (!owns_id_) return;
     if (auto context = context_.lock()) {
       context->draw_gathered();
       glDeleteTextures(1, &id_);
     }
   }
   unsigned id() const { return id_; }
+  bool in_page() const { return !owns_id_; }
+  // A texture coordinate of the image to one of the page it is kept in.
+  Vec2 to_page(Vec2 uv) const {
+    return {in_page_.x + uv.x * in_page_.width, in_page_.y + uv.y * in_page_.height};
+  }
 
   // What the image's pixels allow: drawing without blending when every pixel is opaque, and
   // drawing only the part of it that is not fully transparent (in texture coordinates, v down).
@@ -78,6 +93,8 @@ class GLTexture : public Texture {
 
  private:
   unsigned id_;
+  bool owns_id_ = true;
+  Rect in_page_{0, 0, 1, 1};
   std::weak_ptr<ContextToken> context_;
   bool opaque_ = false;
   bool trimmed_ = false;
@@ -105,23 +122,31 @@ unsigned compile(GLenum kind, const char* source) {
   return shader;
 }
 
-// Uploads the image the asset package preloaded at `path` (an ImageBitmap, or a canvas where the
-// browser lacks those; see preload_plugins.js) to the bound texture. Fills `out` with width,
-// height, opaque (0/1) and the box of visible pixels (left, top, right, bottom; the whole image
-// when unknown). Returns 0 when no such image was preloaded.
+// What is known of the image the asset package preloaded at `path` (an ImageBitmap, or a canvas
+// where the browser lacks those; see preload_plugins.js): fills `out` with width, height, opaque
+// (0/1) and the box of visible pixels (left, top, right, bottom; the whole image when unknown).
+// Returns 0 when no such image was preloaded.
 // JavaScript, which the C++ formatter would break:
 // clang-format off
-EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr, int* out), {
+EM_JS(int, stage_web_preloaded_image_shape, (const char* path_ptr, int* out), {
+  const path = UTF8ToString(path_ptr);
+  const image = Module.preloadedImages && Module.preloadedImages[path];
+  if (!image) return 0;
+  const shape = Module.stageImageShapes && Module.stageImageShapes[path];
+  const box = shape ? shape.box : [0, 0, image.width, image.height];
+  const values = [image.width, image.height, shape && shape.opaque ? 1 : 0].concat(box);
+  for (let i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
+  return 1;
+});
+
+// Uploads that image to the bound texture. Returns 0 when no such image was preloaded.
+EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr), {
   const path = UTF8ToString(path_ptr);
   const image = Module.preloadedImages && Module.preloadedImages[path];
   if (!image || !GLctx) return 0;
   GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
   GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
   GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
-  const shape = Module.stageImageShapes && Module.stageImageShapes[path];
-  const box = shape ? shape.box : [0, 0, image.width, image.height];
-  const values = [image.width, image.height, shape && shape.opaque ? 1 : 0].concat(box);
-  for (let i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
   // The texture is the image's one copy from now on (the renderer keeps it), so the decoded
   // pixels are let go: with every image of the 2x set that is hundreds of megabytes.
   delete Module.preloadedImages[path];
@@ -140,7 +165,7 @@ void set_texture_parameters() {
 
 }  // namespace
 
-WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) {
+WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_(kPageSize, 1) {
   const ContextAttributes& wanted = RenderView::context_attributes();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -258,20 +283,31 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   // asset cache lets go of and asks for again comes back from this cache.
   if (context_ == 0) return nullptr;
   if (auto it = images_.find(path); it != images_.end()) return it->second;
+  int info[7] = {};
+  if (!stage_web_preloaded_image_shape(path.c_str(), info)) return nullptr;
+  const int width = info[0], height = info[1];
   draw_gathered();
   unsigned id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   bound_ = id;
-  int info[7] = {};
-  if (!stage_web_upload_preloaded_image(path.c_str(), info)) {
+  if (!stage_web_upload_preloaded_image(path.c_str())) {
     glDeleteTextures(1, &id);
     bound_ = 0;
     return nullptr;
   }
   set_texture_parameters();
-  const int width = info[0], height = info[1];
-  auto texture = std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+  std::shared_ptr<GLTexture> texture;
+  unsigned page = 0;
+  Rect in_page{};
+  if (width <= kMaxPagedImageSide && height <= kMaxPagedImageSide &&
+      copy_to_page(id, width, height, page, in_page)) {
+    glDeleteTextures(1, &id);  // the page holds its pixels now
+    bound_ = 0;
+    texture = std::make_shared<GLTexture>(page, width, height, content_scale, in_page);
+  } else {
+    texture = std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+  }
   if (width > 0 && height > 0) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     texture->set_shape(
@@ -281,6 +317,80 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   }
   images_.emplace(path, texture);
   return texture;
+}
+
+bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned& page,
+                                 Rect& in_page) {
+  if (!pages_usable_) return false;
+  // The image with a ring of its own edge pixels around it: filtering next to its edge in the
+  // page reads what it would read from the image on its own with clamped coordinates.
+  const auto place = pages_packer_.place(width + 2, height + 2, kMaxPages);
+  if (!place) return false;
+  if (place->page == pages_.size()) pages_.push_back(new_page());
+  if (page_framebuffer_ == 0) glGenFramebuffers(1, &page_framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, page_framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[place->page],
+                         0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pages_usable_ = false;  // this device cannot draw into a texture: every image on its own
+    return false;
+  }
+  // One quad over the image and its ring, drawn from the image with nearest texels and no
+  // blending: texel for texel, the ring repeating the clamped edge. Page rows count up from
+  // the framebuffer's bottom, as the image's rows count down from its top.
+  const auto x0 = static_cast<float>(place->x), y0 = static_cast<float>(place->y);
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  const float u0 = -1.0f / w, u1 = (w + 1.0f) / w, v0 = -1.0f / h, v1 = (h + 1.0f) / h;
+  const Vertex quad[4] = {{x0, y0, u0, v0, 255, 255, 255, 255},
+                          {x0 + w + 2, y0, u1, v0, 255, 255, 255, 255},
+                          {x0 + w + 2, y0 + h + 2, u1, v1, 255, 255, 255, 255},
+                          {x0, y0 + h + 2, u0, v1, 255, 255, 255, 255}};
+  glBindTexture(GL_TEXTURE_2D, image);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glViewport(0, 0, kPageSize, kPageSize);
+  glDisable(GL_BLEND);
+  glUseProgram(program_);
+  const float to_clip = 2.0f / static_cast<float>(kPageSize);
+  glUniform4f(u_pixel_to_clip_, to_clip, to_clip, -1.0f, -1.0f);
+  bind_vertex_layout();
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  // Back to drawing the frame.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame_width_, frame_height_);
+  glUniform4f(u_pixel_to_clip_, 2.0f / static_cast<float>(std::max(frame_width_, 1)),
+              -2.0f / static_cast<float>(std::max(frame_height_, 1)), -1.0f, 1.0f);
+  if (blending_) glEnable(GL_BLEND);
+  bound_ = image;
+  const auto size = static_cast<float>(kPageSize);
+  page = pages_[place->page];
+  in_page = Rect{(x0 + 1.0f) / size, (y0 + 1.0f) / size, w / size, h / size};
+  return true;
+}
+
+void WebGLRenderer::bind_vertex_layout() {
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+}
+
+unsigned WebGLRenderer::new_page() {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  // Transparent until images arrive (WebGL clears new textures).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  set_texture_parameters();
+  return id;
 }
 
 TexturePtr WebGLRenderer::render_text(const std::string& font_path, float point_size,
@@ -315,15 +425,7 @@ void WebGLRenderer::begin_frame(int pixel_width, int pixel_height) {
   // Window pixels (y down) to clip space (y up).
   glUniform4f(u_pixel_to_clip_, 2.0f / static_cast<float>(frame_width_),
               -2.0f / static_cast<float>(frame_height_), -1.0f, 1.0f);
-  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  bind_vertex_layout();
   glActiveTexture(GL_TEXTURE0);
   bound_ = 0;
   glEnable(GL_BLEND);
@@ -350,6 +452,9 @@ void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::s
   for (std::size_t q = 0; q < count; ++q) {
     Quad quad = quads[q];
     if (gl_texture.trimmed() && !trim_quad(quad, gl_texture.visible_uv())) continue;
+    if (gl_texture.in_page()) {
+      for (Vec2& uv : quad.uv) uv = gl_texture.to_page(uv);
+    }
     gather(gl_texture.id(), !(gl_texture.opaque() && quad.color.a == 255), quad);
   }
 }

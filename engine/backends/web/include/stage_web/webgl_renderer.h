@@ -3,7 +3,8 @@
 // few hundred sprites costs one upload and a handful of draw calls. Textures are straight (not
 // premultiplied) RGBA; the tint multiplies the texel. Images carry what their pixels allow (see
 // preload_plugins.js): a fully opaque image is drawn without blending, and the fully transparent
-// margins of an image are not drawn at all.
+// margins of an image are not drawn at all. Small images with such margins share larger
+// textures, so that quads of different images in a row still make one draw call.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "stage/renderer.h"
+#include "stage/shelf_packer.h"
 
 namespace stage::web {
 
@@ -60,6 +62,12 @@ class WebGLRenderer : public Renderer {
   // texture (an upload, a deletion) and at the end of the frame.
   void draw_gathered();
   bool build_program();
+  // A new shared page for small images.
+  unsigned new_page();
+  // Copies the uploaded `image` into a shared page; sets the page and where the image is in it
+  // (0..1, v down). False when no page has room (the image then stays a texture of its own).
+  bool copy_to_page(unsigned image, int width, int height, unsigned& page, Rect& in_page);
+  void bind_vertex_layout();
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   unsigned program_ = 0;
@@ -75,6 +83,11 @@ class WebGLRenderer : public Renderer {
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::unordered_map<std::string, TexturePtr> images_;  // by path: each image's one copy
+  // Small images share pages (textures this renderer owns), so runs of them draw as one.
+  ShelfPacker pages_packer_;
+  std::vector<unsigned> pages_;
+  unsigned page_framebuffer_ = 0;
+  bool pages_usable_ = true;
   std::size_t draw_calls_ = 0, quads_ = 0;
   std::size_t draw_calls_last_frame_ = 0, quads_last_frame_ = 0;
 };
