@@ -69,14 +69,40 @@ std::vector<std::vector<ParticleEmitter::Particle>>& ParticleEmitter::spare_pool
   return *pools;
 }
 
+std::vector<std::string>& ParticleEmitter::spare_names() {
+  // Never destroyed, as the pools above.
+  static auto* names = [] {
+    auto* made = new std::vector<std::string>();
+    made->reserve(kSparePools);
+    return made;
+  }();
+  return *names;
+}
+
 ParticleEmitter::~ParticleEmitter() {
   std::vector<std::vector<Particle>>& spares = spare_pools();
   if (particles_.capacity() > 0 && spares.size() < kSparePools) {
     spares.push_back(std::move(particles_));
   }
+  std::string& name = name_storage();
+  std::vector<std::string>& names = spare_names();
+  if (name.capacity() > std::string().capacity() && names.size() < kSparePools) {
+    names.push_back(std::move(name));
+  }
 }
 
 ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
+  // The roomiest spare name, if any, so that the name is set without allocating.
+  std::vector<std::string>& names = spare_names();
+  if (!names.empty()) {
+    auto roomiest = std::max_element(names.begin(), names.end(), [](const auto& a, const auto& b) {
+      return a.capacity() < b.capacity();
+    });
+    if (roomiest->capacity() >= plist_file.size()) {
+      name_storage() = std::move(*roomiest);
+      names.erase(roomiest);
+    }
+  }
   set_name(plist_file);
   Assets& assets = director().assets();
   shared_config_ = director().particle_lists().find(assets, plist_file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "allocation_counter.h"
 #include "stage/director.h"
@@ -14,7 +15,13 @@ namespace {
 
 using stage::director;
 
-TEST(Bursts, ABurstAfterTheFirstAllocatesNothing) {
+// A list whose file name fits inside a string, and one whose name is too long for that (as most
+// of the game's are): the emitter's name reuses a gone emitter's storage.
+class Bursts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Bursts, ABurstAfterTheFirstAllocatesNothing) {
+  const std::string plist = GetParam();
+  ASSERT_EQ(plist.size() > std::string().capacity(), plist == "burst_of_stars.plist");
   stage::testing::HarnessOptions options;
   options.asset_root = BC_TEST_DATA_DIR;
   stage::testing::Harness h(options);
@@ -30,10 +37,11 @@ TEST(Bursts, ABurstAfterTheFirstAllocatesNothing) {
       bc_test::reset_allocation_count();
       bc_test::count_allocations(true);
     }
-    auto* first = layer->make_child<stage::ParticleEmitter>(10, "burst.plist");
+    auto* first = layer->make_child<stage::ParticleEmitter>(10, plist);
     h.advance(0.1);
-    layer->make_child<stage::ParticleEmitter>(10, "burst.plist");
+    layer->make_child<stage::ParticleEmitter>(10, plist)->set_name(plist);
     EXPECT_TRUE(first->loaded());
+    EXPECT_EQ(first->name(), plist);
     EXPECT_GT(first->live_particles(), 0u) << "the burst really emits";
     h.advance(1.0);
     if (round == 1) bc_test::count_allocations(false);
@@ -41,5 +49,11 @@ TEST(Bursts, ABurstAfterTheFirstAllocatesNothing) {
   }
   EXPECT_EQ(bc_test::allocations_counted(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ListNames, Bursts,
+                         ::testing::Values("burst.plist", "burst_of_stars.plist"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param).substr(0, std::string(p.param).find('.'));
+                         });
 
 }  // namespace

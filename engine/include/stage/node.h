@@ -194,6 +194,8 @@ class Node {
  protected:
   // Called once when the node is detached from its parent (before it is freed).
   virtual void on_detached() {}
+  // The name's storage, for a kind of node that recycles it (longer names live on the heap).
+  std::string& name_storage() { return name_; }
 
  private:
   void adopt(std::unique_ptr<Node> child, int z);

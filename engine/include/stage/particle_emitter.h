@@ -49,6 +49,9 @@ class ParticleEmitter : public Node {
   void emit_one();
   // Pools left by emitters that are gone, for new ones to take.
   static std::vector<std::vector<Particle>>& spare_pools();
+  // Names of emitters that are gone, kept with their storage for new ones (a list's file name
+  // is often too long to be stored inside the string).
+  static std::vector<std::string>& spare_names();
   std::shared_ptr<const ParticleConfig> shared_config_;
   bool loaded_ = false;
   TexturePtr texture_;
