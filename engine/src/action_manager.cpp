@@ -49,7 +49,8 @@ void ActionManager::run(Node* target, ActionPtr action) {
   make_room(added_during_step_, needed);
   make_room(trash_, needed);
   const bool forever = detail::runs_forever(*action);
-  Entry entry{target, std::move(action), true, forever};
+  const bool quiet = detail::properties_when_waiting(*action).has_value();
+  Entry entry{target, std::move(action), true, forever, quiet};
   if (stepping_) {
     added_during_step_.push_back(std::move(entry));
   } else {
@@ -201,6 +202,11 @@ void ActionManager::step(float dt) {
 void ActionManager::step_entry(std::size_t i, float dt) {
   Entry& e = entries_[i];
   if (!e.alive || e.held) return;
+  if (e.quiet) {
+    // No callback can run, so none can ask where the pass is or stop this entry.
+    e.action->step(dt);
+    return;
+  }
   stepping_index_ = i;
   detail::current_run_flag() = &e.alive;
   e.action->step(dt);

@@ -180,6 +180,13 @@ void ParticleEmitter::update(float dt) {
     }
   }
 
+  // A hidden endless emitter with nothing left to move has nothing to do but save up nothing
+  // to burst with (as below): its clock only counts for an emitter with an end.
+  if (live_ == 0 && settings.duration < 0.0f && !visible()) {
+    emit_carry_ = 0.0f;
+    return;
+  }
+
   // Age and move the live particles; a dead one swaps with the last live one.
   for (std::size_t i = 0; i < live_;) {
     Particle& p = particles_[i];

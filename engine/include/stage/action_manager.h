@@ -48,6 +48,7 @@ class ActionManager {
     ActionPtr action;
     bool alive = true;
     bool forever = false;         // never done, so never asked
+    bool quiet = false;           // runs no callbacks (an action that may wait, see hold)
     bool held = false;            // waiting (hold): skipped by the pass
     std::uint64_t held_from = 0;  // the first pass a held entry has not been stepped for
   };
