@@ -24,7 +24,7 @@ constexpr std::size_t kMaxQuadsPerUpload = 4096;
 // Shared pages for small images: their side (every WebGL device has at least 2048), the largest
 // side of an image kept in one, and how many there may be (16 MB each).
 constexpr int kPageSize = 2048;
-constexpr int kMaxPagedImageSide = 510;
+constexpr int kMaxPagedImageSide = 600;
 constexpr std::size_t kMaxPages = 8;
 
 const char* const kVertexShader = R"(
