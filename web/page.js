@@ -67,6 +67,9 @@
     canvas,
     stageImageSet: imageSet,
     stageTestMode: testMode,
+    // Small images share larger textures (fewer draw calls); ?pages=0 with the test hook draws
+    // each from a texture of its own, for the tests to compare.
+    stageSharedImagePages: !(testMode && params.get("pages") === "0"),
     print: line => console.log(line),
     printErr: line => console.warn(line),
     // The asset package reports "Downloading data... (loaded/total)"; it is most of the bytes.

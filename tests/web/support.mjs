@@ -78,8 +78,8 @@ export async function openGame(page, origin, extra = "") {
 // One headless script line on the live game; its trace records.
 // Opens the game once its assets are in, with the frame loop held (time passes only by script
 // lines) and the random source seeded, so two pages driven alike draw alike.
-export async function openHeldGame(page, origin, seed) {
-  await openGame(page, origin);
+export async function openHeldGame(page, origin, seed, extra = "") {
+  await openGame(page, origin, extra);
   await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
   await page.evaluate(value => {
     window.burgerTest.hold(true);

@@ -21,8 +21,9 @@ namespace {
 // One upload of vertices holds at most this many quads, so 16-bit indices suffice.
 constexpr std::size_t kMaxQuadsPerUpload = 4096;
 
-// Shared pages for small images: their side (every WebGL device has at least 2048), the largest
-// side of an image kept in one, and how many there may be (16 MB each).
+// Shared pages for small images: their side (a device allowing smaller textures keeps every
+// image on its own), the largest side of an image kept in one, and how many there may be
+// (16 MB each).
 constexpr int kPageSize = 2048;
 constexpr int kMaxPagedImageSide = 600;
 constexpr std::size_t kMaxPages = 8;
@@ -155,6 +156,14 @@ EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr), {
 });
 // clang-format on
 
+// Whether the page lets small images share pages (Module.stageSharedImagePages, true unless
+// set false; the browser tests compare frames drawn both ways).
+// clang-format off
+EM_JS(int, stage_web_shared_image_pages, (), {
+  return Module.stageSharedImagePages === false ? 0 : 1;
+});
+// clang-format on
+
 // WebGL 1 allows any texture size without mipmaps as long as coordinates are clamped.
 void set_texture_parameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -229,6 +238,9 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_
   // Straight alpha for colour; alpha itself accumulates so read-back frames stay opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint max_texture_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
+  pages_usable_ = max_texture_size >= kPageSize && stage_web_shared_image_pages() != 0;
 }
 
 WebGLRenderer::~WebGLRenderer() {
