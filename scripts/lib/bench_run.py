@@ -71,6 +71,15 @@ def callgrind(command, toggles, frames, inclusive=()):
         return (total / frames, parts) if inclusive else total / frames
 
 
+def frame_less_present(program, args, frames):
+    """Instructions per measured frame (bench_frame) of the main thread, less the SDL_RenderPresent
+    inside it, where the rasteriser works. Collection is on only inside bench_frame, so nothing of
+    the warm-up frames (their presents compile the shaders) is counted."""
+    total, parts = callgrind([program] + args, ["bench_frame"], frames,
+                             inclusive=[r"SDL_RenderPresent"])
+    return total - parts["SDL_RenderPresent"]
+
+
 def script_frames(lines):
     """Frames of 1/60 s a headless script runs: a wait rounds to whole frames, a tap is one."""
     frames = 0
@@ -137,11 +146,9 @@ def main():
                 "%.3f" % entry["love"]["ms_per_frame"],
                 "%.3f" % (stage["ms_per_frame"] / entry["love"]["ms_per_frame"]), "wall clock")
         counted = base + ["--frames", str(counted_frames), "--warmup", "3"]
-        toggles = ["bench_frame", "SDL_RenderPresent"]
-        stage_ir = callgrind([os.path.join(bench, "bunnymark_stage")] + counted, toggles,
-                             counted_frames)
-        sdl_ir = callgrind([os.path.join(bench, "bunnymark_sdl")] + counted, toggles,
-                           counted_frames)
+        stage_ir = frame_less_present(os.path.join(bench, "bunnymark_stage"), counted,
+                                      counted_frames)
+        sdl_ir = frame_less_present(os.path.join(bench, "bunnymark_sdl"), counted, counted_frames)
         entry["instructions_per_frame"] = {"stage": stage_ir, "sdl": sdl_ir}
         row("%d sprites: instructions per frame less present" % n, "%.0f" % stage_ir,
             "%.0f" % sdl_ir, "%.3f" % (stage_ir / sdl_ir), "callgrind")
