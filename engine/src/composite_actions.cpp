@@ -99,6 +99,27 @@ class Sequence final : public Action {
       remaining = left;
     }
   }
+  // `coast` over `passes` passes, as IntervalAction::coast_passes.
+  std::uint64_t coast_passes(float first, float dt, std::uint64_t passes, float& left) {
+    if (done_ || passes == 0) {
+      left = first;
+      return done_ && passes > 0 ? 1 : 0;
+    }
+    std::uint64_t pass = 1;  // the pass the current step goes on in
+    float value = first;
+    for (;;) {
+      IntervalAction& current = timed(index_);
+      const std::uint64_t ended = current.coast_passes(value, dt, passes - pass + 1, left);
+      if (ended == 0) return 0;
+      pass += ended - 1;
+      if (++index_ == steps_.size()) {
+        done_ = true;
+        return pass;
+      }
+      timed(index_).start(*target_);
+      value = left;  // the rest of the same pass
+    }
+  }
   // Steps before the current one have ended, so only the current one can have an update left.
   void refresh() {
     if (!done_) timed(index_).refresh();
@@ -214,8 +235,35 @@ class RepeatForever final : public Action {
       timed_->refresh();
     }
   }
+  // `coast(dt)` `passes` times over, loop after loop.
+  void coast_passes(float dt, std::uint64_t passes) {
+    if (sequence_ != nullptr) {
+      repeat_coasting_passes(*sequence_, dt, passes);
+    } else {
+      repeat_coasting_passes(*timed_, dt, passes);
+    }
+  }
 
  private:
+  template <class Inner>
+  void repeat_coasting_passes(Inner& inner, float dt, std::uint64_t passes) {
+    for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+      float left = 0.0f;
+      const std::uint64_t ended = inner.coast_passes(dt, dt, passes - pass + 1, left);
+      if (ended == 0) return;
+      pass += ended - 1;
+      // The rest of the pass the loop ended in, as `repeat_coasting` goes on after a loop.
+      inner.start(*target_);
+      for (int loops = 1; loops < kMaxLoopsPerStep; ++loops) {
+        if (inner_duration_ <= 0.0f || left <= 0.0f) break;
+        const float more = inner.coast(left);
+        if (!inner.done()) break;
+        inner.start(*target_);
+        left = more;
+      }
+    }
+  }
+
   template <class Inner>
   float repeat_coasting(Inner& inner, float dt) {
     float remaining = dt;
@@ -264,8 +312,7 @@ std::optional<unsigned> detail::properties_when_waiting(const Action& action) {
 }
 
 void detail::coast(Action& action, float dt, std::uint64_t passes) {
-  auto& repeat = static_cast<RepeatForever&>(action);
-  for (std::uint64_t i = 0; i < passes; ++i) repeat.coast(dt);
+  static_cast<RepeatForever&>(action).coast_passes(dt, passes);
 }
 
 void detail::refresh(Action& action) {

@@ -3,6 +3,8 @@
 // progress (possibly outside [0, 1], which is how back easings overshoot).
 #pragma once
 
+#include <cstdint>
+
 #include "stage/action.h"
 
 namespace stage::detail {
@@ -61,6 +63,18 @@ class IntervalAction : public Action {
       update(static_cast<float>(elapsed_ / duration_));
     }
     return 0.0f;
+  }
+  // `coast` over `passes` passes: `first` in the first, `dt` in each later one, stopping at the
+  // pass the action ends in. Returns that pass (from 1), or 0 when it has not ended; `left` is
+  // then what `coast` returned in it.
+  std::uint64_t coast_passes(float first, float dt, std::uint64_t passes, float& left) {
+    float value = first;
+    for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+      left = coast(value);
+      if (done_) return pass;
+      value = dt;
+    }
+    return 0;
   }
   // Applies the update the last `coast` left out, if any.
   void refresh() {
