@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   long total = 0;
   long worst = 0;
   int frames_allocating = 0;
+  std::size_t most_batches = 0;  // in any measured frame; "batches" is the last frame's
   const bench::Stopwatch watch;
   const std::clock_t cpu_start = std::clock();
   for (int i = 0; i < args.frames; ++i) {
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     total += n;
     worst = std::max(worst, n);
     if (n > 0) ++frames_allocating;
+    most_batches = std::max(most_batches, director.render_queue().batches_this_frame());
   }
   const double seconds = watch.seconds();
   const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
@@ -139,11 +141,11 @@ int main(int argc, char** argv) {
       "\"ms_per_frame\":%.4f,\"cpu_ms_per_frame\":%.4f,\"allocations\":%ld,\"frames_allocating\":%"
       "d,"
       "\"max_allocations_in_a_frame\":%ld,\"batches\":%zu,\"quads\":%zu,"
-      "\"startup_ms\":%.3f}\n",
+      "\"most_batches_in_a_frame\":%zu,\"startup_ms\":%.3f}\n",
       args.offscreen ? "headless" : "window", scene.c_str(), args.frames, ms_per_frame,
       1000.0 * cpu_seconds / args.frames, total, frames_allocating, worst,
       director.render_queue().batches_this_frame(), director.render_queue().quads_this_frame(),
-      1000.0 * startup_seconds);
+      most_batches, 1000.0 * startup_seconds);
   stage::sdl::shutdown();
   return 0;
 }
