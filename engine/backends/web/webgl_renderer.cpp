@@ -312,7 +312,7 @@ TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scal
   std::shared_ptr<GLTexture> texture;
   unsigned page = 0;
   Rect in_page{};
-  if (width <= kMaxPagedImageSide && height <= kMaxPagedImageSide &&
+  if (width > 0 && height > 0 && width <= kMaxPagedImageSide && height <= kMaxPagedImageSide &&
       copy_to_page(id, width, height, page, in_page)) {
     glDeleteTextures(1, &id);  // the page holds its pixels now
     bound_ = 0;
