@@ -149,17 +149,27 @@ void RenderQueue::start_run(const Texture& texture, const Quad& quad) {
     into.max_x = std::max(into.max_x, b.max_x);
     into.max_y = std::max(into.max_y, b.max_y);
   };
+  auto near = [](const Bounds& a, const Bounds& o) {
+    return a.min_x <= o.max_x + kCoverageMargin && o.min_x <= a.max_x + kCoverageMargin &&
+           a.min_y <= o.max_y + kCoverageMargin && o.min_y <= a.max_y + kCoverageMargin;
+  };
   // The quads appended since the last placement all belong to the last run's batch.
   if (!runs_.empty()) {
     Bounds& open = batches_[runs_.back().batch].bounds;
     for (std::size_t i = unbounded_from_; i < pending_.size(); ++i)
       grow(open, bounds_of(pending_[i]));
   }
-  auto near = [](const Bounds& a, const Bounds& o) {
-    return a.min_x <= o.max_x + kCoverageMargin && o.min_x <= a.max_x + kCoverageMargin &&
-           a.min_y <= o.max_y + kCoverageMargin && o.min_y <= a.max_y + kCoverageMargin;
-  };
   const Bounds b = bounds_of(quad);
+  if (current_ == nullptr && !runs_.empty()) {
+    // The quad before joined a batch drawn before others: one more of its texture that comes
+    // near none of those goes the same way.
+    Batch& last = batches_[runs_.back().batch];
+    if (last.texture == &texture && !near(b, after_last_run_)) {
+      grow(last.bounds, b);
+      unbounded_from_ = pending_.size() + 1;
+      return;
+    }
+  }
   // The latest batch of this texture among the last few drawn.
   const std::size_t drawn = order_.size();
   const std::size_t stop = drawn > kLookBack ? drawn - kLookBack : 0;
@@ -194,12 +204,15 @@ void RenderQueue::start_run(const Texture& texture, const Quad& quad) {
     }
     if (can_join) {
       target = order_[at];
-      if (moved > 0) {
-        // The moved batches keep their order among themselves, as do the ones that stay.
-        std::size_t p = at;
-        while (moved > 0) order_[p++] = before[--moved];
-        order_[p++] = target;
-        while (stayed > 0) order_[p++] = after[--stayed];
+      std::size_t p = at;
+      // The moved batches keep their order among themselves, as do the ones that stay.
+      while (moved > 0) order_[p++] = before[--moved];
+      order_[p++] = target;
+      constexpr float kInf = std::numeric_limits<float>::infinity();
+      after_last_run_ = {kInf, kInf, -kInf, -kInf};
+      while (stayed > 0) {
+        order_[p] = after[--stayed];
+        grow(after_last_run_, batches_[order_[p++]].bounds);
       }
     }
   }

@@ -74,6 +74,8 @@ class RenderQueue {
   std::vector<Run> runs_;
   std::vector<Quad> gathered_;
   std::size_t unbounded_from_ = 0;  // quads from here on are not yet in their batch's bounds
+  // While `current_` is null: the bounds of the batches drawn after the last run's batch.
+  Bounds after_last_run_{};
   std::size_t quads_this_frame_ = 0;
   std::size_t batches_this_frame_ = 0;
 };
