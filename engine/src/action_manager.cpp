@@ -136,6 +136,21 @@ void ActionManager::index_stepped_entries() {
   first_stepped_ = following;
 }
 
+void ActionManager::drop_all(const Node* target) {
+  if (held_count_ > 0) {
+    bool dropped = false;
+    for (Entry& e : entries_) {
+      if (!e.held || e.target != target) continue;
+      e.held = false;
+      --held_count_;
+      dropped = true;
+    }
+    if (held_count_ == 0) runs_.clear();
+    if (dropped) index_stepped_entries();
+  }
+  stop_all(target);
+}
+
 void ActionManager::release(const Node* target) {
   if (target != nullptr && held_count_ > 0) release_entries(target);
 }

@@ -29,7 +29,7 @@ Node::~Node() {
   Director& d = *director_;
   d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
-  d.actions().stop_all(this);
+  d.actions().drop_all(this);
   d.touch().remove_listeners(this);
 }
 

@@ -245,6 +245,36 @@ TEST(HeldActions, ManyDifferentFrameLengthsWhileHeld) {
   EXPECT_EQ(state(held), state(stepped));
 }
 
+// A held node that is freed takes its waiting actions along (nothing is left to catch up for);
+// the others wait and run on as before.
+TEST(HeldActions, FreeingAHeldNodeLeavesTheOthersAsTheyWere) {
+  Harness h;
+  auto bob = [] {
+    return stage::repeat_forever(
+        stage::sequence(stage::move_to(0.5f, {0, 1}), stage::move_to(0.3f, {0, -1})));
+  };
+  Node held;
+  Node stepped;
+  Node moving;
+  held.run_action(bob());
+  stepped.run_action(bob());
+  {
+    Node freed;
+    freed.run_action(bob());
+    h.frames(20);
+    ASSERT_TRUE(freed.hold_actions());
+    ASSERT_TRUE(held.hold_actions());
+    h.frames(20);
+    moving.run_action(stage::move_to(1.0f, {60, 0}));
+  }
+  EXPECT_EQ(director().actions().size(), 3u);
+  EXPECT_TRUE(director().actions().held(&held));
+  h.frames(30);
+  EXPECT_EQ(moving.position(), (stage::Vec2{30, 0})) << "still stepped every pass";
+  held.release_actions();
+  EXPECT_EQ(state(held), state(stepped));
+}
+
 TEST(HeldActions, NotDuringTheActionPass) {
   Harness h;
   Node held;

@@ -29,6 +29,9 @@ class ActionManager {
   // running anything else (or nothing) keeps being stepped. True if the node's actions wait.
   // Not during the action pass (a callback of an action): then nothing waits.
   bool hold(const Node* target);
+  // stop_all for a node that is being freed: what waited is dropped without catching up, as
+  // nothing can look at the node any more.
+  void drop_all(const Node* target);
   // Catches the actions of `target` up and steps them every pass again.
   void release(const Node* target);
   // True while `target`'s actions wait.
