@@ -197,13 +197,20 @@ std::uint8_t cascaded_opacity(const Node& node, std::uint8_t parent_opacity) {
 void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
            std::uint8_t parent_opacity);
 
+bool is_identity(const Affine& m) {
+  return m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f && m.tx == 0.0f && m.ty == 0.0f;
+}
+
 // Most nodes of a busy scene are leaves: they draw here, without a draw order or another call.
+// Under a parent whose world transform is the identity (a scene, a layer at the origin) the
+// child's world transform is its own: the product would give the same numbers.
 void visit_child(const Node& child, RenderQueue& queue, const Affine& parent_world,
-                 std::uint8_t parent_opacity) {
+                 bool parent_is_identity, std::uint8_t parent_opacity) {
   if (child.child_count() != 0) {
     visit(child, queue, parent_world, parent_opacity);
   } else if (child.visible()) {
-    child.draw(queue, parent_world * child.node_to_parent(),
+    const Affine local = child.node_to_parent();
+    child.draw(queue, parent_is_identity ? local : parent_world * local,
                cascaded_opacity(child, parent_opacity));
   }
 }
@@ -212,14 +219,15 @@ void visit(const Node& node, RenderQueue& queue, const Affine& parent_world,
            std::uint8_t parent_opacity) {
   if (!node.visible()) return;
   const Affine world = parent_world * node.node_to_parent();
+  const bool identity = is_identity(world);
   const std::uint8_t opacity = cascaded_opacity(node, parent_opacity);
   const std::vector<Node*>& kids = node.children_in_draw_order();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->z_order() < 0; ++i) {
-    visit_child(*kids[i], queue, world, opacity);
+    visit_child(*kids[i], queue, world, identity, opacity);
   }
   node.draw(queue, world, opacity);
-  for (; i < kids.size(); ++i) visit_child(*kids[i], queue, world, opacity);
+  for (; i < kids.size(); ++i) visit_child(*kids[i], queue, world, identity, opacity);
 }
 
 }  // namespace

@@ -132,8 +132,9 @@ void Node::refresh_transform() const {
   m.b = sn * scale_x_;
   m.c = -sn * scale_y_;
   m.d = cs * scale_y_;
-  m.tx = position_.x - (m.a * ax + m.c * ay);
-  m.ty = position_.y - (m.b * ax + m.d * ay);
+  anchor_shift_ = {m.a * ax + m.c * ay, m.b * ax + m.d * ay};
+  m.tx = position_.x - anchor_shift_.x;
+  m.ty = position_.y - anchor_shift_.y;
   local_transform_ = m;
   transform_dirty_ = false;
 }

@@ -67,10 +67,13 @@ class Node {
   // Where the anchor point sits in the parent's space.
   Vec2 position() const { return position_; }
   // A position that is not a number is ignored: one NaN would spread to every transform below.
+  // Moving a node whose transform is up to date shifts only its translation, by the very
+  // subtraction a full refresh would do, so a node that only moves costs no refresh per frame.
   void set_position(Vec2 p) {
     if (std::isnan(p.x) || std::isnan(p.y)) return;
     position_ = p;
-    transform_dirty_ = true;
+    local_transform_.tx = p.x - anchor_shift_.x;
+    local_transform_.ty = p.y - anchor_shift_.y;
   }
   void set_position(float x, float y) { set_position(Vec2{x, y}); }
   // Anchor in content fractions (0..1); (0.5, 0.5) by default.
@@ -230,6 +233,8 @@ class Node {
   // node_to_parent() is remembered until a property it depends on changes, so a node that does
   // not move costs no trigonometry and no arithmetic per frame.
   mutable Affine local_transform_{};
+  // The anchor point turned and scaled: the translation is position_ less this.
+  mutable Vec2 anchor_shift_{};
   mutable bool transform_dirty_ = true;
 };
 

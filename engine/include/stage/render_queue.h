@@ -41,6 +41,8 @@ class RenderQueue {
   // Both add()s: written once, built into each, so the whole texture's coordinates are constants.
   void add_part(const Texture& texture, const Affine& world, Size size, Color4 color, bool flip_x,
                 Rect uv_rect);
+  // True when the quad lies wholly outside a frame of known size.
+  bool off_frame(const Quad& q) const;
   Renderer* renderer_ = nullptr;
   Affine world_to_pixels_{};
   Size frame_{};

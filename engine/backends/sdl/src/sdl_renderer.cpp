@@ -244,10 +244,15 @@ namespace {
 // it runs once per quad of every frame.
 [[gnu::always_inline]] inline void write_vertices(const Quad& quad, SDL_Vertex* out) {
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-  for (std::size_t c = 0; c < 4; ++c) {
+  auto corner = [&](std::size_t c) {
     out[c] = SDL_Vertex{SDL_FPoint{quad.corners[c].x, quad.corners[c].y}, color,
                         SDL_FPoint{quad.uv[c].x, quad.uv[c].y}};
-  }
+  };
+  // Written out rather than looped: straight-line moves with no counter.
+  corner(0);
+  corner(1);
+  corner(2);
+  corner(3);
 }
 
 }  // namespace
