@@ -45,18 +45,6 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   batches_this_frame_ = 0;
 }
 
-[[gnu::always_inline]] inline bool RenderQueue::off_frame(const Quad& q) const {
-  if (!(frame_.width > 0.0f && frame_.height > 0.0f)) return false;  // size unknown: keep all
-  // Off the frame when every corner lies beyond one of its edges; a quad on screen fails the
-  // first comparison of each test, so this costs a few compares.
-  const Vec2* c = q.corners;
-  const float w = frame_.width, h = frame_.height;
-  return (c[0].x < 0.0f && c[1].x < 0.0f && c[2].x < 0.0f && c[3].x < 0.0f) ||
-         (c[0].y < 0.0f && c[1].y < 0.0f && c[2].y < 0.0f && c[3].y < 0.0f) ||
-         (c[0].x > w && c[1].x > w && c[2].x > w && c[3].x > w) ||
-         (c[0].y > h && c[1].y > h && c[2].y > h && c[3].y > h);
-}
-
 [[gnu::always_inline]] inline void RenderQueue::add_part(const Texture& texture,
                                                          const Affine& world, Size size,
                                                          Color4 color, bool flip_x, Rect uv_rect) {
@@ -116,32 +104,9 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   ++quads_this_frame_;
 }
 
-void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
-                      bool flip_x) {
-  if (flip_x || texture.region() != nullptr) {
-    add_part(texture, world, size, color, flip_x, Rect{0.0f, 0.0f, 1.0f, 1.0f});
-    return;
-  }
-  if (renderer_ == nullptr) return;
-  // The whole image, unmirrored: the content rect's corners (0, h), (w, h), (w, 0) and (0, 0)
-  // mapped with the terms that multiply a zero left out, which gives the same numbers.
-  const Affine m = world_to_pixels_ * world;
-  const float aw = m.a * size.width, bw = m.b * size.width;
-  const float ch = m.c * size.height, dh = m.d * size.height;
-  Quad q;
-  q.corners[0] = {ch + m.tx, dh + m.ty};
-  q.corners[1] = {aw + ch + m.tx, bw + dh + m.ty};
-  q.corners[2] = {aw + m.tx, bw + m.ty};
-  q.corners[3] = {m.tx, m.ty};
-  if (off_frame(q)) return;
-  q.uv[0] = {0.0f, 0.0f};
-  q.uv[1] = {1.0f, 0.0f};
-  q.uv[2] = {1.0f, 1.0f};
-  q.uv[3] = {0.0f, 1.0f};
-  q.color = color;
-  if (current_ != &texture) start_run(texture, q);
-  pending_.push_back(q);
-  ++quads_this_frame_;
+void RenderQueue::add_whole(const Texture& texture, const Affine& world, Size size, Color4 color,
+                            bool flip_x) {
+  add_part(texture, world, size, color, flip_x, Rect{0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Color4 color,
