@@ -14,8 +14,7 @@ import {execFileSync} from "node:child_process";
 import {readdirSync, readFileSync} from "node:fs";
 
 import {
-  designToWorld, launchBrowser, levelButton, openHeldGame, popupToWorld, run, saveArtifact,
-  startSite, state, stats,
+  launchBrowser, openHeldGame, run, saveArtifact, startLevelOne, startSite, state, stats,
 } from "../tests/web/support.mjs";
 
 const args = process.argv.slice(2);
@@ -98,15 +97,7 @@ async function mainThreadMetrics(cdp) {
 }
 
 async function enterLevelOne(page) {
-  await run(page, "wait 2.6");
-  const play = await designToWorld(page, {x: 820, y: 180});
-  await run(page, `tap ${play.x} ${play.y}`);
-  await run(page, "wait 1.2");
-  const level = await levelButton(page, 1);
-  await run(page, `tap ${level.x} ${level.y}`);
-  await run(page, "wait 2.5");
-  const start = await popupToWorld(page, {x: 512, y: 200});
-  await run(page, `tap ${start.x} ${start.y}`);
+  await startLevelOne(page);
   await run(page, "wait 2");
   const now = await state(page);
   if (now.scene !== "Play_Screen_1") throw new Error(`not in level 1: ${JSON.stringify(now)}`);

@@ -84,21 +84,7 @@ class Sequence final : public Action {
   bool all_timed() const { return all_timed_; }
 
   // `step_timed` with `coast` in place of `step` (only for sequences of timed steps).
-  float coast(float dt) {
-    if (done_) return dt;
-    float remaining = dt;
-    for (;;) {
-      IntervalAction& current = timed(index_);
-      const float left = current.coast(remaining);
-      if (!current.done()) return 0.0f;
-      if (++index_ == steps_.size()) {
-        done_ = true;
-        return left;
-      }
-      timed(index_).start(*target_);
-      remaining = left;
-    }
-  }
+  float coast(float dt) { return done_ ? dt : advance_timed<&IntervalAction::coast>(dt); }
   // `coast` over `passes` passes, as IntervalAction::coast_passes.
   std::uint64_t coast_passes(float first, float dt, std::uint64_t passes, float& left) {
     if (done_ || passes == 0) {
@@ -139,11 +125,16 @@ class Sequence final : public Action {
  private:
   IntervalAction& timed(std::size_t i) const { return static_cast<IntervalAction&>(steps_[i]); }
 
-  float step_timed(float dt) {
+  float step_timed(float dt) { return advance_timed<&IntervalAction::step>(dt); }
+
+  // Advances the current timed step by `dt` with `advance` (step or coast), starting the next
+  // steps with the time left over; returns what is left once the last step ends.
+  template <float (IntervalAction::*advance)(float)>
+  float advance_timed(float dt) {
     float remaining = dt;
     for (;;) {
       IntervalAction& current = timed(index_);
-      const float left = current.step(remaining);
+      const float left = (current.*advance)(remaining);
       if (!current.done()) return 0.0f;
       if (++index_ == steps_.size()) {
         done_ = true;

@@ -5,21 +5,12 @@ import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
 import {
-  designToWorld, frameDifference, levelButton, openHeldGame, popupToWorld, run, saveArtifact, stats,
-  useSiteAndBrowser,
+  frameDifference, openHeldGame, run, saveArtifact, startLevelOne, stats, useSiteAndBrowser,
 } from "./support.mjs";
 
 // Level 1 a few seconds in: the counter, the first customer, the slots, the top bar.
 async function intoLevelOne(page) {
-  await run(page, "wait 2.6");
-  const play = await designToWorld(page, {x: 820, y: 180});
-  await run(page, `tap ${play.x} ${play.y}`);
-  await run(page, "wait 1.2");
-  const level = await levelButton(page, 1);
-  await run(page, `tap ${level.x} ${level.y}`);
-  await run(page, "wait 2.5");
-  const start = await popupToWorld(page, {x: 512, y: 200});
-  await run(page, `tap ${start.x} ${start.y}`);
+  await startLevelOne(page);
   await run(page, "wait 3");
 }
 

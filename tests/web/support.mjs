@@ -142,6 +142,20 @@ export async function popupToWorld(page, design) {
   return {x: s.visible_width / 2 + (design.x - 512) * k, y: design.y * k};
 }
 
+// From the title of a held page, through the map, to the press of level 1's start popup's play
+// button, by script taps where each screen draws its button; the caller waits for the level.
+export async function startLevelOne(page) {
+  await run(page, "wait 2.6");
+  const play = await designToWorld(page, {x: 820, y: 180});
+  await run(page, `tap ${play.x} ${play.y}`);
+  await run(page, "wait 1.2");
+  const level = await levelButton(page, 1);
+  await run(page, `tap ${level.x} ${level.y}`);
+  await run(page, "wait 2.5");
+  const start = await popupToWorld(page, {x: 512, y: 200});
+  await run(page, `tap ${start.x} ${start.y}`);
+}
+
 export async function touchTap(page, world) {
   const at = await toPage(page, world);
   await page.touchscreen.tap(at.x, at.y);
