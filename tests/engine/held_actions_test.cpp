@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "node_state_bits.h"
 #include "stage/action.h"
 #include "stage/action_manager.h"
 #include "stage/director.h"
@@ -24,16 +25,7 @@ using stage::director;
 using stage::Node;
 using stage::testing::Harness;
 
-std::uint32_t bits(float value) {
-  std::uint32_t b = 0;
-  std::memcpy(&b, &value, sizeof b);
-  return b;
-}
-
-std::vector<std::uint32_t> state(const Node& node) {
-  return {bits(node.position().x), bits(node.position().y), bits(node.scale_x()),
-          bits(node.scale_y()),    bits(node.rotation()),   node.opacity()};
-}
+using bc_test::state;
 
 // Frame lengths of every kind: the usual one, odd ones, ones spanning several loops, ones that
 // end exactly on a step's end, empty ones.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "node_state_bits.h"
 #include "stage/action.h"
 #include "stage/director.h"
 #include "stage/node.h"
@@ -20,17 +21,7 @@ using stage::ActionPtr;
 using stage::Node;
 using stage::testing::Harness;
 
-std::uint32_t bits(float value) {
-  std::uint32_t b = 0;
-  std::memcpy(&b, &value, sizeof b);
-  return b;
-}
-
-// Every animated property, bit for bit.
-std::vector<std::uint32_t> state(const Node& node) {
-  return {bits(node.position().x), bits(node.position().y), bits(node.scale_x()),
-          bits(node.scale_y()),    bits(node.rotation()),   node.opacity()};
-}
+using bc_test::state;
 
 struct ChainCase {
   const char* name;
