@@ -61,6 +61,27 @@ def wrong(_):
     return synth.fade(synth.lowpass(b, 0.8))
 
 
+def tick(_):
+    """A clock tick: a short woody knock with a bright edge, quiet enough to repeat every second."""
+    b = buffer(0.09)
+    tone(b, 0, 0.05, 1900, 0.45, attack=0.001, decay=0.012, sustain=0.12, release=0.03,
+         glide_to=1500)
+    tone(b, 0, 0.07, 950, 0.35, attack=0.001, decay=0.02, sustain=0.2, release=0.04)
+    noise(b, 0, 0.02, 0.2, attack=0.0005, release=0.015, smooth=0.5, seed=11)
+    return synth.fade(b, 0.005, 0.02)
+
+
+def soft_no(_):
+    """A muted "uh-uh": two low, round notes stepping down, for a tap that does nothing."""
+    b = buffer(0.3)
+    round_voice = [(1, 1.0), (2, 0.25)]
+    tone(b, 0, 0.1, note_hz("A4"), 0.4, attack=0.008, decay=0.04, sustain=0.6, release=0.04,
+         glide_to=note_hz("G#4"), harmonics=round_voice)
+    tone(b, 0.13, 0.15, note_hz("E4"), 0.4, attack=0.008, decay=0.05, sustain=0.5, release=0.07,
+         glide_to=note_hz("D4"), harmonics=round_voice)
+    return synth.fade(synth.lowpass(b, 0.6), 0.005, 0.02)
+
+
 def out_big(_):
     """A whoosh: noise whose colour opens and closes as the plate slides away."""
     n = synth.samples_for(0.36)
@@ -227,7 +248,8 @@ def jobs():
                          ("unlock_new_item.mp3", unlock_new_item),
                          ("unlock_new_character.mp3", unlock_new_character),
                          ("show_small.mp3", show_small), ("show_big.mp3", show_big),
-                         ("Coin_Effect.mp3", coin),
+                         ("Coin_Effect.mp3", coin), ("Tick.mp3", tick),
+                         ("Soft_No.mp3", soft_no),
                          ("vocal_1.mp3", vocal_1), ("vocal_2.mp3", vocal_2), ("vocal_3.mp3", vocal_3)):
         yield Sound(name, recipe, peak=EFFECT_PEAK)
     # a buzzer and a whoosh are dense sounds: a lower peak gives them the same loudness
