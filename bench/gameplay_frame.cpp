@@ -2,10 +2,13 @@
 // offscreen surface, or in a window), walks from the title to level 1 with the headless script
 // language, starts the level and then runs idle gameplay frames of 1/60 s, counting heap
 // allocations and time per frame. Also reports the time from the start of the program to the
-// first finished frame.
+// first finished frame and the peak resident memory of the whole run (with --script, any walk
+// through the screens).
 //
 // The instruction counter measures bench_gameplay_frame (a whole frame) and, in a second run,
 // the scheduler and action passes inside it (see scripts/bench).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,6 +44,13 @@ std::string to_level_one(int width, int height) {
                 "wait 2.6\ntap %.0f 180\nwait 1\ntap 455 525\nwait 2\ntap %.0f 200\n", 820 * across,
                 512 * across);
   return script;
+}
+
+// The most memory the process has held in RAM so far, in kilobytes.
+long peak_resident_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -141,11 +151,11 @@ int main(int argc, char** argv) {
       "\"ms_per_frame\":%.4f,\"cpu_ms_per_frame\":%.4f,\"allocations\":%ld,\"frames_allocating\":%"
       "d,"
       "\"max_allocations_in_a_frame\":%ld,\"batches\":%zu,\"quads\":%zu,"
-      "\"most_batches_in_a_frame\":%zu,\"startup_ms\":%.3f}\n",
+      "\"most_batches_in_a_frame\":%zu,\"startup_ms\":%.3f,\"peak_resident_kb\":%ld}\n",
       args.offscreen ? "headless" : "window", scene.c_str(), args.frames, ms_per_frame,
       1000.0 * cpu_seconds / args.frames, total, frames_allocating, worst,
       director.render_queue().batches_this_frame(), director.render_queue().quads_this_frame(),
-      most_batches, 1000.0 * startup_seconds);
+      most_batches, 1000.0 * startup_seconds, peak_resident_kb());
   stage::sdl::shutdown();
   return 0;
 }
