@@ -1,8 +1,10 @@
 #include "stage/input_recorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "stage/director.h"
@@ -76,12 +78,21 @@ void InputRecorder::wait_until(std::uint64_t step) {
   if (step <= last_step_) return;
   out_ << waits(last_step_, step);
   out_.flush();
+  notice_write_failure();
   last_step_ = step;
 }
 
 void InputRecorder::line(std::string_view text) {
   out_ << text << '\n';
   out_.flush();
+  notice_write_failure();
+}
+
+void InputRecorder::notice_write_failure() {
+  if (write_failed_ || out_) return;
+  write_failed_ = true;
+  const int error = errno;
+  write_error_ = error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string();
 }
 
 std::string_view InputRecorder::key_name(Key key) {

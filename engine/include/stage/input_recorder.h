@@ -39,6 +39,10 @@ class InputRecorder {
   bool finished() const { return finished_; }
   // The step of the last line written.
   std::uint64_t last_step() const { return last_step_; }
+  // True once a line could not be written (a full disk, a closed pipe): the recording is
+  // incomplete. `write_error` says why, as " (reason)", or is empty.
+  bool write_failed() const { return write_failed_; }
+  const std::string& write_error() const { return write_error_; }
   // What `finish(step)` would write, without writing it: for a copy of a session still going on.
   std::string ending(std::uint64_t step) const;
 
@@ -52,10 +56,13 @@ class InputRecorder {
   static std::string waits(std::uint64_t from, std::uint64_t to);
   void wait_until(std::uint64_t step);
   void line(std::string_view text);
+  void notice_write_failure();
 
   std::ostream& out_;
   std::uint64_t last_step_ = 0;
   bool finished_ = false;
+  bool write_failed_ = false;
+  std::string write_error_;
 };
 
 }  // namespace stage
