@@ -1,8 +1,8 @@
 """Sound recipes: every effect and the music loop, synthesised from notes.
 
 Each recipe takes a scratch folder and returns mono samples at 44.1 kHz; the
-generator normalises the peaks (all effects to one level, the music a little
-lower so effects sit on top of it) and encodes MP3 with lame.
+generator brings every effect to one loudness and the music 6 LU below it
+(tools/assets/levelling.py), fades the effects' edges and encodes MP3 with lame.
 """
 
 import math
@@ -10,10 +10,8 @@ import random
 
 import synth
 from jobs import Sound
-from synth import RATE, buffer, hat, kick, note_hz, noise, pluck, snare, tone
-
-EFFECT_PEAK = 0.8
-MUSIC_PEAK = 0.6
+from levelling import EFFECT_LUFS, MUSIC_LUFS
+from synth import buffer, hat, kick, note_hz, noise, pluck, snare, tone
 
 
 def button(_):
@@ -53,12 +51,14 @@ def coin(_):
 
 
 def wrong(_):
-    b = buffer(0.38)
-    tone(b, 0, 0.17, 196, 0.35, "square", attack=0.003, decay=0.05, sustain=0.8, release=0.03,
-         vibrato=0.02)
-    tone(b, 0.19, 0.18, 147, 0.35, "square", attack=0.003, decay=0.05, sustain=0.8, release=0.05,
-         vibrato=0.02)
-    return synth.fade(synth.lowpass(b, 0.8))
+    """A soft "nope": two round notes falling a fourth, the second one leaning down."""
+    b = buffer(0.34)
+    voice = [(1, 1.0), (2, 0.3), (3, 0.08)]
+    tone(b, 0, 0.12, note_hz("D4"), 0.45, attack=0.006, decay=0.05, sustain=0.6, release=0.05,
+         glide_to=note_hz("C#4"), harmonics=voice)
+    tone(b, 0.13, 0.2, note_hz("A3"), 0.45, attack=0.006, decay=0.08, sustain=0.5, release=0.1,
+         glide_to=note_hz("F#3"), vibrato=0.01, harmonics=voice)
+    return synth.fade(synth.lowpass(b, 0.5))
 
 
 def tick(_):
@@ -241,17 +241,14 @@ def circular_echo(buf, delay, feedback):
 
 
 def jobs():
-    yield Sound("BG.mp3", music, peak=MUSIC_PEAK, kbps=80)
-    yield Sound("Title_Sound.mp3", title_sound, peak=EFFECT_PEAK)
-    for name, recipe in (("Button.mp3", button), ("win.mp3", win), ("lose.mp3", lose),
-                         ("start.mp3", start), ("ok.mp3", ok), ("unlock.mp3", unlock),
+    yield Sound("BG.mp3", music, lufs=MUSIC_LUFS, kbps=80, loop=True)
+    for name, recipe in (("Title_Sound.mp3", title_sound), ("Button.mp3", button),
+                         ("win.mp3", win), ("lose.mp3", lose), ("start.mp3", start),
+                         ("ok.mp3", ok), ("wrong.mp3", wrong), ("unlock.mp3", unlock),
                          ("unlock_new_item.mp3", unlock_new_item),
                          ("unlock_new_character.mp3", unlock_new_character),
                          ("show_small.mp3", show_small), ("show_big.mp3", show_big),
-                         ("Coin_Effect.mp3", coin), ("Tick.mp3", tick),
-                         ("Soft_No.mp3", soft_no),
+                         ("out_big.mp3", out_big), ("Coin_Effect.mp3", coin),
+                         ("Tick.mp3", tick), ("Soft_No.mp3", soft_no),
                          ("vocal_1.mp3", vocal_1), ("vocal_2.mp3", vocal_2), ("vocal_3.mp3", vocal_3)):
-        yield Sound(name, recipe, peak=EFFECT_PEAK)
-    # a buzzer and a whoosh are dense sounds: a lower peak gives them the same loudness
-    yield Sound("wrong.mp3", wrong, peak=EFFECT_PEAK * 0.55)
-    yield Sound("out_big.mp3", out_big, peak=EFFECT_PEAK * 0.8)
+        yield Sound(name, recipe, lufs=EFFECT_LUFS)

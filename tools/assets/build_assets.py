@@ -37,8 +37,12 @@ ASSETS_DIR = REPO_DIR / "assets"
 sys.path[:0] = [str(TOOLS_DIR), str(ASSETS_DIR / "art"), str(ASSETS_DIR / "sound")]
 
 import jobs as jobkinds  # noqa: E402
+import levelling  # noqa: E402
+import loudness  # noqa: E402
 
 MANIFEST = ".asset-keys.json"
+# How far a sound file may measure from its loudness target, in LU.
+LOUDNESS_TOLERANCE = 0.3
 
 
 def collect_jobs():
@@ -95,22 +99,35 @@ def write_wav(path, samples, rate=44100):
         w.writeframes(pcm.tobytes())
 
 
+def encode_mp3(samples, work, kbps):
+    wav = work / "out.wav"
+    write_wav(wav, samples)
+    mp3 = work / "out.mp3"
+    subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps),
+                    "--cbr", "-q", "2", str(wav), str(mp3)], check=True)
+    return mp3
+
+
 def render_sound(job, out):
+    """Levels, encodes, and measures the decoded file again: the coder's delay and padding
+    move a short sound against the meter's 400 ms blocks, so the target is corrected by
+    what the file itself measures until it is within LOUDNESS_TOLERANCE."""
     with tempfile.TemporaryDirectory(prefix="bc-sound-") as work:
         work = pathlib.Path(work)
-        samples = job.recipe(work)
-        if not samples:
+        raw = job.recipe(work)
+        if not raw:
             raise RuntimeError(f"{job.name}: the recipe made no samples")
-        if job.normalise:
-            peak = max(abs(s) for s in samples) or 1.0
-            gain = job.peak / peak
-            samples = [s * gain for s in samples]
-        wav = work / "out.wav"
-        write_wav(wav, samples)
+        finish = levelling.finish_loop if job.loop else levelling.finish_effect
+        aim = job.lufs
+        for _ in range(3):
+            mp3 = encode_mp3(finish(raw, aim), work, job.kbps)
+            measured = loudness.integrated_lufs(loudness.decode(mp3))
+            if abs(measured - job.lufs) <= LOUDNESS_TOLERANCE:
+                break
+            aim += job.lufs - measured
         target = out / job.name
         tmp = atomic_target(target)
-        subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(job.kbps),
-                        "--cbr", "-q", "2", str(wav), str(tmp)], check=True)
+        shutil.copyfile(mp3, tmp)
         os.replace(tmp, target)
 
 

@@ -11,7 +11,7 @@ import inspect
 
 # Bump when the way jobs are rendered changes (renderer flags, encoder settings),
 # so every output is made again once.
-PIPELINE_VERSION = "3"
+PIPELINE_VERSION = "4"
 
 
 def _digest(*parts):
@@ -40,20 +40,21 @@ class Image:
 class Sound:
     """A synthesised effect or loop: `recipe(workdir)` returns mono samples at 44.1 kHz.
 
-    `peak` is the level the samples are normalised to; `kbps` the MP3 bit rate.
+    `lufs` is the integrated loudness the samples are brought to (levelling.py); an
+    effect also gets faded edges and a short silence after it, a loop (`loop`) is
+    left whole so that its end still meets its start. `kbps` is the MP3 bit rate.
     """
 
     kind = "sound"
 
-    def __init__(self, name, recipe, peak=0.8, kbps=96, normalise=True):
-        self.name, self.recipe, self.peak, self.kbps = name, recipe, peak, kbps
-        self.normalise = normalise
+    def __init__(self, name, recipe, lufs, kbps=96, loop=False):
+        self.name, self.recipe, self.lufs, self.kbps, self.loop = name, recipe, lufs, kbps, loop
 
     def key(self):
         module = inspect.getmodule(self.recipe)
         source = inspect.getsource(module) if module else ""
-        return _digest("sound", self.name, self.recipe.__name__, self.peak, self.kbps,
-                       self.normalise, source, _synth_source())
+        return _digest("sound", self.name, self.recipe.__name__, self.lufs, self.kbps,
+                       self.loop, source, _synth_source())
 
     def outputs(self):
         return [self.name]
@@ -95,6 +96,9 @@ class Copy:
 
 
 def _synth_source():
-    import synth  # the shared synthesiser: a change to it re-makes every sound
+    # the shared synthesiser and the levelling: a change to them re-makes every sound
+    import levelling
+    import loudness
+    import synth
 
-    return inspect.getsource(synth)
+    return "".join(inspect.getsource(m) for m in (synth, loudness, levelling))
