@@ -1,6 +1,7 @@
 // Two images, one shown at a time.
 #include "stage/pressable_image.h"
 
+#include "stage/director.h"
 #include "stage/render_queue.h"
 
 namespace stage {
@@ -24,13 +25,20 @@ void PressableImage::set_images(std::string_view normal_image, std::string_view 
   set_normal_image(normal_image);
 }
 
+void PressableImage::set_pressed(bool pressed) {
+  look_.set_pressed(pressed, director().time());
+}
+
 void PressableImage::draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const {
   const Sprite& shown =
-      (pressed_ && pressed_sprite_.texture() != nullptr) ? pressed_sprite_ : normal_;
+      (look_.pressed() && pressed_sprite_.texture() != nullptr) ? pressed_sprite_ : normal_;
   const Texture* texture = shown.texture();
   if (texture == nullptr || opacity == 0) return;
-  const Color3 c = color();
-  queue.add(*texture, world, shown.content_size(), Color4{c.r, c.g, c.b, opacity}, flip_x());
+  const double now = director().time();
+  const Size size = shown.content_size();
+  const Color3 c = look_.tint(color(), now);
+  queue.add(*texture, look_.squash(world, size, now), size, Color4{c.r, c.g, c.b, opacity},
+            flip_x());
 }
 
 }  // namespace stage

@@ -1,11 +1,13 @@
 // A node that shows one of two images: its normal image, or its pressed image while it is
-// pressed (still the normal one when the pressed image is missing). The drawing every image
-// widget shares; ImageButton and MenuItemImage add how a press starts and ends.
+// pressed (still the normal one when the pressed image is missing), drawn with the pressed look
+// of PressLook (squashed and darker while pressed, springing back after). The drawing every
+// image widget shares; ImageButton and MenuItemImage add how a press starts and ends.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "stage/press_look.h"
 #include "stage/sprite.h"
 
 namespace stage {
@@ -27,18 +29,18 @@ class PressableImage : public Node {
   // The file name of the image shown while pressed.
   const std::string& pressed_image() const { return pressed_sprite_.image(); }
   // True while the pressed image is shown.
-  bool pressed() const { return pressed_; }
+  bool pressed() const { return look_.pressed(); }
 
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
 
  protected:
   // Shows the pressed image (true) or the normal one.
-  void set_pressed(bool pressed) { pressed_ = pressed; }
+  void set_pressed(bool pressed);
 
  private:
   Sprite normal_;
   Sprite pressed_sprite_;
-  bool pressed_ = false;
+  PressLook look_;
 };
 
 }  // namespace stage
