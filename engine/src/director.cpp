@@ -70,6 +70,25 @@ Size Director::design_resolution() const {
   return view_ ? view_->design_resolution() : Size{1024.0f, 768.0f};
 }
 
+float Director::pixel_ratio() const {
+  return view_ ? view_->pixel_ratio() : 1.0f;
+}
+
+Insets Director::safe_area() const {
+  return view_ ? view_->safe_area() : Insets{};
+}
+
+Insets Director::safe_area_points() const {
+  return view_ ? view_->safe_area_points() : Insets{};
+}
+
+Rect Director::safe_rect() const {
+  const Size visible = visible_size();
+  const Insets in = safe_area_points();
+  return {in.left, in.bottom, std::max(0.0f, visible.width - in.left - in.right),
+          std::max(0.0f, visible.height - in.top - in.bottom)};
+}
+
 // --- Scenes -------------------------------------------------------------------------------------
 
 void Director::run_with_scene(std::unique_ptr<Scene> scene) {
@@ -345,7 +364,12 @@ void Director::view_size_changed() {
 void Director::fit_scene(Scene& scene) {
   const Size now = visible_size();
   const Size before = scene.content_size();
-  if (before == now) return;
+  const float ratio = pixel_ratio();
+  const Insets safe = safe_area();
+  if (before == now && scene.fitted_pixel_ratio() == ratio && scene.fitted_safe_area() == safe) {
+    return;
+  }
+  scene.set_fitted_metrics(ratio, safe);
   scene.view_size_changed(before, now);
 }
 

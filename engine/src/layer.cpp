@@ -24,6 +24,7 @@ void Layer::listen_to_touches() {
 Scene::Scene() {
   set_anchor({0.0f, 0.0f});
   set_content_size(director().visible_size());
+  set_fitted_metrics(director().pixel_ratio(), director().safe_area());
 }
 
 bool Scene::key_down(Key key) {

@@ -2,6 +2,9 @@
 // context attributes live on the current director.
 #include "stage/render_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/director.h"
 
 namespace stage {
@@ -49,6 +52,23 @@ Affine RenderView::world_to_pixels() const {
 Vec2 RenderView::pixels_to_world(Vec2 pixel) const {
   const float k = pixels_per_point();
   return {pixel.x / k, (static_cast<float>(pixel_height()) - pixel.y) / k};
+}
+
+void RenderView::set_pixel_ratio(float ratio) {
+  pixel_ratio_ = std::isfinite(ratio) && ratio > 0.0f ? ratio : 1.0f;
+}
+
+void RenderView::set_safe_area(Insets insets) {
+  const auto edge = [](float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; };
+  safe_area_ = {edge(insets.left), edge(insets.top), edge(insets.right), edge(insets.bottom)};
+}
+
+Insets RenderView::safe_area_points() const {
+  const float k = pixel_ratio_ / pixels_per_point();  // points per CSS px
+  const Size visible = visible_size();
+  const auto along = [k](float css, float room) { return std::min(css * k, room); };
+  return {along(safe_area_.left, visible.width), along(safe_area_.top, visible.height),
+          along(safe_area_.right, visible.width), along(safe_area_.bottom, visible.height)};
 }
 
 }  // namespace stage

@@ -60,16 +60,20 @@ StateWriter& StateWriter::field(std::string_view name, int value) {
   return *this;
 }
 
-StateWriter& StateWriter::field(std::string_view name, double value) {
-  key(name);
+void StateWriter::number(double value) {
   if (!std::isfinite(value)) {
     // JSON has no NaN or infinity; null keeps the record parseable.
     body_ += "null";
-    return *this;
+    return;
   }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.9g", value);
   body_ += buffer;
+}
+
+StateWriter& StateWriter::field(std::string_view name, double value) {
+  key(name);
+  number(value);
   return *this;
 }
 
@@ -93,6 +97,17 @@ StateWriter& StateWriter::field(std::string_view name, const std::vector<int>& v
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i) body_ += ',';
     body_ += std::to_string(values[i]);
+  }
+  body_ += ']';
+  return *this;
+}
+
+StateWriter& StateWriter::field(std::string_view name, const std::vector<double>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) body_ += ',';
+    number(values[i]);
   }
   body_ += ']';
   return *this;

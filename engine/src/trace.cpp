@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "decimal.h"
 #include "stage/director.h"
@@ -85,6 +86,9 @@ void Trace::record_state() {
     scene->children_in_draw_order().front()->report_state(fields);
   }
   fields.field("paused", d.paused());
+  const Insets safe = d.safe_area();
+  fields.field("pixel_ratio", static_cast<double>(d.pixel_ratio()));
+  fields.field("safe_area", std::vector<double>{safe.left, safe.top, safe.right, safe.bottom});
   record("state", fields);
 }
 

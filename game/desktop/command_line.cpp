@@ -39,9 +39,62 @@ std::string seed_check(const std::string& text) {
   return {};
 }
 
+// A pixel ratio: a plain decimal number above 0 and at most 8.
+bool parse_pixel_ratio(const std::string& text, float& ratio) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !(value > 0.0 && value <= 8.0)) {
+    return false;
+  }
+  ratio = static_cast<float>(value);
+  return true;
+}
+
+std::string pixel_ratio_check(const std::string& text) {
+  float ratio = 0.0f;
+  return parse_pixel_ratio(text, ratio) ? std::string()
+                                        : "expected a number above 0 and at most 8, e.g. 3";
+}
+
+// Safe-area insets "L,T,R,B": four plain decimal numbers of CSS px from 0 to 10000.
+bool parse_insets(const std::string& text, stage::Insets& insets) {
+  float* edges[] = {&insets.left, &insets.top, &insets.right, &insets.bottom};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (std::size_t i = 0; i < 4; ++i) {
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(at, end, value);
+    if (stop == at || error != std::errc() || !(value >= 0.0 && value <= 10000.0)) return false;
+    *edges[i] = static_cast<float>(value);
+    at = stop;
+    if (i < 3 && (at == end || *at++ != ',')) return false;
+  }
+  return at == end;
+}
+
+std::string insets_check(const std::string& text) {
+  stage::Insets insets;
+  return parse_insets(text, insets) ? std::string()
+                                    : "expected four numbers from 0 to 10000, e.g. 47,0,47,21";
+}
+
 // "-" for the standard stream, else a file that exists (a folder would run nothing).
 std::string file_or_standard_stream(const std::string& text) {
   return text == "-" ? std::string() : CLI::ExistingFile(text);
+}
+
+void add_view_options(CLI::App& cli, Options& options, std::string& safe_area) {
+  cli.add_option("--pixel-ratio", options.pixel_ratio,
+                 "Device pixels per CSS px, as a phone's screen has them (default: 1 headless, "
+                 "the display's DPI over 96 in a window)")
+      ->type_name("R")
+      ->check(pixel_ratio_check);
+  cli.add_option("--safe-area", safe_area,
+                 "Edges of the screen nothing may be read or tapped under (a notch, rounded "
+                 "corners), in CSS px: left, top, right, bottom (default 0,0,0,0)")
+      ->type_name("L,T,R,B")
+      ->check(insets_check);
 }
 
 void add_options(CLI::App& cli, Options& options, std::string& size) {
@@ -110,7 +163,9 @@ std::optional<int> parse_command_line(int argc, char** argv, Options& options) {
       "offscreen.",
       "burger-counter"};
   std::string size = "1024x768";
+  std::string safe_area = "0,0,0,0";
   add_options(cli, options, size);
+  add_view_options(cli, options, safe_area);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -119,6 +174,7 @@ std::optional<int> parse_command_line(int argc, char** argv, Options& options) {
   }
   if (auto refused = refuse_empty_names(cli)) return refused;
   parse_size(size, options.width, options.height);
+  parse_insets(safe_area, options.safe_area);
   if (options.trace.empty() && options.headless) options.trace = "-";
   return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "stage/types.h"
+
 namespace desktop {
 
 struct Options {
@@ -18,6 +20,11 @@ struct Options {
   std::string script;  // "-" for standard input, empty for none
   std::string trace;   // "-" for standard output, empty for none
   std::string record;  // empty for none
+
+  // Unset: 1 headless, the display's in a window.
+  std::optional<float> pixel_ratio;
+  // In CSS px.
+  stage::Insets safe_area;
 };
 
 // Reads the command line into `options`. Returns the exit code when the program should end now:

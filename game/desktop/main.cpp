@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   desktop::Services services;
   if (auto exit_code = desktop::start_services(options, services)) return *exit_code;
   if (auto exit_code = launch_game()) return *exit_code;
+  desktop::start_recording(options, services);
   if (options.headless) {
     desktop::headless_run(options, services);
   } else {

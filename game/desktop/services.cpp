@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -77,17 +78,22 @@ void put_audio_and_store(const Options& options, Services& services, stage::Dire
   director.set_store(std::move(store));
 }
 
-void start_recording(const Options& options, Services& services, stage::Director& director) {
-  if (!services.record_file.is_open()) return;
-  const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
-  auto& recorder = services.recorder.emplace(services.record_file);
-  recorder.comment("A burger-counter session at " + size +
-                   ". Play it again from the progress the session "
-                   "started with (a fresh --data-dir for a first launch):");
-  recorder.comment("  burger-counter --headless --size " + size + (options.mute ? " --mute" : "") +
-                   (options.seed ? " --seed " + std::to_string(*options.seed) : "") +
-                   " --script FILE");
-  recorder.attach(director);
+// The shortest decimal that reads back as `value`.
+std::string number_text(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+// The replay options that give a headless run the view's pixel ratio and safe area.
+std::string view_options(const stage::Director& director) {
+  std::string out = " --pixel-ratio " + number_text(director.pixel_ratio());
+  const stage::Insets safe = director.safe_area();
+  if (safe != stage::Insets{}) {
+    out += " --safe-area " + number_text(safe.left) + "," + number_text(safe.top) + "," +
+           number_text(safe.right) + "," + number_text(safe.bottom);
+  }
+  return out;
 }
 
 // Why the recording is incomplete, or nullopt when every line of it reached the file.
@@ -117,6 +123,8 @@ std::optional<int> start_services(const Options& options, Services& services) {
   platform.width = options.width;
   platform.height = options.height;
   platform.title = kWindowTitle;
+  platform.pixel_ratio = options.pixel_ratio;
+  platform.safe_area = options.safe_area;
   if (!stage::sdl::start(platform, error)) return fail(error);
 
   if (!options.trace.empty()) {
@@ -129,8 +137,22 @@ std::optional<int> start_services(const Options& options, Services& services) {
   director.assets().set_root(options.assets.empty() ? default_asset_dir() : options.assets);
   seed_random_source(options, director);
   put_audio_and_store(options, services, director);
-  start_recording(options, services, director);
   return std::nullopt;
+}
+
+void start_recording(const Options& options, Services& services) {
+  if (!services.record_file.is_open()) return;
+  stage::Director& director = stage::director();
+  const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+  auto& recorder = services.recorder.emplace(services.record_file);
+  recorder.comment("A burger-counter session at " + size +
+                   ". Play it again from the progress the session "
+                   "started with (a fresh --data-dir for a first launch):");
+  recorder.comment("  burger-counter --headless --size " + size + view_options(director) +
+                   (options.mute ? " --mute" : "") +
+                   (options.seed ? " --seed " + std::to_string(*options.seed) : "") +
+                   " --script FILE");
+  recorder.attach(director);
 }
 
 int stop_services(const Options& options, Services& services) {

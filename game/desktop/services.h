@@ -23,6 +23,10 @@ struct Services {
 // when the run cannot start (with one line on standard error said).
 std::optional<int> start_services(const Options& options, Services& services);
 
+// Starts the recording, when there is one: after the launch, so that its header names the pixel
+// ratio the view took.
+void start_recording(const Options& options, Services& services);
+
 // Shuts SDL down and closes the trace and the recording. Returns the run's exit code: 0, or 2
 // when the trace or the recording could not be written completely.
 int stop_services(const Options& options, Services& services);

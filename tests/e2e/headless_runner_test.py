@@ -72,6 +72,18 @@ class ScriptFile(unittest.TestCase):
             errors = e2e.of_event(records, "error")
             self.assertEqual([(e["line"], e["text"]) for e in errors], [(5, "bogus")])
 
+    def test_the_state_names_the_pixel_ratio_and_the_safe_area(self):
+        cases = [([], 1, [0, 0, 0, 0]),
+                 (["--pixel-ratio", "3", "--safe-area", "47,0,47.5,21"], 3, [47, 0, 47.5, 21])]
+        for extra, ratio, insets in cases:
+            with self.subTest(extra=extra), tempfile.TemporaryDirectory() as data:
+                records, code, stderr = e2e.run_script(data, ["state"], "--size", "2340x1080",
+                                                       *extra)
+                self.assertEqual(code, 0, stderr)
+                state = e2e.of_event(records, "state")[0]
+                self.assertEqual(state["pixel_ratio"], ratio)
+                self.assertEqual(state["safe_area"], insets)
+
     def test_bad_command_lines_are_refused(self):
         with tempfile.TemporaryDirectory() as data:
             for extra in (["--size", "big"], ["--size", "0x768"], ["--seed", "x"]):
@@ -87,7 +99,7 @@ class ScriptFile(unittest.TestCase):
         done = e2e.subprocess.run([e2e.BINARY, "--help"], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0)
         for option in ("--data-dir", "--assets", "--size", "--mute", "--seed", "--headless",
-                       "--script", "--trace"):
+                       "--script", "--trace", "--pixel-ratio", "--safe-area"):
             self.assertIn(option, done.stdout)
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -177,6 +178,57 @@ TEST(ViewSize, AChangeReachesTheRunningSceneAndTouchesAtOnce) {
   h.frames(1);
   ASSERT_EQ(next_layer->sizes.size(), 1u);
   EXPECT_EQ(next_layer->sizes[0], std::make_pair(wide, Size{1536, 768}));
+}
+
+// The pixel ratio and safe area a backend sets: read back cleaned, converted to points, and a
+// change of either reaches the running scene like a change of size.
+TEST(ViewMetrics, ReachTheSceneAndConvertToPoints) {
+  stage::testing::HarnessOptions options;
+  options.create_view = false;
+  Harness h(options);
+  EXPECT_EQ(director().pixel_ratio(), 1.0f) << "without a view";
+  EXPECT_EQ(director().safe_area(), stage::Insets{});
+  auto owned = std::make_unique<ResizableView>();
+  ResizableView* view = owned.get();
+  director().set_view(std::move(owned));
+  view->resize(2340, 1080);  // a phone sideways: 780 x 360 CSS px at ratio 3
+  std::vector<std::string> keys;
+  auto scene = std::make_unique<stage::Scene>();
+  auto* layer = scene->make_child<KeyLayer>(0, "layer", std::vector<Key>{}, &keys);
+  director().run_with_scene(std::move(scene));
+  const Size wide{768.0f * 2340.0f / 1080.0f, 768.0f};
+
+  view->set_pixel_ratio(3.0f);
+  director().view_size_changed();
+  ASSERT_EQ(layer->sizes.size(), 1u) << "a new ratio alone relays the scene out";
+  EXPECT_EQ(layer->sizes[0], std::make_pair(wide, wide));
+  view->set_safe_area({47.0f, 0.0f, 47.0f, 21.0f});
+  director().view_size_changed();
+  EXPECT_EQ(layer->sizes.size(), 2u) << "so do new insets";
+  director().view_size_changed();
+  EXPECT_EQ(layer->sizes.size(), 2u) << "nothing changed";
+
+  // 360 CSS px of height are 768 points: one CSS px is 768 / 360 points.
+  const stage::Insets points = director().safe_area_points();
+  EXPECT_NEAR(points.left, 47.0f * 768.0f / 360.0f, 1e-3);
+  EXPECT_NEAR(points.bottom, 21.0f * 768.0f / 360.0f, 1e-3);
+  EXPECT_EQ(points.top, 0.0f);
+  const stage::Rect safe = director().safe_rect();
+  EXPECT_NEAR(safe.x, points.left, 1e-3);
+  EXPECT_NEAR(safe.y, points.bottom, 1e-3);
+  EXPECT_NEAR(safe.max_x(), wide.width - points.right, 1e-2);
+  EXPECT_NEAR(safe.max_y(), 768.0f, 1e-3);
+
+  // Nonsense from a backend is cleaned; insets wider than the screen end at its size.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float bad : {0.0f, -2.0f, nan, std::numeric_limits<float>::infinity()}) {
+    view->set_pixel_ratio(bad);
+    EXPECT_EQ(view->pixel_ratio(), 1.0f) << bad;
+  }
+  view->set_safe_area({-5.0f, nan, 100000.0f, 3.0f});
+  EXPECT_EQ(view->safe_area(), (stage::Insets{0.0f, 0.0f, 100000.0f, 3.0f}));
+  EXPECT_EQ(director().safe_area_points().right, wide.width);
+  EXPECT_EQ(director().safe_rect().width, 0.0f);
 }
 
 }  // namespace

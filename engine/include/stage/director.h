@@ -114,6 +114,13 @@ class Director {
   // --- Screen -----------------------------------------------------------------------------------
   Size visible_size() const;  // design points on screen; (1024, 768) without a view
   Size design_resolution() const;
+  // The view's device pixels per CSS px (1 without a view) and its safe-area insets in CSS px
+  // (zero without a view); see RenderView.
+  float pixel_ratio() const;
+  Insets safe_area() const;
+  // The safe-area insets in world points, and the visible area inside them (world points, y up).
+  Insets safe_area_points() const;
+  Rect safe_rect() const;
 
   // --- Scenes -----------------------------------------------------------------------------------
   void run_with_scene(std::unique_ptr<Scene> scene);
@@ -161,10 +168,11 @@ class Director {
   // the application's handlers.
   void enter_background();
   void enter_foreground();
-  // The backend calls this once the view's pixel size changed (the view already reports the new
-  // size): picks the image set for the new height, tells the application, and tells the running
-  // scene through Scene::view_size_changed when the visible size changed. Touches converted
-  // afterwards use the new size.
+  // The backend calls this once the view's pixel size, pixel ratio or safe area changed (the view
+  // already reports the new values): picks the image set for the new height, tells the
+  // application, and tells the running scene through Scene::view_size_changed when the visible
+  // size, the pixel ratio or the safe area differs from what the scene was laid out for (a scene
+  // coming in later is checked the same way). Touches converted afterwards use the new size.
   void view_size_changed();
   // Hears every input event above with the step at which it was handled; reset() removes it.
   void set_input_observer(InputObserver observer) { input_observer_ = std::move(observer); }

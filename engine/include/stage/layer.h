@@ -32,8 +32,9 @@ class Layer : public Node {
     (void)key;
     return false;
   }
-  // The visible area changed size (window resized, phone turned, full screen on or off); the
-  // layer's content size already follows. A game layer lays itself out again here.
+  // The visible area changed size (window resized, phone turned, full screen on or off), or the
+  // view's pixel ratio or safe area changed (then the sizes may be equal); the layer's content
+  // size already follows. A game layer lays itself out again here.
   virtual void on_view_size_changed(Size old_size, Size new_size) {
     (void)old_size;
     (void)new_size;
@@ -50,6 +51,19 @@ class Scene : public Node {
   // Takes the new visible size as the content size of the scene and of its layers that filled
   // the old one, then tells each layer (in draw order).
   virtual void view_size_changed(Size old_size, Size new_size);
+
+  // The pixel ratio and the safe area (CSS px) the scene was built or last laid out for; the
+  // director compares them with the view's to know whether the scene must hear of a change.
+  float fitted_pixel_ratio() const { return fitted_pixel_ratio_; }
+  Insets fitted_safe_area() const { return fitted_safe_area_; }
+  void set_fitted_metrics(float pixel_ratio, Insets safe_area) {
+    fitted_pixel_ratio_ = pixel_ratio;
+    fitted_safe_area_ = safe_area;
+  }
+
+ private:
+  float fitted_pixel_ratio_ = 1.0f;
+  Insets fitted_safe_area_{};
 };
 
 }  // namespace stage

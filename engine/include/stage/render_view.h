@@ -67,6 +67,20 @@ class RenderView {
   // Converts a window pixel position (y down) to world points (y up).
   Vec2 pixels_to_world(Vec2 pixel) const;
 
+  // Device pixels per CSS pixel (Android: per dp), the unit platforms give touch targets and
+  // text sizes in: 1 on a 96-dpi desktop, 2 to 3 on a phone. 1 until the backend sets it.
+  float pixel_ratio() const { return pixel_ratio_; }
+  // Sets the ratio; a ratio that is not a finite number above zero counts as 1.
+  void set_pixel_ratio(float ratio);
+  // The screen's edges nothing a player reads or taps may lie under (a notch, rounded corners,
+  // system bars), in CSS px; zero until the backend sets them.
+  Insets safe_area() const { return safe_area_; }
+  // Sets the insets; negative or non-finite edges count as 0.
+  void set_safe_area(Insets insets);
+  // The safe-area insets in world points (CSS px -> device pixels -> points), each edge at most
+  // the visible size along its axis.
+  Insets safe_area_points() const;
+
   // The drawing surface's size in pixels.
   virtual int pixel_width() const = 0;
   virtual int pixel_height() const = 0;
@@ -81,6 +95,8 @@ class RenderView {
   std::string name_;
   Size design_{1024.0f, 768.0f};
   FitPolicy policy_ = FitPolicy::FixedHeight;
+  float pixel_ratio_ = 1.0f;
+  Insets safe_area_{};
 };
 
 }  // namespace stage

@@ -1,5 +1,5 @@
 // Builds one flat JSON object of named fields; nodes use it to describe their state to the
-// headless runner. Strings are escaped; lists are of integers.
+// headless runner. Strings are escaped; lists are of numbers.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ class StateWriter {
     return field(name, std::string_view(value));
   }
   StateWriter& field(std::string_view name, const std::vector<int>& values);
+  StateWriter& field(std::string_view name, const std::vector<double>& values);
   // The fields so far as the inside of a JSON object (no braces), e.g. "\"a\":1,\"b\":\"x\"".
   const std::string& body() const { return body_; }
   // The fields as a whole JSON object.
@@ -27,6 +28,7 @@ class StateWriter {
 
  private:
   void key(std::string_view name);
+  void number(double value);
   std::string body_;
 };
 

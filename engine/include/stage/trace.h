@@ -47,8 +47,9 @@ class Trace {
   // Why writing failed, or empty while it has not.
   const std::string& write_error() const { return write_error_; }
 
-  // Writes a "state" record: the running scene's name, its own fields and whether the game is
-  // paused (the headless `state` command, and the last record of a recorded window session).
+  // Writes a "state" record: the running scene's name, its own fields, whether the game is
+  // paused, the view's pixel ratio and its safe area ([left, top, right, bottom] in CSS px) (the
+  // headless `state` command, and the last record of a recorded window session).
   void record_state();
 
   // Writes a "scene" record when the running scene is not the one seen last time. Called after

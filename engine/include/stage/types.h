@@ -44,6 +44,17 @@ struct Rect {
   friend constexpr bool operator==(Rect a, Rect b) = default;
 };
 
+// Widths along a rectangle's four edges: the screen's edges a player cannot use (a notch,
+// rounded corners, system bars), in whatever unit the owner says (CSS px or points).
+struct Insets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+
+  friend constexpr bool operator==(Insets a, Insets b) = default;
+};
+
 // An RGB colour, 0 to 255 a channel.
 struct Color3 {
   std::uint8_t r = 255;

@@ -104,7 +104,11 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       view_.refresh_size();
+      view_.refresh_display_ratio();
       director().view_size_changed();
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      if (view_.refresh_display_ratio()) director().view_size_changed();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       enter_background();

@@ -37,7 +37,16 @@ bool start(const PlatformConfig& config, std::string& error) {
                                                            config.height, problem)
                          : SdlRenderView::create_window(std::string(name), config.title,
                                                         config.width, config.height, problem);
-    if (view == nullptr) log_error("sdl", problem);
+    if (view == nullptr) {
+      log_error("sdl", problem);
+      return view;
+    }
+    if (config.pixel_ratio) {
+      view->set_pixel_ratio(*config.pixel_ratio);
+    } else {
+      view->follow_display_ratio();
+    }
+    view->set_safe_area(config.safe_area);
     return view;
   });
   return true;

@@ -1,9 +1,28 @@
 // Window and offscreen views on SDL2.
 #include "sdl_render_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/log.h"
 
 namespace stage::sdl {
+namespace {
+
+// 96 dpi is one CSS px per pixel. Displays report their DPI from their physical size, which is
+// rarely exact (a 24-inch full-HD panel reads about 92): quarter steps, and never below 1, keep
+// an ordinary desktop at 1.
+float ratio_of_display(SDL_Window* window) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float diagonal_dpi = 0.0f;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal_dpi, nullptr, nullptr) != 0 ||
+      !(diagonal_dpi > 0.0f)) {
+    return 1.0f;
+  }
+  return std::max(1.0f, std::round(diagonal_dpi / 96.0f * 4.0f) / 4.0f);
+}
+
+}  // namespace
 
 SdlRenderView::SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* surface,
                              SDL_Renderer* renderer, bool vsync)
@@ -91,6 +110,18 @@ Vec2 SdlRenderView::window_to_pixels(float x, float y) const {
   if (width <= 0 || height <= 0) return {x, y};
   return {x * static_cast<float>(pixel_width_) / static_cast<float>(width),
           y * static_cast<float>(pixel_height_) / static_cast<float>(height)};
+}
+
+void SdlRenderView::follow_display_ratio() {
+  follows_display_ = true;
+  refresh_display_ratio();
+}
+
+bool SdlRenderView::refresh_display_ratio() {
+  if (!follows_display_) return false;
+  const float before = pixel_ratio();
+  set_pixel_ratio(window_ != nullptr ? ratio_of_display(window_) : 1.0f);
+  return pixel_ratio() != before;
 }
 
 void SdlRenderView::toggle_fullscreen() {

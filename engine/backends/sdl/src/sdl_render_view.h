@@ -33,6 +33,11 @@ class SdlRenderView : public RenderView {
   // Window units (mouse events) to output pixels.
   Vec2 window_to_pixels(float x, float y) const;
   void toggle_fullscreen();
+  // From now on the pixel ratio is the window's display's DPI over 96 (offscreen: 1), read again
+  // by refresh_display_ratio.
+  void follow_display_ratio();
+  // Re-reads the display's ratio when following it; true when the ratio changed.
+  bool refresh_display_ratio();
 
  private:
   SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
@@ -42,6 +47,7 @@ class SdlRenderView : public RenderView {
   SDL_Surface* surface_;  // null in a window
   std::unique_ptr<SdlRenderer> renderer_;
   bool vsync_;
+  bool follows_display_ = false;
   int pixel_width_ = 0;
   int pixel_height_ = 0;
 };

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "stage/audio.h"
+#include "stage/types.h"
 
 namespace stage::sdl {
 
@@ -23,6 +25,11 @@ struct PlatformConfig {
   int height = 768;
   // The window's title; the game names it.
   std::string title;
+  // Device pixels per CSS px. Unset: 1 offscreen; in a window, the display's DPI over 96 (in
+  // quarter steps, at least 1), followed when the window moves to another display.
+  std::optional<float> pixel_ratio;
+  // The safe-area insets in CSS px (a desktop has none; set to try a phone's).
+  Insets safe_area{};
 };
 
 // Starts SDL and installs the view factory. False (with the reason in `error`) when SDL cannot
