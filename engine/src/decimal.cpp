@@ -1,5 +1,6 @@
 #include "decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,15 @@ bool parse_decimal(std::string_view text, double& value) {
   if (stop != copy + text.size() || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
+}
+
+std::optional<int> parse_int32(std::string_view text) {
+  // from_chars takes a leading '-' but no '+', spaces or base prefix: the strictness we want.
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 }  // namespace stage::detail

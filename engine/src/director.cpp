@@ -203,6 +203,11 @@ bool Director::free_graveyard() {
   return any;
 }
 
+void Director::set_overlay(std::unique_ptr<Node> overlay) {
+  if (overlay_) defer_delete(std::move(overlay_));  // it may be the one asking
+  overlay_ = std::move(overlay);
+}
+
 // --- Drawing ------------------------------------------------------------------------------------
 
 namespace {
@@ -278,6 +283,10 @@ void Director::draw_frame() {
   const float alpha = fade_alpha();
   if (alpha > 0.0f) {
     renderer.fill(Color4{0, 0, 0, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+  }
+  if (overlay_) {
+    visit(*overlay_, queue_, identity, 255);
+    queue_.flush();
   }
   renderer.end_frame();
   view_->present();
@@ -388,6 +397,7 @@ void Director::reset() {
   has_pending_ = false;
   outgoing_.reset();
   running_.reset();
+  overlay_.reset();
   free_graveyard();
   actions_.clear();
   scheduler_.clear();

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "decimal.h"
 #include "stage/log.h"
 #include "stage/store.h"
 #include "store_format.h"
@@ -83,15 +84,6 @@ std::string encode(std::string_view header, const Values& values) {
   return text;
 }
 
-std::optional<int> parse_int32(std::string_view text) {
-  // from_chars accepts a leading '-' but no '+' or spaces, which is the strictness we want.
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 std::optional<std::uint32_t> parse_hex32(std::string_view text) {
   if (text.size() != 8) return std::nullopt;
   std::uint32_t value = 0;
@@ -125,7 +117,7 @@ std::optional<Values> decode(std::string_view header, std::string_view text) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     const std::string_view key = line.substr(0, equals);
-    const auto value = parse_int32(line.substr(equals + 1));
+    const auto value = detail::parse_int32(line.substr(equals + 1));
     // Keys are written sorted and unique; anything else was not written by us.
     if (!valid_key(key) || !value || (!previous_key.empty() && key <= previous_key)) {
       return std::nullopt;
@@ -197,6 +189,21 @@ bool make_folders(const std::string& folder) {
   const std::string parent = folder_of(folder);
   if (parent != folder && !make_folders(parent)) return false;
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// What a failed write's errno means to the player.
+SaveProblem problem_of(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveProblem::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return SaveProblem::Blocked;
+    default:
+      return SaveProblem::Other;
+  }
 }
 
 }  // namespace
@@ -319,6 +326,7 @@ void FileStore::flush() {
   const std::string contents = encode(header_, values_);
   const std::string copy = path_ + ".bak";
   if (!make_folders(folder_of(path_))) {
+    problem_ = problem_of(errno);
     report_write_failure("cannot write store file " + path_ + " (" + std::strerror(errno) +
                          "); values are kept in memory only");
     return;
@@ -329,6 +337,8 @@ void FileStore::flush() {
   const int main_error = errno;
   const bool copy_written = replace_file(copy, contents);
   const int copy_error = errno;
+  // One good file is enough for the next launch; only both failing leaves nothing saved.
+  problem_ = main_written || copy_written ? SaveProblem::None : problem_of(main_error);
   if (main_written && copy_written) {
     write_failure_reported_ = false;
   } else if (copy_written) {

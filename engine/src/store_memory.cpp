@@ -25,6 +25,7 @@ void MemoryStore::set_int(std::string_view key, int value) {
 
 void MemoryStore::flush() {
   events_.push_back({Event::Kind::Flush, {}, 0});
+  problem_ = failing_;
 }
 
 std::optional<int> MemoryStore::stored(std::string_view key) const {

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/progress_store.h"
+#include "app/save_notice.h"
 #include "screens/hello_world.h"
 #include "stage/director.h"
 #include "stage/layer.h"
@@ -39,6 +40,8 @@ bool GameApplication::finished_launching() {
                                 stage::FitPolicy::FixedHeight);
   }
 
+  // Above every screen from the start: the first run's seeding is a save too.
+  game::install_save_notice();
   game::seed_store_if_first_run();
   game::load_progress();
 

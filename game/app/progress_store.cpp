@@ -2,6 +2,7 @@
 // is flushed at once, key by key, so a crash between two writes loses at most the later one.
 #include "app/progress_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -47,12 +48,12 @@ void seed_store_if_first_run() {
 
 void load_progress() {
   stage::KeyValueStore& store = stage::director().store();
-  // Taken as stored: an absent key (or a 0) locks the level, level 1 included, and the balance
-  // is not range-checked.
+  // Flags are taken as stored: an absent key (or a 0) locks the level, level 1 included. No
+  // play makes the balance negative, so a negative one is damage and loads as 0.
   for (int level = 1; level <= kLevelCount; ++level) {
     unlock_level_flag(level) = store.get_int(unlock_level_key(level));
   }
-  COIN_TEMP = store.get_int(kCoinTempKey);
+  COIN_TEMP = std::max(0, store.get_int(kCoinTempKey));
 }
 
 void load_sound_setting() {

@@ -153,8 +153,9 @@ TEST_F(ProgressStoreTest, PresentKeysAreKeptAndOnlyAbsentOnesSeeded) {
   }
 }
 
-// Stored values are loaded as they are: a stored 0 locks level 1 too, the balance is unchecked.
-TEST_F(ProgressStoreTest, StoredValuesAreLoadedAsTheyAre) {
+// Stored flags are loaded as they are (a stored 0 locks level 1 too); a negative balance, which
+// no play leaves behind, loads as 0 and is not written back until the next save.
+TEST_F(ProgressStoreTest, StoredFlagsLoadAsTheyAreAndANegativeBalanceAsZero) {
   h.store().set_int("ONE_TIME_LOAD_KEY", 1);
   h.store().set_int("COIN_TEMP_KEY", -7);
   for (int level = 1; level <= 70; ++level) {
@@ -169,7 +170,13 @@ TEST_F(ProgressStoreTest, StoredValuesAreLoadedAsTheyAre) {
   EXPECT_EQ(UNLOCK_LEVEL_1, 0);
   EXPECT_EQ(UNLOCK_LEVEL_5, 1);
   EXPECT_EQ(UNLOCK_LEVEL_6, 0);
-  EXPECT_EQ(COIN_TEMP, -7);
+  EXPECT_EQ(COIN_TEMP, 0);
+
+  for (const int stored : {0, 1, 2147483647}) {
+    h.store().set_int("COIN_TEMP_KEY", stored);
+    game::load_progress();
+    EXPECT_EQ(COIN_TEMP, stored);
+  }
 }
 
 TEST_F(ProgressStoreTest, SavesWriteOneKeyAndFlushAtOnce) {

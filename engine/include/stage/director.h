@@ -130,6 +130,10 @@ class Director {
   void replace_scene(std::unique_ptr<Scene> scene, float fade_seconds = 0.0f);
   Scene* running_scene() const;
   bool in_transition() const;
+  // A node drawn above every scene and above a fade, in world points like a scene, so that a
+  // notice stays in view from one screen to the next; it hears no touches. nullptr removes it.
+  void set_overlay(std::unique_ptr<Node> overlay);
+  Node* overlay() const { return overlay_.get(); }
 
   // --- Clock ------------------------------------------------------------------------------------
   void pause();
@@ -219,6 +223,7 @@ class Director {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> outgoing_;  // drawn during the first half of a fade
   std::unique_ptr<Scene> pending_;
+  std::unique_ptr<Node> overlay_;
   float pending_fade_ = 0.0f;
   bool has_pending_ = false;
   float fade_total_ = 0.0f;

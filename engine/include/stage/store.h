@@ -11,6 +11,19 @@
 
 namespace stage {
 
+// Why saving does not reach durable storage right now.
+enum class SaveProblem {
+  None,      // the last flush is durable, or is on its way and nothing failed
+  DiskFull,  // no room left (a full disk, the browser's quota)
+  Blocked,   // storage is refused (a read-only or forbidden folder, storage blocked in a browser)
+  Other,     // anything else
+};
+
+// The one reading of a stored whole number, shared by every store: decimal digits with an
+// optional leading '-', within the 32-bit range; nullopt for anything else (empty text, spaces,
+// '+', hexadecimal, exponents, fractions).
+std::optional<int> parse_stored_int(std::string_view text);
+
 // The store's interface; the backends and the tests each have one.
 class KeyValueStore {
  public:
@@ -23,6 +36,8 @@ class KeyValueStore {
   virtual void set_int(std::string_view key, int value) = 0;
   // Makes every value set so far durable.
   virtual void flush() = 0;
+  // Why values flushed so far are not durable; None once a flush (or its retry) succeeded.
+  virtual SaveProblem save_problem() const { return SaveProblem::None; }
 };
 
 // Keeps everything in memory and logs writes and flushes; used by tests.
@@ -38,6 +53,9 @@ class MemoryStore : public KeyValueStore {
   bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
+  SaveProblem save_problem() const override { return problem_; }
+  // Every flush from now on fails with `problem` (None: they succeed again); the values stay.
+  void fail_flushes(SaveProblem problem) { failing_ = problem; }
 
   std::optional<int> stored(std::string_view key) const;  // nullopt when absent
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
@@ -49,6 +67,8 @@ class MemoryStore : public KeyValueStore {
  private:
   std::map<std::string, int, std::less<>> values_;
   std::vector<Event> events_;
+  SaveProblem failing_ = SaveProblem::None;
+  SaveProblem problem_ = SaveProblem::None;
 };
 
 // A small text file, replaced atomically on every flush (temporary file, fsync, rename, fsync
@@ -64,6 +84,7 @@ class FileStore : public KeyValueStore {
   bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
+  SaveProblem save_problem() const override { return problem_; }
 
   // The main file's path.
   const std::string& path() const { return path_; }
@@ -82,6 +103,7 @@ class FileStore : public KeyValueStore {
   std::map<std::string, int, std::less<>> values_;
   std::set<std::string, std::less<>> refused_keys_;  // invalid keys already reported
   bool write_failure_reported_ = false;              // reset by the next flush that succeeds
+  SaveProblem problem_ = SaveProblem::None;          // of the last flush
 };
 
 }  // namespace stage

@@ -105,6 +105,7 @@ class TracingStore : public KeyValueStore {
   bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
   void flush() override;
+  SaveProblem save_problem() const override { return inner_->save_problem(); }
   // The store the calls are passed on to.
   KeyValueStore& inner() { return *inner_; }
 
