@@ -80,8 +80,9 @@ ActionPtr ease(ActionPtr inner, float (*curve)(float)) {
     log_warning("actions", "easing ignored: the eased action is not a single timed action");
     return inner;
   }
-  inner.release();
-  return std::make_unique<Eased>(std::unique_ptr<IntervalAction>(timed), curve);
+  // `timed` is `inner` seen as its interval type: hand the ownership over in one step.
+  return std::make_unique<Eased>(
+      std::unique_ptr<IntervalAction>(static_cast<IntervalAction*>(inner.release())), curve);
 }
 
 }  // namespace

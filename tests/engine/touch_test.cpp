@@ -41,7 +41,7 @@ class TouchOrder : public ::testing::Test {
     listen(high_child, "high_child");
   }
 
-  void listen(Node* node, std::string name, bool claim = true, bool swallow = false) {
+  void listen(Node* node, const std::string& name, bool claim = true, bool swallow = false) {
     stage::TouchListener l;
     l.began = [this, name, claim](const Touch&) {
       log.push_back("began " + name);
@@ -171,7 +171,7 @@ TEST_F(TouchOrder, LayerHandlersHearTouchesWithoutSwallowing) {
 }
 
 // A listener that notes every call, with the flags under test.
-stage::TouchListener noting(std::vector<std::string>& log, std::string name, bool swallow,
+stage::TouchListener noting(std::vector<std::string>& log, const std::string& name, bool swallow,
                             bool intercepts) {
   stage::TouchListener l;
   l.began = [&log, name](const Touch&) {

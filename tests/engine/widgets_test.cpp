@@ -14,7 +14,6 @@
 namespace {
 
 using stage::director;
-using stage::Vec2;
 using stage::testing::Harness;
 using stage::testing::HarnessOptions;
 

@@ -81,7 +81,11 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
   EXPECT_EQ(p->play_state().Served_Size, k);
   EXPECT_EQ(p->play_state().Touch_Enabled, 0);
   EXPECT_EQ(p->play_state().Coin_1_Out, 1);
-  EXPECT_EQ(p->counter().Score_Label->text(), "0" + std::to_string(k) + "/50");
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on `"0" + std::to_string(k) + "/50"`
+  // at -O2, which broke plain release builds with warnings as errors.
+  std::string score_text = "0";
+  score_text.append(std::to_string(k)).append("/50");
+  EXPECT_EQ(p->counter().Score_Label->text(), score_text);
   EXPECT_EQ(p->counter().Coin_Label->text(), std::to_string(40 + k));
   EXPECT_EQ(effect_count("vocal_1.mp3") + effect_count("vocal_2.mp3") + effect_count("vocal_3.mp3"),
             1);
