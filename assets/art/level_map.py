@@ -7,6 +7,7 @@ is 768 - y). Scenery keeps clear of the road. The two frames differ in the
 water's ripples, the flags and the chimney smoke, so the map looks alive.
 """
 
+import functools
 import math
 import random
 
@@ -21,51 +22,88 @@ WORLD_W = 5 * SCREEN_W
 
 LEVELS = [
     (455, 525), (590, 520), (696, 465), (584, 406), (450, 350), (334, 291), (425, 243),
-    (528, 200), (631, 162), (746, 195), (860, 167), (986, 231), (935, 321), (986, 410),
+    (528, 200), (631, 162), (746, 222), (860, 167), (986, 231), (935, 321), (986, 410),
     (1095, 454), (1196, 501), (1311, 527), (1433, 478), (1340, 417), (1246, 356), (1388, 290),
-    (1521, 232), (1650, 283), (1650, 404), (1738, 491), (1851, 533), (1975, 470), (1920, 371),
-    (1897, 269), (1904, 158), (2030, 202), (2144, 251), (2265, 290), (2388, 237), (2506, 279),
+    (1525, 240), (1650, 283), (1650, 404), (1738, 491), (1851, 533), (1975, 470), (1920, 371),
+    (1897, 269), (1904, 158), (2030, 202), (2144, 251), (2265, 290), (2400, 268), (2506, 279),
     (2624, 324), (2747, 374), (2861, 419), (2856, 328), (2761, 268), (2871, 214), (2989, 169),
     (3098, 217), (3076, 314), (2975, 362), (2988, 461), (3007, 555), (3112, 530), (3210, 488),
     (3290, 418), (3309, 320), (3436, 377), (3553, 425), (3672, 474), (3782, 451), (3895, 398),
-    (3797, 357), (3688, 309), (3581, 255), (3682, 203), (3792, 157), (3912, 207), (4035, 256),
+    (3797, 357), (3688, 309), (3581, 255), (3690, 225), (3792, 157), (3912, 207), (4035, 256),
     (4135, 299), (4171, 394), (4083, 457), (4092, 556), (4239, 554), (4385, 531), (4525, 471),
 ]
 FOUNTAIN = (2154, 417)
 SPRITE_TREES = [(3053, 635), (757, 20), (1514, 41), (1881, 615), (2349, 77), (3636, 38), (4764, 70)]
 
 ROAD = [(x, SCREEN_H - y) for x, y in LEVELS]
-# One grass colour for the whole landscape, so no seam shows where two screens meet; the
-# lighter patches give each screen its own texture.
+ROAD_TENSION = 0.9
+ROAD_HALF_WIDTH = 25
+BUTTON_RADIUS = 36
+# One grass colour for the whole landscape; the lighter patches give each screen its own texture.
 GRASS = "#90d46a"
+# The coin display hangs over the map's top band wherever the map is scrolled (design y 619..681,
+# SVG y 87..149): nothing tall stands there.
+COIN_BAND_BOTTOM = 160
+# The swaying trees the game places: the crown's circle above the trunk's foot (Tree_1.png, its
+# sway of 5 degrees included).
+SPRITE_TREE_CROWN = (0, -96, 70)
 
 
-def road_samples():
-    """Points along the road, for keeping scenery off it."""
+def road_samples(steps=24):
+    """Points along the drawn road (the same Beziers as smooth_d), for keeping scenery off it."""
     pts = []
-    for (x0, y0), (x1, y1) in zip(ROAD, ROAD[1:]):
-        for i in range(8):
-            t = i / 8
-            pts.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t))
+    n = len(ROAD)
+    for i in range(n - 1):
+        p0, p1, p2 = ROAD[max(i - 1, 0)], ROAD[i], ROAD[i + 1]
+        p3 = ROAD[min(i + 2, n - 1)]
+        k = ROAD_TENSION / 3
+        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
+        for j in range(steps):
+            t = j / steps
+            u = 1 - t
+            pts.append(tuple(u ** 3 * a + 3 * u * u * t * b + 3 * u * t * t * c + t ** 3 * d
+                             for a, b, c, d in zip(p1, c1, c2, p2)))
     pts.append(ROAD[-1])
     return pts
 
 
 SAMPLES = road_samples()
-KEEP_CLEAR = [(x, SCREEN_H - y) for x, y in SPRITE_TREES] + [(FOUNTAIN[0], SCREEN_H - FOUNTAIN[1])]
+# Circles (x, y, r) that scenery keeps clear of: the swaying trees' crowns and feet and the fountain.
+KEEP_CLEAR = ([(x + SPRITE_TREE_CROWN[0], SCREEN_H - y + SPRITE_TREE_CROWN[1], SPRITE_TREE_CROWN[2])
+               for x, y in SPRITE_TREES]
+              + [(x, SCREEN_H - y, 30) for x, y in SPRITE_TREES]
+              + [(FOUNTAIN[0], SCREEN_H - FOUNTAIN[1], 110)])
+# What each kind of scenery covers, as circles (dx, dy, r) around its foot, times its scale;
+# the tall kinds also keep out of the coin display's band.
+FOOTPRINT = {
+    "pine": [(0, -6, 26), (0, -45, 28), (0, -74, 14)],
+    "tree": [(0, -6, 26), (0, -48, 36)],
+    "bush": [(0, 0, 26)],
+    "flowers": [(0, 0, 16)],
+    "rock": [(0, 0, 20)],
+    "house": [(0, -34, 56), (30, -104, 24)],
+    "flag": [(20, -40, 30)],
+}
+TALL = {"pine", "tree", "house", "flag"}
 
 
-def clear_of_road(x, y, margin):
-    if y < 70 or y > SCREEN_H - 20:
+def circles_of(kind, x, y, s):
+    scale = s if kind in ("pine", "tree", "bush", "flowers", "rock") else 1.0
+    return [(x + dx * scale, y + dy * scale, r * scale) for dx, dy, r in FOOTPRINT[kind]]
+
+
+def circle_clear(x, y, r, margin=8):
+    """A circle of scenery off the road, the buttons, the game's sprites and the map's edges."""
+    if y - r < 4 or y + r > SCREEN_H - 4 or x - r < 4 or x + r > WORLD_W - 4:
         return False
-    if any((x - px) ** 2 + (y - py) ** 2 < margin ** 2 for px, py in SAMPLES):
+    road_gap = (r + ROAD_HALF_WIDTH + margin) ** 2
+    if any((x - px) ** 2 + (y - py) ** 2 < road_gap for px, py in SAMPLES):
         return False
-    if any((x - px) ** 2 + (y - py) ** 2 < (margin * 0.8) ** 2 for px, py in KEEP_CLEAR):
+    button_gap = (r + BUTTON_RADIUS + margin) ** 2
+    if any((x - bx) ** 2 + (y - by) ** 2 < button_gap for bx, by in ROAD):
         return False
-    # keep the coin counter at the top middle of the screen readable
-    if abs((x % SCREEN_W) - 512) < 150 and y < 150:
-        return False
-    return True
+    return all((x - kx) ** 2 + (y - ky) ** 2 >= (r + kr) ** 2 for kx, ky, kr in KEEP_CLEAR)
 
 
 def road():
@@ -171,98 +209,118 @@ def plaza(x, y):
                            "none", 2, "#c9b99b") for a in [i * math.pi / 8 for i in range(16)]))
 
 
-def scenery(screen, frame):
-    """Everything of one screen except the road, drawn in world coordinates."""
+PALACE = (4880, 330)  # SVG coordinates; right of the coin display at the map's far end
+PALACE_CLEAR = (4700, 300, 270)  # (x, y, r): the palace and its flags
+
+
+def place_lakes(screen, rng, lakes):
     left = screen * SCREEN_W
-    rng = random.Random(1000 + screen)
-    base = rect(left - 2, 0, SCREEN_W + 4, SCREEN_H, GRASS, sw=0)
-    patches = "".join(ellipse(left + rng.uniform(0, SCREEN_W), rng.uniform(0, SCREEN_H),
-                              rng.uniform(60, 140), rng.uniform(30, 60), lighter(GRASS, 0.15), 0,
-                              extra='fill-opacity="0.5"') for _ in range(10))
-    out = [base, patches]
-    # a lake or two where there is room
-    lakes = 0
     for _ in range(300):
-        if lakes >= 2:
-            break
+        if sum(1 for lake_ in lakes if lake_[4] == screen) >= 2:
+            return
         rx, ry = rng.uniform(80, 130), rng.uniform(45, 70)
         x, y = left + rng.uniform(rx + 20, SCREEN_W - rx - 20), rng.uniform(ry + 80, SCREEN_H - ry - 30)
-        if in_lake(x, y, max(rx, ry) + 20):
+        if any((x - lx) ** 2 + (y - ly) ** 2 < (max(rx, ry) + 20 + r) ** 2 for lx, ly, r, *_ in lakes):
             continue
-        if all(clear_of_road(x + dx * rx, y + dy * ry, 60) for dx, dy in
-               [(0, 0), (1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)]):
-            out.append(lake(x, y, rx, ry, frame, screen * 10 + lakes))
-            lakes += 1
-            KEEP = (x, y, rx + 30)
-            LAKES.append(KEEP)
-    if screen == 2:
-        out.append(plaza(FOUNTAIN[0], SCREEN_H - FOUNTAIN[1]))
-    items = []
+        if all(circle_clear(x + dx * rx, y + dy * ry, 35) for dx, dy in
+               [(0, 0), (1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7),
+                (-0.7, -0.7)]):
+            lakes.append((x, y, max(rx, ry) + 30, (rx, ry), screen))
+
+
+def fits(kind, x, y, s, items, lakes):
+    circles = circles_of(kind, x, y, s)
+    for cx, cy, r in circles:
+        if not circle_clear(cx, cy, r):
+            return False
+        if kind in TALL and cy - r < COIN_BAND_BOTTOM:
+            return False
+        if any((cx - lx) ** 2 + (cy - ly) ** 2 < (r + lr) ** 2 for lx, ly, lr, *_ in lakes):
+            return False
+        if (cx - PALACE_CLEAR[0]) ** 2 + (cy - PALACE_CLEAR[1]) ** 2 < (r + PALACE_CLEAR[2]) ** 2:
+            return False
+        for other in items:
+            if any((cx - ox) ** 2 + (cy - oy) ** 2 < (r + orr) ** 2 for ox, oy, orr in other[-1]):
+                return False
+    return True
+
+
+def place_items(screen, rng, items, lakes):
+    left = screen * SCREEN_W
     placed = 0
     for _ in range(900):
         if placed >= 46:
-            break
-        x, y = left + rng.uniform(20, SCREEN_W - 20), rng.uniform(80, SCREEN_H - 20)
+            return
+        x, y = left + rng.uniform(0, SCREEN_W), rng.uniform(60, SCREEN_H - 10)
         kind = rng.choice(["pine", "tree", "tree", "bush", "bush", "flowers", "flowers", "rock",
                            "house", "flag"])
-        margin = {"house": 90, "flag": 60, "pine": 60, "tree": 62}.get(kind, 44)
-        if not clear_of_road(x, y, margin) or in_lake(x, y, 30):
+        s = rng.uniform(0.8, 1.2)
+        wall = rng.choice(["#fff3e0", "#e3f2fd", "#fce4ec"])
+        cloth = rng.choice(["#e53935", "#1e88e5", "#fdd835", "#8e24aa"])
+        mine = [i for i in items if i[5] == screen]
+        if kind in ("house", "flag") and sum(1 for i in mine if i[0] == kind) >= 2:
             continue
-        if screen == 2 and (x - FOUNTAIN[0]) ** 2 + (y - (SCREEN_H - FOUNTAIN[1])) ** 2 < 110 ** 2:
-            continue  # the fountain's plaza
-        radius = RADIUS[kind]
-        if any((x - ox) ** 2 + (y - oy) ** 2 < (radius + RADIUS[ok]) ** 2 for ok, ox, oy, *_ in items):
+        if not fits(kind, x, y, s, items, lakes):
             continue
-        if kind == "house" and sum(1 for k, *_ in items if k == "house") >= 2:
-            continue
-        if kind == "flag" and sum(1 for k, *_ in items if k == "flag") >= 2:
-            continue
-        if screen == 4 and x > left + 540 and y < 520:
-            continue  # room for the palace
-        items.append((kind, x, y, rng.uniform(0.8, 1.2), rng.choice(["#fff3e0", "#e3f2fd", "#fce4ec"]),
-                      rng.choice(["#e53935", "#1e88e5", "#fdd835", "#8e24aa"])))
+        items.append((kind, x, y, s, (wall, cloth), screen, circles_of(kind, x, y, s)))
         placed += 1
-    if screen == 4:
-        items.append(("palace", left + 800, 330, 1, None, None))
-    for kind, x, y, s, wall, cloth in sorted(items, key=lambda i: i[2]):
-        if kind == "pine":
-            out.append(pine(x, y, s))
-        elif kind == "tree":
-            out.append(round_tree(x, y, s))
-        elif kind == "bush":
-            out.append(bush(x, y, s))
-        elif kind == "flowers":
-            out.append(flowers(x, y, s))
-        elif kind == "rock":
-            out.append(rock(x, y, s))
-        elif kind == "house":
-            out.append(house(x, y, frame, wall))
-        elif kind == "flag":
-            out.append(flag(x, y, frame, cloth))
-        elif kind == "palace":
-            out.append(burger_palace(x, y, frame))
-    return "".join(out)
 
 
-LAKES = []
-RADIUS = {"house": 58, "pine": 28, "tree": 36, "bush": 26, "flowers": 16, "rock": 18, "flag": 24,
-          "palace": 150}
+@functools.lru_cache(maxsize=None)
+def layout():
+    """Where every lake and every piece of scenery stands, the same for both frames.
+
+    Each screen draws from its own random sequence, but scenery may reach over a join and
+    keeps clear of everything already placed on either side of it.
+    """
+    lakes, items = [], []
+    for screen in range(5):
+        rng = random.Random(1000 + screen)
+        place_lakes(screen, rng, lakes)
+        place_items(screen, rng, items, lakes)
+    return tuple(lakes), tuple(items)
 
 
-def in_lake(x, y, margin):
-    return any((x - lx) ** 2 + (y - ly) ** 2 < (r + margin) ** 2 for lx, ly, r in LAKES)
+def draw_item(kind, x, y, s, colours, frame):
+    wall, cloth = colours
+    if kind == "pine":
+        return pine(x, y, s)
+    if kind == "tree":
+        return round_tree(x, y, s)
+    if kind == "bush":
+        return bush(x, y, s)
+    if kind == "flowers":
+        return flowers(x, y, s)
+    if kind == "rock":
+        return rock(x, y, s)
+    if kind == "house":
+        return house(x, y, frame, wall)
+    return flag(x, y, frame, cloth)
+
+
+@functools.lru_cache(maxsize=None)
+def landscape(frame):
+    """The whole map, x 0..5120, as one drawing: one grass, then everything back to front."""
+    lakes, items = layout()
+    out = [rect(-2, 0, WORLD_W + 4, SCREEN_H, GRASS, sw=0)]
+    for screen in range(5):
+        rng = random.Random(2000 + screen)
+        out += [ellipse(screen * SCREEN_W + rng.uniform(0, SCREEN_W), rng.uniform(0, SCREEN_H),
+                        rng.uniform(60, 140), rng.uniform(30, 60), lighter(GRASS, 0.15), 0,
+                        extra='fill-opacity="0.5"') for _ in range(10)]
+    for index, (x, y, _, (rx, ry), screen) in enumerate(lakes):
+        out.append(lake(x, y, rx, ry, frame, screen * 10 + index))
+    out.append(plaza(FOUNTAIN[0], SCREEN_H - FOUNTAIN[1]))
+    for kind, x, y, s, colours, *_ in sorted(items, key=lambda i: i[2]):
+        out.append(draw_item(kind, x, y, s, colours, frame))
+    out.append(burger_palace(PALACE[0], PALACE[1], frame))
+    return "".join(out) + road()
 
 
 def map_screen(screen, frame):
-    """Screen `screen` (0..4): its own scenery plus the edges of its neighbours' and the road."""
-    LAKES.clear()
-    parts = []
-    for s in range(5):  # the same random layout for every frame and every screen
-        body = scenery(s, frame)
-        if abs(s - screen) <= 1:
-            parts.append(body)
+    """Screen `screen` (0..4): its 1024-point slice of the one landscape."""
     view = f"{screen * SCREEN_W} 0 {SCREEN_W} {SCREEN_H}"
-    return document(SCREEN_W, SCREEN_H, "".join(parts) + road(), view_box=view)
+    return document(SCREEN_W, SCREEN_H, landscape(frame), view_box=view)
 
 
 def level_box(number):

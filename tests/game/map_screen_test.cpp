@@ -184,7 +184,7 @@ TEST_F(MapTest, ButtonsFollowThePathAcrossTheFiveScreens) {
   stage::testing::Harness h(wide_screen());
   Level_Screen* map = show_map();
   const std::vector<std::pair<int, stage::Vec2>> samples = {
-      {1, {455, 525}}, {10, {746, 195}}, {12, {986, 231}}, {35, {2506, 279}}, {70, {4525, 471}}};
+      {1, {455, 525}}, {10, {746, 222}}, {12, {986, 231}}, {35, {2506, 279}}, {70, {4525, 471}}};
   for (const auto& [level, at] : samples) {
     const stage::Vec2 p = map->Level_Buttons[static_cast<std::size_t>(level)]->position();
     EXPECT_NEAR(p.x, on_map(at.x, at.y).x, 1e-2) << level;
