@@ -18,7 +18,9 @@ namespace {
 using stage::Director;
 using stage::FixedStepLoop;
 
-constexpr double kStep = FixedStepLoop::kStepSeconds;
+// The values the loop must have, written out: a test that read them from the loop would pass
+// whatever they were.
+constexpr double kStep = 1.0 / 60.0;
 
 // A null view that counts the frames it shows.
 class CountingView : public stage::null_backend::NullRenderView {
@@ -55,7 +57,7 @@ TEST(FixedStepLoop, TurnsFrameTimesIntoWholeStepsAndDrawsOncePerFrame) {
       {"120 Hz", {kStep / 2, kStep / 2, kStep / 2, kStep / 2}, {0, 1, 0, 1}},
       {"30 Hz", {2 * kStep, 2 * kStep}, {2, 2}},
       {"60 Hz with a jittering clock", {0.0166, 0.0167, 0.0166, 0.0168, 0.0165}, {1, 1, 1, 1, 1}},
-      {"a stall is capped and not made up", {1.0, kStep}, {FixedStepLoop::kMaxStepsPerFrame, 1}},
+      {"a stall is capped at a quarter second and not made up", {1.0, kStep}, {15, 1}},
       {"broken clock readings pass no time", {-1.0, nan, kStep}, {0, 0, 1}},
   };
   for (const Case& c : cases) {

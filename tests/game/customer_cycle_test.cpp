@@ -180,8 +180,11 @@ TEST_F(CustomerCycle, NeverTheSameKindTwiceAndAllComeEquallyOften) {
       PlayScreenProbe::CHAR_OUT(*play);
       ASSERT_NE(play->play_state().Customer_Kind, leaving);
       ++arrivals[play->play_state().Customer_Kind];
-      // The slides pile up without frames; only the choice matters here.
+      // The slides pile up without frames; only the choice matters here. The body and the
+      // hands each get a slide: left running, 75 000 of them make every later start slower.
+      const auto& rig = play->counter().Customer_Rigs[static_cast<std::size_t>(leaving)];
       play->counter().Customer_Layers[static_cast<std::size_t>(leaving)]->stop_all_actions();
+      if (rig.Hands != nullptr) rig.Hands->stop_all_actions();
     }
     ASSERT_EQ(arrivals.size(), static_cast<std::size_t>(count));
     for (game::CustomerKind kind : in_play) {

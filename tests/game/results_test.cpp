@@ -122,6 +122,21 @@ TEST_F(LevelResults, CompletingLevelOneUnlocksAndSavesLevelTwoAndNextStartsIt) {
   EXPECT_FALSE(stage::director().paused());
 }
 
+TEST_F(LevelResults, CompletingLevelSixtyNineOpensTheLastLevel) {
+  // The last unlock: the road to level 70 must not end one level early.
+  finish_level(69, 1000);
+  EXPECT_EQ(play()->popup_shown(), "complete");
+  EXPECT_EQ(UNLOCK_LEVEL_70, 1);
+  EXPECT_EQ(store().stored("UNLOCK_LEVEL_70_KEY"), 1);
+  EXPECT_EQ(UNLOCK_LEVELS, 70);
+  const stage::Scene* before = stage::director().running_scene();
+  tap(play()->popup_nodes().Complete_Next_Item.get());
+  ASSERT_TRUE(scene_replaced(before));
+  ASSERT_NE(play(), nullptr);
+  EXPECT_EQ(UNLOCK_LEVELS, 70);
+  EXPECT_EQ(play()->play_state().Score, 0);
+}
+
 TEST_F(LevelResults, LevelSeventyUnlocksNothingAndNextLeadsToTheTitle) {
   finish_level(70, 300);
   EXPECT_EQ(UNLOCK_LEVELS, 71);
