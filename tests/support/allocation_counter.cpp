@@ -24,9 +24,9 @@
 
 #if defined(BC_COUNT_BY_SANITIZER_HOOK)
 // The sanitizer runtime's hook installer (its header is not packaged with every compiler).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void*, std::size_t),
-    void (*free_hook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #endif
 
 namespace {
