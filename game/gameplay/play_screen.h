@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_state.h"
@@ -19,6 +21,9 @@
 #include "stage/stage.h"
 
 class PlayScreenProbe;
+namespace game {
+struct CounterPiece;
+}
 
 class Play_Screen_1 : public stage::Layer,
                       private game::LevelConfig,
@@ -88,7 +93,35 @@ class Play_Screen_1 : public stage::Layer,
   // --- Level table and layout (level_table.cpp, layout.cpp) -----------------------------------
   void reset_play_state_and_target();
   void apply_level_band();
+  // The counter from its layout table (counter_layout.h): each row's nodes made, placed and
+  // sized by its rule; then the looks set by play, the coins and the plate.
   void build_counter();
+  // The customers, each waiting below the screen in its own root layer, neutral and breathing.
+  void build_customers();
+  // The seven blink timers; each pair keeps itself going for the life of the scene.
+  void start_blinking();
+  void build_piece(const game::CounterPiece& piece);
+  stage::Sprite* make_piece_sprite(const game::CounterPiece& piece, const std::string& image,
+                                   int slot);
+  // Puts `node` where its row's rule says (`slot`: the desk slot of a DeskSlot row), and gives
+  // it the row's scale.
+  void place_piece(stage::Node& node, const game::CounterPiece& piece, int slot) const;
+  void size_piece(stage::Node& node, const game::CounterPiece& piece) const;
+  // Bobs `node` 5 points up and down about where it stands now.
+  static void bob(stage::Node& node);
+  void dress_counter();
+  void build_coins();
+  void build_plate();
+  // --- Relayout on a change of the view's width (relayout.cpp) --------------------------------
+  // The design x of the anchor of every node's group.
+  std::unordered_map<const stage::Node*, float> group_anchors() const;
+  // Every node on the layer moves by its group's anchor times the width factor's `change`.
+  void shift_with_groups(const game::ScreenScale& before, float change);
+  // The table's rows not moved by play are put back at their places by their rules.
+  void replace_pieces();
+  // Moves under way with an absolute target are sent on to the new places.
+  void retarget_customer();
+  void retarget_coin_flights();
 
   // --- Customer rigs (customer_rigs.cpp, customer_animations.cpp) -----------------------------
   void build_rig(game::CustomerKind kind);

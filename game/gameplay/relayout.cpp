@@ -15,11 +15,12 @@
 
 #include "app/globals.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/counter_layout.h"
 #include "gameplay/play_screen.h"
 
 namespace {
 
-constexpr float kPark = 50000.0f;
+constexpr float kPark = game::kParkedAt;
 
 }  // namespace
 
@@ -29,29 +30,45 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
   // Only a change of width keeps the pictures' scale; the fixed-height fit never changes the
   // height, and a scene built for another height is left as it is.
   if (before.y() != after.y() || before.x() <= 0.0f || old_size == new_size) return;
-  const float change = after.x() - before.x();
   Screen = after;
+  shift_with_groups(before, after.x() - before.x());
+  // The plate's holder is fitted into its new room; the plate and the ingredients on it keep
+  // their places and their running actions on it.
+  if (Plate_Group != nullptr) game::ScreenScale::place_fitted(*Plate_Group, plate_fit());
+  if (Background != nullptr) Screen.size_backdrop(*Background);
+  replace_pieces();
+  retarget_customer();
+  retarget_coin_flights();
+}
 
+std::unordered_map<const stage::Node*, float> Play_Screen_1::group_anchors() const {
   using namespace game::groups;
   std::unordered_map<const stage::Node*, float> anchor_x;
-  auto group = [&anchor_x](std::initializer_list<const stage::Node*> nodes, stage::Vec2 anchor) {
-    for (const stage::Node* node : nodes) {
-      if (node != nullptr) anchor_x[node] = anchor.x;
+  const game::CounterNodes& nodes = *this;
+  for (const game::CounterPiece& piece : game::counter_pieces()) {
+    if (piece.label != nullptr) anchor_x[nodes.*piece.label] = piece.group.x;
+    if (piece.sprite != nullptr) anchor_x[nodes.*piece.sprite] = piece.group.x;
+    if (piece.family == nullptr) continue;
+    for (int n = 1; n <= game::kIngredientCount; ++n) {
+      const bool at_desk = piece.rule == game::PieceRule::DeskSlot;
+      anchor_x[(nodes.*piece.family)[static_cast<std::size_t>(n)]] =
+          at_desk ? game::desk_slot(n).x : piece.group.x;
     }
-  };
-  group({Order_Panel, Order_Scroll_Up, Order_Scroll, Ice_Panel_2, Wrong_Sign, Right_Sign},
-        kOrderBoard);
-  group({Ice_Panel_1, Time_Panel, Time_Scroll, Time_Icon, Clock_Label, Time_Circle}, kClock);
-  group({Target_Panel, Target_Icon, Score_Label}, kScore);
-  group({Coin_Panel, Coin_Icon, Coin_Label, Coin_Burst.get()}, kBalance);
-  group({Shop_Frame, Shop_Stop, Shop_Xtime}, kTimeShop);
-  for (const stage::Sprite* coin : Coins) group({coin}, kCustomer);
-  group({Heart_Burst.get()}, kCustomer);
-  for (int n = 1; n <= game::kIngredientCount; ++n) {
-    group({Order_Steps[static_cast<std::size_t>(n)]}, kOrderBoard);
   }
-  for (const game::CustomerRig& rig : Customer_Rigs) group({rig.Root, rig.Hands}, kCustomer);
+  // What play makes or moves about the customer and the balance.
+  for (const stage::Sprite* coin : Coins) anchor_x[coin] = kCustomer.x;
+  for (const game::CustomerRig& rig : Customer_Rigs) {
+    anchor_x[rig.Root] = kCustomer.x;
+    anchor_x[rig.Hands] = kCustomer.x;
+  }
+  anchor_x[Heart_Burst.get()] = kCustomer.x;
+  anchor_x[Coin_Burst.get()] = kBalance.x;
+  anchor_x.erase(nullptr);
+  return anchor_x;
+}
 
+void Play_Screen_1::shift_with_groups(const game::ScreenScale& before, float change) {
+  const std::unordered_map<const stage::Node*, float> anchor_x = group_anchors();
   for (stage::Node* node : children_in_draw_order()) {
     const stage::Vec2 at = node->position();
     // Parked nodes stay parked; anything else not in a group is its own anchor.
@@ -62,18 +79,38 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
     // The popups' plain dimming layer stretches over the new width.
     if (auto* sprite = dynamic_cast<stage::Sprite*>(node);
         sprite != nullptr && sprite->image() == "GameOver_Bg.png") {
-      sprite->set_scale_x(after.x());
+      sprite->set_scale_x(Screen.x());
     }
   }
-  Rig_Shift += kCustomer.x * change;
-  // The plate's holder is fitted into its new room; the plate and the ingredients on it keep
-  // their places and their running actions on it.
-  if (Plate_Group != nullptr) game::ScreenScale::place_fitted(*Plate_Group, plate_fit());
-  // The wall, the counter and the top bar widen on a view wider than their pictures.
-  for (stage::Sprite* backdrop : {Background, Desk_Panel, Up_Panel}) {
-    if (backdrop != nullptr) Screen.size_backdrop(*backdrop);
-  }
+  Rig_Shift += game::groups::kCustomer.x * change;
+}
 
+void Play_Screen_1::replace_pieces() {
+  game::CounterNodes& nodes = *this;
+  for (const game::CounterPiece& piece : game::counter_pieces()) {
+    if (piece.moves && !piece.bobs) continue;  // shifted with its group above
+    if (piece.label != nullptr) place_piece(*(nodes.*piece.label), piece, 0);
+    if (piece.sprite != nullptr) {
+      place_piece(*(nodes.*piece.sprite), piece, 0);
+      // The wall, the counter and the top bar widen on a view wider than their pictures.
+      if (piece.rule == game::PieceRule::Backdrop) size_piece(*(nodes.*piece.sprite), piece);
+    }
+    if (piece.family == nullptr) continue;
+    for (int n = 1; n <= game::kIngredientCount; ++n) {
+      stage::Sprite* node = (nodes.*piece.family)[static_cast<std::size_t>(n)];
+      // A parked node (a lock box over an offered ingredient) stays parked.
+      if (node == nullptr || node->position().x >= kPark * 0.5f * Screen.x()) continue;
+      place_piece(*node, piece, n);
+      if (piece.bobs) {
+        // The bob is sent about the slot's new place.
+        node->stop_all_actions();
+        bob(*node);
+      }
+    }
+  }
+}
+
+void Play_Screen_1::retarget_customer() {
   // A customer on the way up finishes at the counter's new place.
   for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
     const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
@@ -89,7 +126,9 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
       }
     }
   }
+}
 
+void Play_Screen_1::retarget_coin_flights() {
   // A collected coin still in the air flies on to the balance's new place, arriving when it
   // would have.
   const double now = stage::director().time();
@@ -103,16 +142,5 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
       if (coin->scale_x() > 0.0f) Screen.size_picture(*coin);
       coin->run_action(stage::move_to(static_cast<float>(left), Coin_Icon->position()));
     }
-  }
-
-  // The hint arrows bob about their slots' new places.
-  for (int n = 1; n <= game::kIngredientCount; ++n) {
-    stage::Sprite* arrow = Hint_Arrows[static_cast<std::size_t>(n)];
-    if (arrow == nullptr) continue;
-    arrow->stop_all_actions();
-    Screen.place(*arrow, desk_slot(n));
-    const stage::Vec2 at = arrow->position();
-    arrow->run_action(stage::repeat_forever(stage::sequence(
-        stage::move_to(0.5f, {at.x, at.y - 5.0f}), stage::move_to(0.5f, {at.x, at.y + 5.0f}))));
   }
 }

@@ -45,69 +45,70 @@ HelloWorld::HelloWorld() = default;
 bool HelloWorld::init() {
   set_name("HelloWorld");
   Title_Sound_Played = 0;
-  Visible_Size = stage::director().visible_size();
-  Fit = game::ScreenScale(Visible_Size);
-  Scale_X = Fit.x();
-  Scale_Y = Fit.y();
-  const game::ScreenScale& scale = Fit;
-  // Full size of a picture along each axis, the target of the pulses below.
-  const float full_x = Fit.uniform();
-  const float full_y = Fit.uniform();
-  const stage::Vec2 centre{Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
+  Fit = game::ScreenScale(stage::director().visible_size());
+  build_backdrop();
+  build_logo();
+  build_mascot();
+  build_play_button();
+  listen_to_touches();
+  if (!stage::director().assets().all_loaded()) show_loading();
+  schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
+  if (!Settled) schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
+  return true;
+}
 
+void HelloWorld::build_backdrop() {
+  const stage::Size visible = Fit.visible_size();
+  const stage::Vec2 centre{visible.width / 2.0f, visible.height / 2.0f};
   Title_Back_1 = make_child<stage::Sprite>(1, "MainScreen_BG1.png");
   Title_Back_1->set_position(centre);
-  scale.size_backdrop(*Title_Back_1);
-
+  Fit.size_backdrop(*Title_Back_1);
   Title_Back_2 = make_child<stage::Sprite>(1, "MainScreen_BG2.png");
   Title_Back_2->set_position(centre);
-  scale.size_backdrop(*Title_Back_2);
+  Fit.size_backdrop(*Title_Back_2);
+}
 
-  // The title drops in from above the top edge, then keeps breathing and rocking.
+void HelloWorld::build_logo() {
+  const float full = Fit.uniform();
   Title_Logo = make_child<stage::Sprite>(6, "title.png");
   Title_Logo->set_position(design(679, Settled ? 529 : 1297));
-  scale.size_uniform(*Title_Logo);
+  Fit.size_uniform(*Title_Logo);
   if (!Settled) {
     Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
   }
-  Title_Logo->run_action(
-      stage::repeat_forever(stage::sequence(stage::scale_to(1.0f, 0.95f * full_x, 0.95f * full_y),
-                                            stage::scale_to(0.5f, full_x, full_y))));
+  Title_Logo->run_action(stage::repeat_forever(stage::sequence(
+      stage::scale_to(1.0f, 0.95f * full, 0.95f * full), stage::scale_to(0.5f, full, full))));
   Title_Logo->run_action(stage::repeat_forever(
       stage::sequence(stage::rotate_to(0.5f, 2.0f), stage::rotate_to(0.5f, -2.0f))));
+}
 
-  // The mascot bobs two points each way (raw points, not scaled).
+void HelloWorld::build_mascot() {
   Title_Mascot = make_child<stage::Sprite>(5, "Main_char_1.png");
   Title_Mascot->set_position(design(346, 328));
-  scale.size_uniform(*Title_Mascot);
+  Fit.size_uniform(*Title_Mascot);
   const stage::Vec2 rest = Title_Mascot->position();
   Title_Mascot->run_action(
       stage::repeat_forever(stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
                                             stage::move_to(0.5f, {rest.x, rest.y + 2.0f}))));
+}
 
-  // The play button waits beyond the right edge until TS slides it in; it pulses all along.
+void HelloWorld::build_play_button() {
+  const float full = Fit.uniform();
   Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
   Title_Play_Button->set_position(design(Settled ? 820 : 1844, 180));
-  scale.size_uniform(*Title_Play_Button);
+  Fit.size_uniform(*Title_Play_Button);
   Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
-      stage::scale_to(0.3f, 0.9f * full_x, 0.9f * full_y), stage::scale_to(1.0f, full_x, full_y))));
+      stage::scale_to(0.3f, 0.9f * full, 0.9f * full), stage::scale_to(1.0f, full, full))));
+}
 
-  listen_to_touches();
-  if (!stage::director().assets().all_loaded()) {
-    // The button shows that the game is not ready yet, and how far the download is; it answers
-    // once everything is in.
-    Loading_Label = Title_Play_Button->make_child<stage::Label>(1, "", game::kFontFile, 34.0f);
-    const stage::Size button = Title_Play_Button->content_size();
-    Loading_Label->set_position(button.width / 2.0f, button.height / 2.0f + 3.0f);
-    Loading_Label->set_color(game::kWhite);
-    game::keep_legible(*Loading_Label);
-    Loading_Progress(0.0f);
-    schedule("Loading_Progress", 0.1f, [this](float dt) { Loading_Progress(dt); });
-  }
-
-  schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
-  if (!Settled) schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
-  return true;
+void HelloWorld::show_loading() {
+  Loading_Label = Title_Play_Button->make_child<stage::Label>(1, "", game::kFontFile, 34.0f);
+  const stage::Size button = Title_Play_Button->content_size();
+  Loading_Label->set_position(button.width / 2.0f, button.height / 2.0f + 3.0f);
+  Loading_Label->set_color(game::kWhite);
+  game::keep_legible(*Loading_Label);
+  Loading_Progress(0.0f);
+  schedule("Loading_Progress", 0.1f, [this](float dt) { Loading_Progress(dt); });
 }
 
 void HelloWorld::TS(float) {

@@ -1,5 +1,8 @@
 // The title screen: a two-layer backdrop, the title dropping in and wobbling, a bobbing and
 // blinking mascot, and a play button that slides in from the right and leads to the level map.
+//
+// The screen keeps its nodes and state to itself; the game and the tests read them through the
+// const views below.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +11,28 @@
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
-class HelloWorld : public stage::Layer {
+namespace game {
+
+// The title's nodes, owned by the scene graph and made once when the title is built.
+struct TitleNodes {
+  stage::Sprite* Title_Back_1 = nullptr;
+  stage::Sprite* Title_Back_2 = nullptr;
+  stage::Sprite* Title_Mascot = nullptr;
+  stage::Sprite* Title_Logo = nullptr;
+  stage::Sprite* Title_Play_Button = nullptr;
+  // On the play button while assets are still arriving ("LOADING 42%"); null once all are in.
+  stage::Label* Loading_Label = nullptr;
+};
+
+struct TitleState {
+  std::int32_t Title_Sound_Played = 0;
+  // Built for a changed view size: no drop-in, no slide-in.
+  bool Settled = false;
+};
+
+}  // namespace game
+
+class HelloWorld : public stage::Layer, private game::TitleNodes, private game::TitleState {
  public:
   static std::unique_ptr<stage::Scene> createScene();
   // The title laid out anew for a changed view size: once the title sound has played, the title
@@ -25,27 +49,31 @@ class HelloWorld : public stage::Layer {
   // for the new size, already settled, within the frame.
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
+  // --- Read-only views ------------------------------------------------------------------------
+  const game::TitleNodes& nodes() const { return *this; }
+  const game::TitleState& state() const { return *this; }
+  // The layout rule for this visible size: where design points land, how big pictures are.
+  const game::ScreenScale& screen() const { return Fit; }
+
+ private:
+  // Design point -> layer point.
+  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
+  void build_backdrop();
+  // The title drops in from above the top edge, then keeps breathing and rocking.
+  void build_logo();
+  // The mascot bobs two points each way (raw points, not scaled).
+  void build_mascot();
+  // The play button waits beyond the right edge until TS slides it in; it pulses all along.
+  void build_play_button();
+  // While the browser still fetches the assets, the play button shows how far the download is
+  // and answers only once everything is in.
+  void show_loading();
+
   void Eye_Close(float);
   void Eye_Open(float);
   void TS(float);
   // While the browser still fetches the assets: shows how far on the play button.
   void Loading_Progress(float);
 
-  stage::Size Visible_Size{};
-  float Scale_X = 0.0f;
-  float Scale_Y = 0.0f;
-  // The layout rule for this visible size: where design points land, how big pictures are.
   game::ScreenScale Fit;
-  // Design point -> layer point: (x * Scale_X, y * Scale_Y).
-  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
-  stage::Sprite* Title_Back_1 = nullptr;
-  stage::Sprite* Title_Back_2 = nullptr;
-  stage::Sprite* Title_Mascot = nullptr;
-  stage::Sprite* Title_Logo = nullptr;
-  stage::Sprite* Title_Play_Button = nullptr;
-  std::int32_t Title_Sound_Played = 0;
-  // Built for a changed view size: no drop-in, no slide-in.
-  bool Settled = false;
-  // On the play button while assets are still arriving ("LOADING 42%"); null once all are in.
-  stage::Label* Loading_Label = nullptr;
 };

@@ -88,19 +88,20 @@ Level_Screen::Level_Screen() = default;
 
 bool Level_Screen::init() {
   set_name("Level_Screen");
-  Visible_Size = stage::director().visible_size();
-  Fit = game::ScreenScale(Visible_Size);
-  Scale_X = Fit.x();
-  Scale_Y = Fit.y();
-  const float full = Fit.uniform();  // every picture's scale, the same along both axes
-  auto on_map = [this](stage::Vec2 at) { return Fit.landscape_point(at.x, at.y); };
-
+  Fit = game::ScreenScale(stage::director().visible_size());
+  const stage::Size visible = Fit.visible_size();
   Map_Backdrop = make_child<stage::Sprite>(0, "map_01_01.png");
-  Map_Backdrop->set_position(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
+  Map_Backdrop->set_position(visible.width / 2.0f, visible.height / 2.0f);
   Fit.size_uniform(*Map_Backdrop);
+  build_fixed_parts();
+  build_landscape();
+  build_level_buttons();
+  place_marker();
+  scroll_to_newest_level();
+  return true;
+}
 
-  // The home button and the coin display hang on the layer, not on the map, so they stay put
-  // while the map scrolls.
+void Level_Screen::build_fixed_parts() {
   Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png",
                                                [this](stage::Node*) { go_home(); });
   Home_Button->set_position(design(70, 70));
@@ -115,12 +116,15 @@ bool Level_Screen::init() {
   Fit.size_uniform(*Coin_Label);
   game::keep_legible(*Coin_Label);
   Coin_Label->set_text(std::to_string(COIN_TEMP));
+}
 
+void Level_Screen::build_landscape() {
+  const stage::Size visible = Fit.visible_size();
   // The container holds the five design screens of the landscape (never less than the view).
-  Map_Scroll = make_child<stage::ScrollView>(0, Visible_Size);
+  Map_Scroll = make_child<stage::ScrollView>(0, visible);
   Map_Scroll->set_position(0, 0);
   const float map_width = on_map({kMapScreens * game::ScreenScale::kDesignWidth, 0}).x;
-  Map_Scroll->set_inner_size({std::max(map_width, Visible_Size.width), Visible_Size.height});
+  Map_Scroll->set_inner_size({std::max(map_width, visible.width), visible.height});
   stage::Node* map = Map_Scroll->container();
 
   for (int piece = 1; piece <= kMapScreens; ++piece) {
@@ -150,7 +154,10 @@ bool Level_Screen::init() {
                         stage::rotate_by(sway.second_seconds, sway.second_degrees))));
     Map_Trees[i] = tree;
   }
+}
 
+void Level_Screen::build_level_buttons() {
+  stage::Node* map = Map_Scroll->container();
   for (int level = 1; level <= game::kLevelCount; ++level) {
     const std::string image =
         game::unlock_level_flag(level) == 1 ? level_box_image(level) : "Lock_Box.png";
@@ -160,10 +167,13 @@ bool Level_Screen::init() {
     button->set_position(on_map(kLevelButtonPositions[level - 1]));
     Level_Buttons[static_cast<std::size_t>(level)] = button;
   }
+}
 
+void Level_Screen::place_marker() {
+  const float full = Fit.uniform();
   // Added after the buttons so it draws above them. Every open level below 70 moves it on and
   // starts its pulse, so it ends over the highest of them.
-  Level_Marker = map->make_child<stage::Sprite>(0, "Level_Box_1.png");
+  Level_Marker = Map_Scroll->container()->make_child<stage::Sprite>(0, "Level_Box_1.png");
   Fit.size_uniform(*Level_Marker);
   Marker_Level = 0;
   for (int level = 1; level < game::kLevelCount; ++level) {
@@ -181,8 +191,6 @@ bool Level_Screen::init() {
     Level_Marker->stop_all_actions();
     Marker_Level = 0;
   }
-  scroll_to_newest_level();
-  return true;
 }
 
 void Level_Screen::scroll_to_newest_level() {
@@ -193,7 +201,8 @@ void Level_Screen::scroll_to_newest_level() {
     if (game::unlock_level_flag(level) == 1) newest = level;
   }
   const float x = Level_Buttons[static_cast<std::size_t>(newest)]->position().x;
-  Map_Scroll->set_offset(std::clamp(Visible_Size.width / 2.0f - x, Map_Scroll->min_offset(), 0.0f));
+  Map_Scroll->set_offset(
+      std::clamp(Fit.visible_size().width / 2.0f - x, Map_Scroll->min_offset(), 0.0f));
 }
 
 void Level_Screen::go_home() {

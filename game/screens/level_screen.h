@@ -1,5 +1,8 @@
 // The level map: five screens of landscape dragged sideways, 70 level buttons along a path, a
 // pulsing marker on the newest open level, the coin balance and a home button.
+//
+// The screen keeps its nodes and state to itself; the game and the tests read them through the
+// const views below.
 #pragma once
 
 #include <array>
@@ -9,7 +12,25 @@
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
-class Level_Screen : public stage::Layer {
+namespace game {
+
+// The map's nodes, owned by the scene graph and made once when the map is built.
+struct MapNodes {
+  stage::Sprite* Map_Backdrop = nullptr;
+  std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
+  stage::Sprite* Map_Fountain = nullptr;
+  std::array<stage::Sprite*, 7> Map_Trees{};  // Map_Tree_1 .. Map_Tree_7
+  stage::Sprite* Level_Marker = nullptr;
+  stage::Sprite* Coin_Frame = nullptr;
+  stage::Label* Coin_Label = nullptr;
+  stage::ScrollView* Map_Scroll = nullptr;
+  std::array<stage::ImageButton*, 71> Level_Buttons{};  // 1..70
+  stage::ImageButton* Home_Button = nullptr;
+};
+
+}  // namespace game
+
+class Level_Screen : public stage::Layer, private game::MapNodes {
  public:
   static std::unique_ptr<stage::Scene> createScene();
   // The map laid out anew for a changed view size, scrolled to `scroll_offset` (clamped).
@@ -22,32 +43,35 @@ class Level_Screen : public stage::Layer {
   // its scroll position.
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
+  // --- Read-only views ------------------------------------------------------------------------
+  const game::MapNodes& nodes() const { return *this; }
+  // The layout rule for this visible size (game::ScreenScale).
+  const game::ScreenScale& screen() const { return Fit; }
+  // The level the marker pulses over; 0 when no marker is seen (every level open, or none).
+  int marker_level() const { return Marker_Level; }
+
+ private:
+  // Design point -> layer point.
+  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
+  // A design point of the landscape -> container point inside the scroll view.
+  stage::Vec2 on_map(stage::Vec2 at) const { return Fit.landscape_point(at.x, at.y); }
+  // The home button and the coin display hang on the layer, not on the map, so they stay put
+  // while the map scrolls.
+  void build_fixed_parts();
+  // The scroll view and the landscape in it: five pieces, the fountain and the trees.
+  void build_landscape();
+  void build_level_buttons();
+  // Over the newest open level below 70; far off the map once every level is open.
+  void place_marker();
+  void scroll_to_newest_level();
+
   // The home button: back to the title screen.
   void go_home();
-
   // Plays "win.mp3" (when MUSIC is 1) and replaces the scene with a new gameplay scene.
   void GO_LEVEL();
   // The click of level button `level` (1..70).
   void level_pressed(int level);
-  void scroll_to_newest_level();
 
-  stage::Size Visible_Size{};
-  float Scale_X = 0.0f;
-  float Scale_Y = 0.0f;
-  // Design point -> layer point (or container point, inside the scroll view).
-  stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
-  // The layout rule for this visible size (game::ScreenScale).
   game::ScreenScale Fit;
-  stage::Sprite* Map_Backdrop = nullptr;
-  std::array<stage::Sprite*, 5> Map_Pieces{};  // Map_Piece_1 .. Map_Piece_5
-  stage::Sprite* Map_Fountain = nullptr;
-  std::array<stage::Sprite*, 7> Map_Trees{};  // Map_Tree_1 .. Map_Tree_7
-  stage::Sprite* Level_Marker = nullptr;
-  stage::Sprite* Coin_Frame = nullptr;
-  stage::Label* Coin_Label = nullptr;
-  stage::ScrollView* Map_Scroll = nullptr;              // kept for tests and the state record
-  std::array<stage::ImageButton*, 71> Level_Buttons{};  // 1..70
-  stage::ImageButton* Home_Button = nullptr;
-  // The level the marker pulses over; 0 when no marker is seen (every level open, or none).
   std::int32_t Marker_Level = 0;
 };

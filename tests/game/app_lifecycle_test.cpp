@@ -225,14 +225,14 @@ TEST(Lifecycle, FirstLaunchLeadsFromTheTitleOverTheMapIntoLevelOne) {
     h.advance(3.0);
     HelloWorld* title = game_test::running_layer<HelloWorld>();
     ASSERT_NE(title, nullptr);
-    const stage::Rect play = title->Title_Play_Button->bounding_box();
+    const stage::Rect play = title->nodes().Title_Play_Button->bounding_box();
     h.tap({play.x + play.width / 2, play.y + play.height / 2});
     h.advance(0.6);
     Level_Screen* map = game_test::running_layer<Level_Screen>();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->Level_Buttons[1]->normal_image(), "Level_Box_1.png");
-    EXPECT_EQ(map->Level_Buttons[2]->normal_image(), "Lock_Box.png");
-    stage::ImageButton* level_1 = map->Level_Buttons[1];
+    EXPECT_EQ(map->nodes().Level_Buttons[1]->normal_image(), "Level_Box_1.png");
+    EXPECT_EQ(map->nodes().Level_Buttons[2]->normal_image(), "Lock_Box.png");
+    stage::ImageButton* level_1 = map->nodes().Level_Buttons[1];
     h.tap(level_1->parent()->to_world_space(level_1->position()));
     EXPECT_EQ(UNLOCK_LEVELS, 1);
     if (music == 1) {

@@ -75,38 +75,38 @@ TEST_F(MapTest, BuildsBackdropHomeButtonCoinDisplayAndAFiveScreenScrollView) {
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->name(), "Level_Screen");
 
-  EXPECT_EQ(map->Map_Backdrop->image(), "map_01_01.png");
-  EXPECT_EQ(map->Map_Backdrop->parent(), map);
-  EXPECT_NEAR(map->Map_Backdrop->position().x, kVisibleWidth / 2, 1e-3);
-  EXPECT_FLOAT_EQ(map->Map_Backdrop->scale_x(), kPicture);
+  EXPECT_EQ(map->nodes().Map_Backdrop->image(), "map_01_01.png");
+  EXPECT_EQ(map->nodes().Map_Backdrop->parent(), map);
+  EXPECT_NEAR(map->nodes().Map_Backdrop->position().x, kVisibleWidth / 2, 1e-3);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Backdrop->scale_x(), kPicture);
 
   // The fixed overlay hangs on the layer itself, above the map.
-  ASSERT_NE(map->Home_Button, nullptr);
-  EXPECT_EQ(map->Home_Button->parent(), map);
-  EXPECT_EQ(map->Home_Button->normal_image(), "Home_BTN.png");
-  EXPECT_EQ(map->Home_Button->z_order(), 100);
-  EXPECT_NEAR(map->Home_Button->position().x, design(70, 70).x, 1e-3);
-  EXPECT_FLOAT_EQ(map->Home_Button->scale_x(), 1.0f);  // buttons keep their image size
-  EXPECT_EQ(map->Coin_Frame->image(), "START_coin_Frame.png");
-  EXPECT_EQ(map->Coin_Frame->z_order(), 100);
-  EXPECT_NEAR(map->Coin_Frame->position().x, design(512, 650).x, 1e-3);
-  EXPECT_EQ(map->Coin_Label->parent(), map);
-  EXPECT_EQ(map->Coin_Label->z_order(), 100);
-  EXPECT_EQ(map->Coin_Label->font_file(), "Runners.ttf");
-  EXPECT_FLOAT_EQ(map->Coin_Label->font_size(), 30.0f);
+  ASSERT_NE(map->nodes().Home_Button, nullptr);
+  EXPECT_EQ(map->nodes().Home_Button->parent(), map);
+  EXPECT_EQ(map->nodes().Home_Button->normal_image(), "Home_BTN.png");
+  EXPECT_EQ(map->nodes().Home_Button->z_order(), 100);
+  EXPECT_NEAR(map->nodes().Home_Button->position().x, design(70, 70).x, 1e-3);
+  EXPECT_FLOAT_EQ(map->nodes().Home_Button->scale_x(), 1.0f);  // buttons keep their image size
+  EXPECT_EQ(map->nodes().Coin_Frame->image(), "START_coin_Frame.png");
+  EXPECT_EQ(map->nodes().Coin_Frame->z_order(), 100);
+  EXPECT_NEAR(map->nodes().Coin_Frame->position().x, design(512, 650).x, 1e-3);
+  EXPECT_EQ(map->nodes().Coin_Label->parent(), map);
+  EXPECT_EQ(map->nodes().Coin_Label->z_order(), 100);
+  EXPECT_EQ(map->nodes().Coin_Label->font_file(), "Runners.ttf");
+  EXPECT_FLOAT_EQ(map->nodes().Coin_Label->font_size(), 30.0f);
   // The number keeps its place in the frame's number area: 18 points right of its centre.
-  EXPECT_NEAR(map->Coin_Label->position().x, design(512, 650).x + 18 * kPicture, 1e-3);
-  EXPECT_FLOAT_EQ(map->Coin_Label->scale_x(), kPicture);
-  EXPECT_EQ(map->Coin_Label->text(), "1234");
+  EXPECT_NEAR(map->nodes().Coin_Label->position().x, design(512, 650).x + 18 * kPicture, 1e-3);
+  EXPECT_FLOAT_EQ(map->nodes().Coin_Label->scale_x(), kPicture);
+  EXPECT_EQ(map->nodes().Coin_Label->text(), "1234");
 
-  ASSERT_NE(map->Map_Scroll, nullptr);
-  EXPECT_EQ(map->Map_Scroll->parent(), map);
-  EXPECT_EQ(map->Map_Scroll->content_size(), map->Visible_Size);
-  EXPECT_EQ(map->Map_Scroll->inner_size(), (stage::Size{kMapWidth, 768.0f}));
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), 0.0f);  // opens at its left end
+  ASSERT_NE(map->nodes().Map_Scroll, nullptr);
+  EXPECT_EQ(map->nodes().Map_Scroll->parent(), map);
+  EXPECT_EQ(map->nodes().Map_Scroll->content_size(), map->screen().visible_size());
+  EXPECT_EQ(map->nodes().Map_Scroll->inner_size(), (stage::Size{kMapWidth, 768.0f}));
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), 0.0f);  // opens at its left end
   const auto& order = map->children_in_draw_order();
-  EXPECT_LT(std::find(order.begin(), order.end(), map->Map_Backdrop),
-            std::find(order.begin(), order.end(), map->Map_Scroll));
+  EXPECT_LT(std::find(order.begin(), order.end(), map->nodes().Map_Backdrop),
+            std::find(order.begin(), order.end(), map->nodes().Map_Scroll));
 }
 
 TEST_F(MapTest, CoinLabelShowsTheBalanceAtBuildTimeAsAPlainNumberAndIsNotUpdated) {
@@ -115,53 +115,53 @@ TEST_F(MapTest, CoinLabelShowsTheBalanceAtBuildTimeAsAPlainNumberAndIsNotUpdated
     stage::testing::Harness h(wide_screen());
     COIN_TEMP = balance;
     Level_Screen* map = show_map();
-    EXPECT_EQ(map->Coin_Label->text(), std::to_string(balance));
+    EXPECT_EQ(map->nodes().Coin_Label->text(), std::to_string(balance));
     COIN_TEMP = balance + 100;
     h.advance(1.0);
-    EXPECT_EQ(map->Coin_Label->text(), std::to_string(balance));
+    EXPECT_EQ(map->nodes().Coin_Label->text(), std::to_string(balance));
   }
 }
 
 TEST_F(MapTest, MapPiecesFountainAndTreesAnimateForever) {
   stage::testing::Harness h(wide_screen());
   Level_Screen* map = show_map();
-  stage::Node* container = map->Map_Scroll->container();
+  stage::Node* container = map->nodes().Map_Scroll->container();
   for (int piece = 1; piece <= 5; ++piece) {
     SCOPED_TRACE(piece);
-    stage::Sprite* sprite = map->Map_Pieces[static_cast<std::size_t>(piece - 1)];
+    stage::Sprite* sprite = map->nodes().Map_Pieces[static_cast<std::size_t>(piece - 1)];
     EXPECT_EQ(sprite->parent(), container);
     EXPECT_EQ(sprite->image(), "map_0" + std::to_string(piece) + "_01.png");
     EXPECT_EQ(sprite->anchor(), (stage::Vec2{0, 0}));
     EXPECT_NEAR(sprite->position().x, on_map(1024.0f * static_cast<float>(piece - 1), 0).x, 1e-2);
     EXPECT_FLOAT_EQ(sprite->scale_x(), kPicture);
   }
-  EXPECT_EQ(map->Map_Fountain->image(), "fountain_01.png");
-  EXPECT_NEAR(map->Map_Fountain->position().x, on_map(2154, 417).x, 1e-2);
-  for (stage::Sprite* tree : map->Map_Trees) {
+  EXPECT_EQ(map->nodes().Map_Fountain->image(), "fountain_01.png");
+  EXPECT_NEAR(map->nodes().Map_Fountain->position().x, on_map(2154, 417).x, 1e-2);
+  for (stage::Sprite* tree : map->nodes().Map_Trees) {
     EXPECT_EQ(tree->image(), "Tree_1.png");
     EXPECT_EQ(tree->anchor(), (stage::Vec2{0.5f, 0.1f}));
     EXPECT_FLOAT_EQ(tree->rotation(), -2.5f);
   }
 
   h.advance(0.05);
-  EXPECT_EQ(map->Map_Fountain->image(), "fountain_01.png");
+  EXPECT_EQ(map->nodes().Map_Fountain->image(), "fountain_01.png");
   h.advance(0.1);  // 0.15 s
-  EXPECT_EQ(map->Map_Fountain->image(), "fountain_02.png");
+  EXPECT_EQ(map->nodes().Map_Fountain->image(), "fountain_02.png");
   h.advance(0.9);  // 1.05 s
-  EXPECT_EQ(map->Map_Pieces[0]->image(), "map_01_02.png");
-  EXPECT_EQ(map->Map_Pieces[4]->image(), "map_05_02.png");
-  EXPECT_NEAR(map->Map_Trees[0]->rotation(), 2.5f, 0.3f);  // +5 in 1.0 s
+  EXPECT_EQ(map->nodes().Map_Pieces[0]->image(), "map_01_02.png");
+  EXPECT_EQ(map->nodes().Map_Pieces[4]->image(), "map_05_02.png");
+  EXPECT_NEAR(map->nodes().Map_Trees[0]->rotation(), 2.5f, 0.3f);  // +5 in 1.0 s
   h.advance(1.0);  // 2.05 s: two loops of two frames keep alternating
-  EXPECT_EQ(map->Map_Pieces[0]->image(), "map_01_01.png");
-  EXPECT_NEAR(map->Map_Trees[0]->rotation(), -2.5f, 0.3f);  // and back
-  h.advance(2.0);                                           // 4.05 s: the loop never ends
-  EXPECT_EQ(map->Map_Pieces[2]->image(), "map_03_01.png");
+  EXPECT_EQ(map->nodes().Map_Pieces[0]->image(), "map_01_01.png");
+  EXPECT_NEAR(map->nodes().Map_Trees[0]->rotation(), -2.5f, 0.3f);  // and back
+  h.advance(2.0);                                                   // 4.05 s: the loop never ends
+  EXPECT_EQ(map->nodes().Map_Pieces[2]->image(), "map_03_01.png");
   h.advance(1.0);
-  EXPECT_EQ(map->Map_Pieces[2]->image(), "map_03_02.png");
+  EXPECT_EQ(map->nodes().Map_Pieces[2]->image(), "map_03_02.png");
 
   // The seventh tree sways the other way, 1.5 s each way: at 5.05 s it is 0.55 s into its
   // second sway, back from -7.5 degrees.
-  EXPECT_NEAR(map->Map_Trees[6]->rotation(), -7.5f + 5.0f * 0.55f / 1.5f, 0.3f);
+  EXPECT_NEAR(map->nodes().Map_Trees[6]->rotation(), -7.5f + 5.0f * 0.55f / 1.5f, 0.3f);
 }
 
 TEST_F(MapTest, ButtonsShowTheirLevelWhenOpenAndTheLockBoxOtherwise) {
@@ -171,9 +171,9 @@ TEST_F(MapTest, ButtonsShowTheirLevelWhenOpenAndTheLockBoxOtherwise) {
     open_first_levels(open);
     Level_Screen* map = show_map();
     for (int level = 1; level <= 70; ++level) {
-      stage::ImageButton* button = map->Level_Buttons[static_cast<std::size_t>(level)];
+      stage::ImageButton* button = map->nodes().Level_Buttons[static_cast<std::size_t>(level)];
       ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->parent(), map->Map_Scroll->container());
+      EXPECT_EQ(button->parent(), map->nodes().Map_Scroll->container());
       EXPECT_EQ(button->normal_image(), level <= open ? box(level) : "Lock_Box.png") << level;
       EXPECT_FLOAT_EQ(button->scale_x(), 1.0f);
     }
@@ -186,7 +186,7 @@ TEST_F(MapTest, ButtonsFollowThePathAcrossTheFiveScreens) {
   const std::vector<std::pair<int, stage::Vec2>> samples = {
       {1, {455, 525}}, {10, {746, 222}}, {12, {986, 231}}, {35, {2506, 279}}, {70, {4525, 471}}};
   for (const auto& [level, at] : samples) {
-    const stage::Vec2 p = map->Level_Buttons[static_cast<std::size_t>(level)]->position();
+    const stage::Vec2 p = map->nodes().Level_Buttons[static_cast<std::size_t>(level)]->position();
     EXPECT_NEAR(p.x, on_map(at.x, at.y).x, 1e-2) << level;
     EXPECT_NEAR(p.y, on_map(at.x, at.y).y, 1e-2) << level;
   }
@@ -215,14 +215,14 @@ TEST_F(MapTest, MarkerPulsesOverTheHighestOpenLevelBelowSeventy) {
     open_levels({});
     for (const int level : c.open) game::unlock_level_flag(level) = 1;
     Level_Screen* map = show_map();
-    stage::Sprite* marker = map->Level_Marker;
+    stage::Sprite* marker = map->nodes().Level_Marker;
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(map->Marker_Level, c.marker_level);
+    EXPECT_EQ(map->marker_level(), c.marker_level);
     EXPECT_EQ(marker->image(), box(c.marker_level));
     EXPECT_EQ(marker->position(),
-              map->Level_Buttons[static_cast<std::size_t>(c.marker_level)]->position());
+              map->nodes().Level_Buttons[static_cast<std::size_t>(c.marker_level)]->position());
     // Added after every button, so it draws above them.
-    const auto& order = map->Map_Scroll->container()->children_in_draw_order();
+    const auto& order = map->nodes().Map_Scroll->container()->children_in_draw_order();
     EXPECT_EQ(order.back(), marker);
 
     // Between the picture's scale and 1.1 times it, 0.5 s each way, the same along both axes
@@ -253,12 +253,13 @@ TEST_F(MapTest, OpensScrolledSoTheHighestOpenLevelIsOnScreen) {
     stage::testing::Harness h(wide_screen());
     open_first_levels(c.open);
     Level_Screen* map = show_map();
-    EXPECT_NEAR(map->Map_Scroll->offset(), c.offset, 0.01f);
-    const stage::Vec2 newest = on_screen(map->Level_Buttons[static_cast<std::size_t>(c.open)]);
+    EXPECT_NEAR(map->nodes().Map_Scroll->offset(), c.offset, 0.01f);
+    const stage::Vec2 newest =
+        on_screen(map->nodes().Level_Buttons[static_cast<std::size_t>(c.open)]);
     EXPECT_GT(newest.x, 0.0f);
     EXPECT_LT(newest.x, kVisibleWidth);
     if (c.open < 70) {
-      EXPECT_EQ(on_screen(map->Level_Marker), newest);
+      EXPECT_EQ(on_screen(map->nodes().Level_Marker), newest);
     }
   }
 }
@@ -267,16 +268,16 @@ TEST_F(MapTest, WithEveryLevelOpenNoMarkerIsSeen) {
   stage::testing::Harness h(wide_screen());
   open_first_levels(70);
   Level_Screen* map = show_map();
-  stage::Sprite* marker = map->Level_Marker;
-  EXPECT_EQ(map->Marker_Level, 0);
+  stage::Sprite* marker = map->nodes().Level_Marker;
+  EXPECT_EQ(map->marker_level(), 0);
   EXPECT_EQ(marker->image(), "Level_Box_70.png");
   EXPECT_EQ(marker->position(), (stage::Vec2{500000.0f, 500000.0f}));
   EXPECT_EQ(marker->running_action_count(), 0u);
   h.advance(1.0);
   EXPECT_FLOAT_EQ(marker->scale_x(), kPicture);
   // Nowhere on the map, wherever it is scrolled.
-  const stage::Rect map_area{0, 0, map->Map_Scroll->inner_size().width,
-                             map->Map_Scroll->inner_size().height};
+  const stage::Rect map_area{0, 0, map->nodes().Map_Scroll->inner_size().width,
+                             map->nodes().Map_Scroll->inner_size().height};
   const stage::Rect seen = marker->bounding_box();
   EXPECT_GT(seen.min_x(), map_area.max_x());
   EXPECT_GT(seen.min_y(), map_area.max_y());
@@ -288,10 +289,10 @@ TEST_F(MapTest, WithNoLevelOpenTheMarkerIsNeitherMovedNorPulsing) {
   stage::testing::Harness h(wide_screen());
   open_levels({});
   Level_Screen* map = show_map();
-  EXPECT_EQ(map->Marker_Level, 0);
-  EXPECT_EQ(map->Level_Marker->image(), "Level_Box_1.png");
-  EXPECT_EQ(map->Level_Marker->position(), (stage::Vec2{0, 0}));
-  EXPECT_EQ(map->Level_Marker->running_action_count(), 0u);
+  EXPECT_EQ(map->marker_level(), 0);
+  EXPECT_EQ(map->nodes().Level_Marker->image(), "Level_Box_1.png");
+  EXPECT_EQ(map->nodes().Level_Marker->position(), (stage::Vec2{0, 0}));
+  EXPECT_EQ(map->nodes().Level_Marker->running_action_count(), 0u);
 }
 
 struct LevelTapCase {
@@ -324,7 +325,7 @@ TEST_F(MapTest, OnlyOpenLevelsStartAndLevelOneAlwaysDoes) {
     Level_Screen* map = show_map();
     h.advance(0.5);
 
-    h.tap(on_screen(map->Level_Buttons[static_cast<std::size_t>(c.tapped)]));
+    h.tap(on_screen(map->nodes().Level_Buttons[static_cast<std::size_t>(c.tapped)]));
 
     EXPECT_EQ(UNLOCK_LEVELS, c.starts ? c.tapped : 33);  // set before the scene changes
     const bool win_sound = c.starts && c.music == 1;
@@ -348,12 +349,12 @@ void drag(stage::testing::Harness& h, stage::Vec2 from, float dx, const Level_Sc
   for (int i = 1; i <= kSteps; ++i) {
     h.move({from.x + dx * static_cast<float>(i) / kSteps, from.y});
     h.frames(1);
-    offsets_seen.push_back(map->Map_Scroll->offset());
+    offsets_seen.push_back(map->nodes().Map_Scroll->offset());
   }
   h.up({from.x + dx, from.y});
   for (int i = 0; i < 120; ++i) {  // two seconds of glide
     h.frames(1);
-    offsets_seen.push_back(map->Map_Scroll->offset());
+    offsets_seen.push_back(map->nodes().Map_Scroll->offset());
   }
 }
 
@@ -362,33 +363,33 @@ TEST_F(MapTest, DraggingStopsAtBothEndsWithoutBounceWhileHomeAndCoinsStayPut) {
   open_first_levels(70);
   Level_Screen* map = show_map();
   const float left_end = 0.0f, right_end = kVisibleWidth - kMapWidth;
-  const stage::Vec2 home = on_screen(map->Home_Button);
-  const stage::Vec2 coins = on_screen(map->Coin_Label);
-  const stage::Vec2 frame = on_screen(map->Coin_Frame);
+  const stage::Vec2 home = on_screen(map->nodes().Home_Button);
+  const stage::Vec2 coins = on_screen(map->nodes().Coin_Label);
+  const stage::Vec2 frame = on_screen(map->nodes().Coin_Frame);
   std::vector<float> offsets;
 
   // With every level open the map opens at its right end, at level 70; back to the left end.
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), right_end);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), right_end);
   for (int i = 0; i < 6; ++i) drag(h, {100, 300}, +1200, map, offsets);
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), left_end);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), left_end);
 
   // Dragging right at the left end goes nowhere.
   drag(h, {400, 300}, +600, map, offsets);
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), left_end);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), left_end);
 
   // Five long drags to the left reach the right end and stop there. The first starts on level
   // 1's button: a drag is not a tap, so no level starts.
-  drag(h, on_screen(map->Level_Buttons[1]), -1000, map, offsets);
-  EXPECT_LT(map->Map_Scroll->offset(), left_end);
+  drag(h, on_screen(map->nodes().Level_Buttons[1]), -1000, map, offsets);
+  EXPECT_LT(map->nodes().Map_Scroll->offset(), left_end);
   for (int i = 0; i < 5; ++i) drag(h, {1300, 300}, -1200, map, offsets);
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), right_end);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), right_end);
   EXPECT_EQ(game_test::running_layer<Level_Screen>(), map);
   EXPECT_TRUE(h.audio().effects().empty());
 
   // The fixed overlay has not moved, and the offset never left the map's ends.
-  EXPECT_EQ(on_screen(map->Home_Button), home);
-  EXPECT_EQ(on_screen(map->Coin_Label), coins);
-  EXPECT_EQ(on_screen(map->Coin_Frame), frame);
+  EXPECT_EQ(on_screen(map->nodes().Home_Button), home);
+  EXPECT_EQ(on_screen(map->nodes().Coin_Label), coins);
+  EXPECT_EQ(on_screen(map->nodes().Coin_Frame), frame);
   for (const float offset : offsets) {
     ASSERT_LE(offset, left_end);
     ASSERT_GE(offset, right_end);
@@ -396,7 +397,7 @@ TEST_F(MapTest, DraggingStopsAtBothEndsWithoutBounceWhileHomeAndCoinsStayPut) {
 
   // Back to the left end.
   for (int i = 0; i < 6; ++i) drag(h, {100, 300}, +1200, map, offsets);
-  EXPECT_FLOAT_EQ(map->Map_Scroll->offset(), left_end);
+  EXPECT_FLOAT_EQ(map->nodes().Map_Scroll->offset(), left_end);
   for (const float offset : offsets) {
     ASSERT_LE(offset, left_end);
     ASSERT_GE(offset, right_end);
@@ -409,7 +410,7 @@ TEST_F(MapTest, AtTheRightEndTheLastLevelsButtonIsWhereItShowsAndStartsIt) {
   Level_Screen* map = show_map();
   std::vector<float> offsets;
   for (int i = 0; i < 6; ++i) drag(h, {1300, 300}, -1200, map, offsets);
-  const stage::Vec2 last = on_screen(map->Level_Buttons[70]);
+  const stage::Vec2 last = on_screen(map->nodes().Level_Buttons[70]);
   ASSERT_GT(last.x, 0.0f);
   ASSERT_LT(last.x, kVisibleWidth);  // on screen now
 
@@ -426,7 +427,7 @@ TEST_F(MapTest, HomeButtonLeadsBackToANewTitleThatPlaysItsSoundAgain) {
     MUSIC = music;
     Level_Screen* map = show_map();
     h.advance(0.5);
-    h.tap(on_screen(map->Home_Button));
+    h.tap(on_screen(map->nodes().Home_Button));
     EXPECT_EQ(h.audio().effects(),
               music == 1 ? std::vector<std::string>{"Button.mp3"} : std::vector<std::string>{});
     h.advance(0.3);
@@ -434,9 +435,9 @@ TEST_F(MapTest, HomeButtonLeadsBackToANewTitleThatPlaysItsSoundAgain) {
     h.advance(0.3);
     HelloWorld* title = game_test::running_layer<HelloWorld>();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->Title_Sound_Played, 0);
+    EXPECT_EQ(title->state().Title_Sound_Played, 0);
     h.advance(1.5);
-    EXPECT_EQ(title->Title_Sound_Played, 1);
+    EXPECT_EQ(title->state().Title_Sound_Played, 1);
     const std::vector<std::string> both = {"Button.mp3", "Title_Sound.mp3"};
     EXPECT_EQ(h.audio().effects(), music == 1 ? both : std::vector<std::string>{});
   }

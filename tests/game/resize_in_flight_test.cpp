@@ -2,6 +2,7 @@
 // coin flies on to the balance's new place, a customer coming up stops at the counter's new
 // place, and a plate growing in grows to its new size.
 #include <cmath>
+#include <vector>
 
 #include "gameplay_fixture.h"
 #include "play_probe.h"
@@ -101,3 +102,38 @@ TEST_F(ResizeInFlight, APlateGrowingInGrowsToItsSizeOnTheNewScreen) {
 }
 
 }  // namespace
+
+// The layout table places the counter the same way at build and on a resize: a level built at
+// one width and turned to another stands node for node where a level built there does.
+TEST_F(ResizeInFlight, ALevelTurnedToAWidthIsLaidOutAsOneBuiltForIt) {
+  struct Shape {
+    int from_w, from_h, to_w, to_h;
+  };
+  for (const Shape& c :
+       {Shape{1280, 720, 2160, 1080}, Shape{2160, 1080, 1024, 768}, Shape{1024, 768, 2400, 1000}}) {
+    SCOPED_TRACE(testing::Message() << c.from_w << "x" << c.from_h << " -> " << c.to_w);
+    resize(c.from_w, c.from_h);
+    enter(1);
+    advance(0.1);
+    resize(c.to_w, c.to_h);
+    std::vector<stage::Vec2> turned;
+    for (const stage::Node* node : play()->children_in_draw_order()) {
+      // Hidden and parked nodes are placed afresh before they are seen.
+      const bool shown = node->visible() && node->scale_x() != 0.0f && world_of(node).x < 10000;
+      turned.push_back(shown ? world_of(node) : stage::Vec2{});
+    }
+    enter(1);
+    advance(0.1);
+    const auto& built = play()->children_in_draw_order();
+    ASSERT_EQ(built.size(), turned.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+      if (!built[i]->visible() || built[i]->scale_x() == 0.0f || turned[i] == stage::Vec2{} ||
+          world_of(built[i]).x >= 10000) {
+        continue;
+      }
+      const stage::Vec2 at = world_of(built[i]);
+      EXPECT_NEAR(turned[i].x, at.x, 0.05f) << "child " << i;
+      EXPECT_NEAR(turned[i].y, at.y, 0.05f) << "child " << i;
+    }
+  }
+}

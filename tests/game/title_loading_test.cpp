@@ -28,25 +28,26 @@ TEST_F(TitleLoading, ThePlayButtonShowsTheProgressAndWaitsForTheLastAsset) {
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
   h.advance(2.6);  // the button has slid in
-  ASSERT_NE(title->Loading_Label, nullptr);
-  EXPECT_EQ(title->Loading_Label->text(), "LOADING 40%");
-  EXPECT_EQ(title->Loading_Label->parent(), title->Title_Play_Button);  // on the button itself
-  EXPECT_NE(title->Title_Play_Button->color(), (stage::Color3{255, 255, 255}));  // greyed
+  ASSERT_NE(title->nodes().Loading_Label, nullptr);
+  EXPECT_EQ(title->nodes().Loading_Label->text(), "LOADING 40%");
+  EXPECT_EQ(title->nodes().Loading_Label->parent(),
+            title->nodes().Title_Play_Button);  // on the button itself
+  EXPECT_NE(title->nodes().Title_Play_Button->color(), (stage::Color3{255, 255, 255}));  // greyed
 
   stage::director().assets().set_loaded_fraction(0.75f);
   h.advance(0.2);
-  EXPECT_EQ(title->Loading_Label->text(), "LOADING 75%");
+  EXPECT_EQ(title->nodes().Loading_Label->text(), "LOADING 75%");
   h.audio().clear();
-  h.tap(title->Title_Play_Button->position());
+  h.tap(title->nodes().Title_Play_Button->position());
   h.advance(0.7);
   EXPECT_EQ(game_test::running_layer<HelloWorld>(), title) << "PLAY answered before the assets";
   EXPECT_TRUE(h.audio().effects().empty());
 
   stage::director().assets().set_loaded_fraction(1.0f);
   h.advance(0.2);
-  EXPECT_EQ(title->Loading_Label, nullptr);
-  EXPECT_EQ(title->Title_Play_Button->color(), (stage::Color3{255, 255, 255}));
-  h.tap(title->Title_Play_Button->position());
+  EXPECT_EQ(title->nodes().Loading_Label, nullptr);
+  EXPECT_EQ(title->nodes().Title_Play_Button->color(), (stage::Color3{255, 255, 255}));
+  h.tap(title->nodes().Title_Play_Button->position());
   h.advance(0.7);
   EXPECT_NE(game_test::running_layer<Level_Screen>(), nullptr);
 }
@@ -55,9 +56,9 @@ TEST_F(TitleLoading, WithEveryAssetThereTheButtonIsReadyFromTheStart) {
   stage::director().run_with_scene(HelloWorld::createScene());
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->Loading_Label, nullptr);
+  EXPECT_EQ(title->nodes().Loading_Label, nullptr);
   h.advance(2.6);
-  h.tap(title->Title_Play_Button->position());
+  h.tap(title->nodes().Title_Play_Button->position());
   h.advance(0.7);
   EXPECT_NE(game_test::running_layer<Level_Screen>(), nullptr);
 }

@@ -57,9 +57,9 @@ class TitleScreenTest : public ::testing::Test {
 
 TEST_F(TitleScreenTest, BuildsItsNodesScaledToTheScreen) {
   EXPECT_EQ(title->name(), "HelloWorld");
-  EXPECT_FLOAT_EQ(title->Scale_X, kScaleX);
-  EXPECT_FLOAT_EQ(title->Scale_Y, kScaleY);
-  EXPECT_EQ(title->Title_Sound_Played, 0);
+  EXPECT_FLOAT_EQ(title->screen().x(), kScaleX);
+  EXPECT_FLOAT_EQ(title->screen().y(), kScaleY);
+  EXPECT_EQ(title->state().Title_Sound_Played, 0);
 
   struct Expected {
     stage::Sprite* sprite;
@@ -67,13 +67,14 @@ TEST_F(TitleScreenTest, BuildsItsNodesScaledToTheScreen) {
     stage::Vec2 position;
     int z;
   };
-  const float half_w = title->Visible_Size.width / 2, half_h = title->Visible_Size.height / 2;
+  const float half_w = title->screen().visible_size().width / 2,
+              half_h = title->screen().visible_size().height / 2;
   const std::vector<Expected> nodes = {
-      {title->Title_Back_1, "MainScreen_BG1.png", {half_w, half_h}, 1},
-      {title->Title_Back_2, "MainScreen_BG2.png", {half_w, half_h}, 1},
-      {title->Title_Logo, "title.png", design(679, 1297), 6},
-      {title->Title_Mascot, "Main_char_1.png", design(346, 328), 5},
-      {title->Title_Play_Button, "MainPlay_BTN.png", design(1844, 180), 5},
+      {title->nodes().Title_Back_1, "MainScreen_BG1.png", {half_w, half_h}, 1},
+      {title->nodes().Title_Back_2, "MainScreen_BG2.png", {half_w, half_h}, 1},
+      {title->nodes().Title_Logo, "title.png", design(679, 1297), 6},
+      {title->nodes().Title_Mascot, "Main_char_1.png", design(346, 328), 5},
+      {title->nodes().Title_Play_Button, "MainPlay_BTN.png", design(1844, 180), 5},
   };
   for (const Expected& e : nodes) {
     SCOPED_TRACE(e.image);
@@ -88,8 +89,8 @@ TEST_F(TitleScreenTest, BuildsItsNodesScaledToTheScreen) {
   }
   // The second backdrop draws above the first.
   const auto& order = title->children_in_draw_order();
-  EXPECT_LT(std::find(order.begin(), order.end(), title->Title_Back_1),
-            std::find(order.begin(), order.end(), title->Title_Back_2));
+  EXPECT_LT(std::find(order.begin(), order.end(), title->nodes().Title_Back_1),
+            std::find(order.begin(), order.end(), title->nodes().Title_Back_2));
 }
 
 // Back-in-out backs off and overshoots: early in the drop the title rises above its start, late
@@ -97,34 +98,34 @@ TEST_F(TitleScreenTest, BuildsItsNodesScaledToTheScreen) {
 TEST_F(TitleScreenTest, TitleDropsInWithBackInOutEasingAndLandsAtOnePointFiveSeconds) {
   const float start_y = design(679, 1297).y, end_y = design(679, 529).y;
   h.advance(0.2);
-  EXPECT_GT(title->Title_Logo->position().y, start_y);
+  EXPECT_GT(title->nodes().Title_Logo->position().y, start_y);
   for (const double t : {0.3, 0.75, 1.2}) {
     SCOPED_TRACE(t);
     h.advance(t - stage::director().time());
     const float expected =
         start_y + (end_y - start_y) * stage::easing::back_in_out(static_cast<float>(t / 1.5));
-    EXPECT_NEAR(title->Title_Logo->position().y, expected, 3.0f);
+    EXPECT_NEAR(title->nodes().Title_Logo->position().y, expected, 3.0f);
   }
-  EXPECT_LT(title->Title_Logo->position().y, end_y);  // the overshoot at 1.2 s
+  EXPECT_LT(title->nodes().Title_Logo->position().y, end_y);  // the overshoot at 1.2 s
   h.advance(1.5 - stage::director().time());
-  EXPECT_NEAR(title->Title_Logo->position().x, design(679, 529).x, kNear);
-  EXPECT_NEAR(title->Title_Logo->position().y, end_y, kNear);
+  EXPECT_NEAR(title->nodes().Title_Logo->position().x, design(679, 529).x, kNear);
+  EXPECT_NEAR(title->nodes().Title_Logo->position().y, end_y, kNear);
   h.advance(2.0);
-  EXPECT_NEAR(title->Title_Logo->position().y, end_y, kNear);  // and stays there
+  EXPECT_NEAR(title->nodes().Title_Logo->position().y, end_y, kNear);  // and stays there
 }
 
 TEST_F(TitleScreenTest, TitleBreathesAndRocksAndTheMascotBobsTwoPoints) {
   const float rest_y = design(346, 328).y;
   h.advance(0.5);
-  EXPECT_NEAR(title->Title_Logo->rotation(), 2.0f, 0.1f);
-  EXPECT_NEAR(title->Title_Mascot->position().y, rest_y - 2.0f, 0.05f);
+  EXPECT_NEAR(title->nodes().Title_Logo->rotation(), 2.0f, 0.1f);
+  EXPECT_NEAR(title->nodes().Title_Mascot->position().y, rest_y - 2.0f, 0.05f);
   h.advance(0.5);
-  EXPECT_NEAR(title->Title_Logo->rotation(), -2.0f, 0.1f);
-  EXPECT_NEAR(title->Title_Logo->scale_x(), 0.95f * kPicture, 0.005f);
-  EXPECT_NEAR(title->Title_Logo->scale_y(), 0.95f * kPicture, 0.005f);
-  EXPECT_NEAR(title->Title_Mascot->position().y, rest_y + 2.0f, 0.05f);
+  EXPECT_NEAR(title->nodes().Title_Logo->rotation(), -2.0f, 0.1f);
+  EXPECT_NEAR(title->nodes().Title_Logo->scale_x(), 0.95f * kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Logo->scale_y(), 0.95f * kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Mascot->position().y, rest_y + 2.0f, 0.05f);
   h.advance(0.5);
-  EXPECT_NEAR(title->Title_Logo->scale_x(), kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Logo->scale_x(), kPicture, 0.005f);
 }
 
 TEST_F(TitleScreenTest, MascotClosesItsEyesAtOneSecondForAFifthOfASecondEveryThreeSeconds) {
@@ -139,7 +140,7 @@ TEST_F(TitleScreenTest, MascotClosesItsEyesAtOneSecondForAFifthOfASecondEveryThr
   };
   for (const Moment& m : moments) {
     h.advance(m.t - stage::director().time());
-    EXPECT_EQ(title->Title_Mascot->image(), m.image) << "at " << m.t << " s";
+    EXPECT_EQ(title->nodes().Title_Mascot->image(), m.image) << "at " << m.t << " s";
   }
 }
 
@@ -152,19 +153,19 @@ TEST(TitleScreenSound, AtOnePointFiveSecondsTheTitleSoundPlaysOnceAndThePlayButt
 
     run.advance(1.45);
     EXPECT_TRUE(run.audio().effects().empty());
-    EXPECT_NEAR(screen->Title_Play_Button->position().x, design(1844, 180).x, kNear);
+    EXPECT_NEAR(screen->nodes().Title_Play_Button->position().x, design(1844, 180).x, kNear);
     run.advance(0.1);
-    EXPECT_EQ(screen->Title_Sound_Played, 1);
+    EXPECT_EQ(screen->state().Title_Sound_Played, 1);
     const std::vector<std::string> title_sound =
         music == 1 ? std::vector<std::string>{"Title_Sound.mp3"} : std::vector<std::string>{};
     EXPECT_EQ(run.audio().effects(), title_sound);
 
     // Back-in-out: the button first backs off to the right, then comes in and settles.
     run.advance(0.1);
-    EXPECT_GT(screen->Title_Play_Button->position().x, design(1844, 180).x);
+    EXPECT_GT(screen->nodes().Title_Play_Button->position().x, design(1844, 180).x);
     run.advance(2.6 - stage::director().time());
-    EXPECT_NEAR(screen->Title_Play_Button->position().x, design(820, 180).x, kNear);
-    EXPECT_NEAR(screen->Title_Play_Button->position().y, design(820, 180).y, kNear);
+    EXPECT_NEAR(screen->nodes().Title_Play_Button->position().x, design(820, 180).x, kNear);
+    EXPECT_NEAR(screen->nodes().Title_Play_Button->position().y, design(820, 180).y, kNear);
     run.advance(5.0);
     EXPECT_EQ(run.audio().effects(), title_sound);  // once per entry
   }
@@ -173,12 +174,12 @@ TEST(TitleScreenSound, AtOnePointFiveSecondsTheTitleSoundPlaysOnceAndThePlayButt
 
 TEST_F(TitleScreenTest, PlayButtonKeepsPulsingDuringAndAfterItsSlide) {
   h.advance(0.3);
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
-  EXPECT_NEAR(title->Title_Play_Button->scale_y(), 0.9f * kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->scale_y(), 0.9f * kPicture, 0.005f);
   h.advance(1.0);
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->scale_x(), kPicture, 0.005f);
   h.advance(2.6 - stage::director().time() + 0.3);  // 2.9 s: pulse cycle 3, after its shrink
-  EXPECT_NEAR(title->Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->scale_x(), 0.9f * kPicture, 0.005f);
 }
 
 struct TapCase {
@@ -208,7 +209,7 @@ TEST(TitleScreenTaps, OnlyATapInsideThePlayButtonsCurrentBoundsOpensTheMap) {
       run.advance(c.at);
       run.audio().clear();
 
-      const stage::Rect bounds = screen->Title_Play_Button->bounding_box();
+      const stage::Rect bounds = screen->nodes().Title_Play_Button->bounding_box();
       const stage::Vec2 point = c.on_button ? centre_of(bounds) : c.point;
       if (!c.on_button) {
         ASSERT_FALSE(bounds.contains(point));
@@ -235,9 +236,9 @@ TEST(TitleScreenTaps, OnlyATapInsideThePlayButtonsCurrentBoundsOpensTheMap) {
 
 TEST_F(TitleScreenTest, TappingThePlayButtonAddsAPressPulseToItsOwnPulse) {
   h.advance(3.0);  // the slide has ended; only the endless pulse runs
-  ASSERT_EQ(title->Title_Play_Button->running_action_count(), 1u);
-  h.down(centre_of(title->Title_Play_Button->bounding_box()));
-  EXPECT_EQ(title->Title_Play_Button->running_action_count(), 2u);
+  ASSERT_EQ(title->nodes().Title_Play_Button->running_action_count(), 1u);
+  h.down(centre_of(title->nodes().Title_Play_Button->bounding_box()));
+  EXPECT_EQ(title->nodes().Title_Play_Button->running_action_count(), 2u);
 }
 
 }  // namespace

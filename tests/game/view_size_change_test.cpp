@@ -50,15 +50,15 @@ TEST_F(ViewSizeChange, TheTitleIsLaidOutForTheNewSizeAndItsPlayButtonAnswersTher
 
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
-  EXPECT_FLOAT_EQ(title->Visible_Size.width, 1536.0f);
+  EXPECT_FLOAT_EQ(title->screen().visible_size().width, 1536.0f);
   // Already settled: the logo and the play button stand at their places for the new width.
-  EXPECT_NEAR(title->Title_Logo->position().x, 679 * 1.5f, 0.01f);
-  EXPECT_NEAR(title->Title_Logo->position().y, 529, 0.01f);
-  EXPECT_NEAR(title->Title_Play_Button->position().x, 820 * 1.5f, 0.01f);
-  EXPECT_NEAR(title->Title_Back_1->position().x, 768, 0.01f);
+  EXPECT_NEAR(title->nodes().Title_Logo->position().x, 679 * 1.5f, 0.01f);
+  EXPECT_NEAR(title->nodes().Title_Logo->position().y, 529, 0.01f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->position().x, 820 * 1.5f, 0.01f);
+  EXPECT_NEAR(title->nodes().Title_Back_1->position().x, 768, 0.01f);
   EXPECT_EQ(count(h_.audio().effects(), "Title_Sound.mp3"), 1) << "the sound plays once only";
 
-  h_.tap(title->Title_Play_Button->position());
+  h_.tap(title->nodes().Title_Play_Button->position());
   h_.advance(0.6);
   EXPECT_NE(game_test::running_layer<Level_Screen>(), nullptr);
 }
@@ -70,7 +70,7 @@ TEST_F(ViewSizeChange, ATurnDuringTheIntroStartsItAgainAtTheNewSize) {
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
   h_.advance(3.0);
-  EXPECT_NEAR(title->Title_Play_Button->position().x, 820 * 1280.0f / 720.0f * 0.75f, 0.5f);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->position().x, 820 * 1280.0f / 720.0f * 0.75f, 0.5f);
   EXPECT_EQ(count(h_.audio().effects(), "Title_Sound.mp3"), 1);
 }
 
@@ -81,19 +81,19 @@ TEST_F(ViewSizeChange, TheMapIsLaidOutForTheNewSizeAndKeepsItsScrollPosition) {
   h_.frames(1);
   Level_Screen* map = game_test::running_layer<Level_Screen>();
   ASSERT_NE(map, nullptr);
-  map->Map_Scroll->set_offset(-1500.0f);
+  map->nodes().Map_Scroll->set_offset(-1500.0f);
 
   turn_to(2160, 1080);
   Level_Screen* wide = game_test::running_layer<Level_Screen>();
   ASSERT_NE(wide, nullptr);
   ASSERT_NE(wide, map);
-  EXPECT_FLOAT_EQ(wide->Visible_Size.width, 1536.0f);
-  EXPECT_FLOAT_EQ(wide->Map_Scroll->offset(), -1500.0f);
-  EXPECT_EQ(wide->Map_Scroll->content_size(), wide->Visible_Size);
-  EXPECT_NEAR(wide->Coin_Frame->position().x, 768.0f, 0.01f);  // centred on the new width
+  EXPECT_FLOAT_EQ(wide->screen().visible_size().width, 1536.0f);
+  EXPECT_FLOAT_EQ(wide->nodes().Map_Scroll->offset(), -1500.0f);
+  EXPECT_EQ(wide->nodes().Map_Scroll->content_size(), wide->screen().visible_size());
+  EXPECT_NEAR(wide->nodes().Coin_Frame->position().x, 768.0f, 0.01f);  // centred on the new width
 
   // Level 30's button is on screen there; a tap where it is drawn starts it.
-  const stage::ImageButton* button = wide->Level_Buttons[30];
+  const stage::ImageButton* button = wide->nodes().Level_Buttons[30];
   const stage::Vec2 at = button->parent()->to_world_space(button->position());
   ASSERT_GT(at.x, 0.0f);
   ASSERT_LT(at.x, 1536.0f);

@@ -49,8 +49,8 @@ TEST_P(WideBackdrops, TheTitleAndTheCounterCoverTheScreen) {
   advance(0.1);
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
-  expect_covers(title->Title_Back_1, GetParam().within_art);
-  expect_covers(title->Title_Back_2, GetParam().within_art);
+  expect_covers(title->nodes().Title_Back_1, GetParam().within_art);
+  expect_covers(title->nodes().Title_Back_2, GetParam().within_art);
 
   Play_Screen_1* p = enter(1);
   ASSERT_NE(p, nullptr);
