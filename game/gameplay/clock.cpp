@@ -5,7 +5,9 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -13,6 +15,9 @@ namespace {
 
 // Change of the bar per call (1000 calls per second), indexed by whether the heart is active.
 constexpr std::array<double, 2> kTimeBarDrain = {-0.000016, -0.000013};
+// The clock ticks aloud from this many seconds left, and its figures turn red from kRedSeconds.
+constexpr int kTickingSeconds = 10;
+constexpr int kRedSeconds = 5;
 
 }  // namespace
 
@@ -22,6 +27,11 @@ void Play_Screen_1::Timer(float) {
     Clock_Label->set_text(
         game::format_text("%02d:%02d", (Seconds_Left / 60) % 60, Seconds_Left % 60));
   }
+  if (Seconds_Left > 0 && Seconds_Left <= kTickingSeconds) {
+    game::play_sound("Tick.mp3");
+    game::motion::swell_once(Time_Panel, 1.12f, 0.3f);
+  }
+  show_clock_urgency();
   // The counter alone ends the level; the score is judged only now.
   if (Seconds_Left == 0) {
     stop("Timer");
@@ -65,4 +75,9 @@ void Play_Screen_1::SCROLL_SIZE_METHOD(float) {
     }
   }
   if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Screen.picture_x(Time_Bar_Fraction));
+}
+
+void Play_Screen_1::show_clock_urgency() {
+  const bool last_seconds = Seconds_Left > 0 && Seconds_Left <= kRedSeconds;
+  if (Clock_Label != nullptr) Clock_Label->set_color(last_seconds ? game::kRed : game::kBlack);
 }

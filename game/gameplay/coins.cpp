@@ -1,14 +1,18 @@
 // Coins on the counter: every served burger drops one (two for a premium customer) into the next
 // of three slots; a tap or the magnet collects it for coins and extra score, and an uncollected
 // coin fades after 5 s. The balance is saved at every collection.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/text_format.h"
 
 namespace {
 
@@ -21,6 +25,11 @@ struct CoinSlot {
 
 // A collected coin flies to the balance in this time, and is parked when it arrives.
 constexpr float kCoinFlightSeconds = 0.5f;
+// How far the flight bows off the straight way, as a part of its length.
+constexpr float kCoinFlightBow = 0.18f;
+// The panel's count: one step every so often, a third of what is left each (at least one coin).
+constexpr float kCountInterval = 0.04f;
+constexpr int kCountParts = 3;
 
 // Indexed by slot number 1..3.
 const std::array<CoinSlot, 4> kSlots = {{
@@ -62,15 +71,28 @@ void Play_Screen_1::drop_coin() {
   once(where.expiry, 5.0f, kExpire[static_cast<std::size_t>(slot)]);
 }
 
+stage::ActionPtr Play_Screen_1::coin_flight(float seconds) const {
+  return game::motion::arc_flight(
+      seconds,
+      [this] {
+        return Coin_Icon != nullptr ? Coin_Icon->position()
+                                    : Screen.point_in(game::groups::kBalance, {755, 668});
+      },
+      kCoinFlightBow);
+}
+
 void Play_Screen_1::collect_coin(int slot) {
   coin_out(slot) = 0;
+  // The stored balance grows now; the panel shows the coins only once they have landed.
+  const std::int32_t before = COIN_TEMP;
   COIN_PLUS();
+  const std::int32_t worth = COIN_TEMP - before;
+  Coin_Flight_Worth[static_cast<std::size_t>(slot)] += worth;
+  Coins_In_Flight += worth;
+  show_balance();
   // Both coins fly, the second one even when it was never shown: it is parked at scale 0.
-  const stage::Vec2 icon = Coin_Icon != nullptr
-                               ? Coin_Icon->position()
-                               : Screen.point_in(game::groups::kBalance, {755, 668});
   for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {
-    if (coin != nullptr) coin->run_action(stage::move_to(kCoinFlightSeconds, icon));
+    if (coin != nullptr) coin->run_action(coin_flight(kCoinFlightSeconds));
   }
   Coin_Flight_Ends[static_cast<std::size_t>(slot)] = stage::director().time() + kCoinFlightSeconds;
   static constexpr std::array<Tick, 4> kPark = {nullptr, &Play_Screen_1::TOUCH_COIN_1,
@@ -89,6 +111,34 @@ void Play_Screen_1::expire_coin_slot(int slot) {
 void Play_Screen_1::park_coin_slot(int slot) {
   park(Screen, counter_coin(slot));
   park(Screen, second_coin(slot));
+  land_coins(slot);
+}
+
+void Play_Screen_1::land_coins(int slot) {
+  std::int32_t& worth = Coin_Flight_Worth[static_cast<std::size_t>(slot)];
+  Coins_In_Flight -= worth;
+  worth = 0;
+  game::motion::swell_once(Coin_Panel);
+  every("Balance_Count", kCountInterval, &Play_Screen_1::Balance_Count);
+}
+
+void Play_Screen_1::show_balance() {
+  if (is_scheduled("Balance_Count")) return;
+  Shown_Balance = COIN_TEMP - Coins_In_Flight;
+  if (Coin_Label != nullptr) Coin_Label->set_text(game::format_text("%d", Shown_Balance));
+}
+
+void Play_Screen_1::Balance_Count(float) {
+  const std::int32_t target = COIN_TEMP - Coins_In_Flight;
+  const std::int64_t left = static_cast<std::int64_t>(target) - Shown_Balance;
+  if (left == 0) {
+    stop("Balance_Count");
+    return;
+  }
+  const std::int64_t step = std::max<std::int64_t>(1, (left < 0 ? -left : left) / kCountParts);
+  Shown_Balance = static_cast<std::int32_t>(Shown_Balance + (left < 0 ? -step : step));
+  if (Coin_Label != nullptr) Coin_Label->set_text(game::format_text("%d", Shown_Balance));
+  if (Shown_Balance == target) stop("Balance_Count");
 }
 
 void Play_Screen_1::COIN_OUT_1(float) {

@@ -251,6 +251,15 @@ class Play_Screen_1 : public stage::Layer,
   void TOUCH_COIN_3(float);
   void COIN_PLUS();
   void COIN_SHOW_PART();
+  // A collected coin's flight of `seconds` to the coin icon, following it if it moves.
+  stage::ActionPtr coin_flight(float seconds) const;
+  // The coins of `slot` reach the balance: the panel counts up to them and swells.
+  void land_coins(int slot);
+  // Shows the balance less the coins in the air at once, unless it is counting up, which then
+  // counts on to the new figure.
+  void show_balance();
+  // One step of the count of the coin panel towards the balance less the coins in the air.
+  void Balance_Count(float);
   void MAGNET_METHOD(float);
 
   // --- Level start popup and boosters (start_popup.cpp, boosters.cpp) -------------------------
@@ -266,6 +275,8 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Clock and time shop (clock.cpp, time_shop.cpp) -----------------------------------------
   void Timer(float);
+  // The clock's figures: red in the last seconds, black before.
+  void show_clock_urgency();
   void START_SCROLL(float);
   void SCROLL_SIZE_METHOD(float);
   void STOP_Method();

@@ -52,6 +52,12 @@ struct PlayState {
   // Game time at which each slot's collected coins (slots 1..3) reach the balance, so that a
   // change of the view's size can send a coin still in the air on to the balance's new place.
   std::array<double, 4> Coin_Flight_Ends{};
+  // The coins collected and still in the air, by slot and in all: the balance on screen shows
+  // the stored one less these, and counts up to it as each slot's coins land.
+  std::array<std::int32_t, 4> Coin_Flight_Worth{};
+  std::int32_t Coins_In_Flight = 0;
+  // The balance the coin panel shows right now.
+  std::int32_t Shown_Balance = 0;
   PerIngredient<std::int32_t> Plate_Items{};
   std::int32_t Plate_Count = 0;
   PerIngredient<std::int32_t> Order_Items{};

@@ -140,7 +140,7 @@ void Play_Screen_1::retarget_coin_flights() {
       coin->stop_all_actions();
       // A coin collected while it was still growing flies on at its full size.
       if (coin->scale_x() > 0.0f) Screen.size_picture(*coin);
-      coin->run_action(stage::move_to(static_cast<float>(left), Coin_Icon->position()));
+      coin->run_action(coin_flight(static_cast<float>(left)));
     }
   }
 }

@@ -48,7 +48,7 @@ void Play_Screen_1::SCORE_PLUS() {
 }
 
 void Play_Screen_1::update_score_and_target() {
-  if (Coin_Label != nullptr) Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
+  show_balance();
   if (Score_Label != nullptr) {
     Score_Label->set_text(game::format_text("%02d/%02d", Score, TARGET_TMP));
   }

@@ -20,11 +20,6 @@ void show_ice(const game::CounterNodes& counter, bool shown) {
   if (counter.Ice_Panel_1 != nullptr) counter.Ice_Panel_1->set_visible(shown);
 }
 
-void show_balance(const game::CounterNodes& counter) {
-  if (counter.Coin_Label != nullptr)
-    counter.Coin_Label->set_text(game::format_text("%d", COIN_TEMP));
-}
-
 }  // namespace
 
 // Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
@@ -44,7 +39,7 @@ void Play_Screen_1::STOP_Method() {
   stop("Scroll_Timer");
   stop("SCROLL_SIZE_METHOD");
   stop("ORDER_SCROLL_SIZE_METHOD");
-  show_balance(counter());
+  show_balance();
   once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
 }
 
@@ -88,7 +83,8 @@ void Play_Screen_1::XTIME_Method() {
     Time_Bar_Fraction += 0.17f;
   }
   if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Screen.picture_x(Time_Bar_Fraction));
-  show_balance(counter());
+  show_clock_urgency();
+  show_balance();
   // The bar drains again at once, even during a freeze; the counter waits for the freeze's end.
   every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
 }

@@ -247,3 +247,74 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr stage::Color3 kBlack{0, 0, 0};
+
+class LastSeconds : public GameplayTest {
+ protected:
+  // Runs the clock until its next tick and reports how many ticks were heard on the way.
+  int ticks_until_next_second() {
+    const int seconds = play()->play_state().Seconds_Left;
+    audio().clear();
+    EXPECT_TRUE(advance_until([&] { return play()->play_state().Seconds_Left != seconds; }, 1.1));
+    return effect_count("Tick.mp3");
+  }
+};
+
+TEST_F(LastSeconds, TickFromTenSecondsLeftRedFromFive) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  PlayScreenProbe::state(*p).Score = TARGET_TMP;  // the level ends well, not that it matters
+  PlayScreenProbe::state(*p).Seconds_Left = 13;
+  ticks_until_next_second();  // the clock's own phase: now at 12
+  const stage::Sprite* panel = p->counter().Time_Panel;
+  const float rest = panel->scale_x();
+  for (int left = 11; left >= 1; --left) {
+    SCOPED_TRACE(left);
+    EXPECT_EQ(ticks_until_next_second(), left <= 10 ? 1 : 0);
+    ASSERT_EQ(p->play_state().Seconds_Left, left);
+    EXPECT_EQ(p->counter().Clock_Label->color(), left <= 5 ? kRed : kBlack);
+    // The panel swells with each tick and is back at its size before the next.
+    if (left <= 10) {
+      advance(0.1);
+      EXPECT_GT(panel->scale_x(), rest * 1.02f);
+      advance(0.3);
+    }
+    EXPECT_FLOAT_EQ(panel->scale_x(), rest);
+  }
+  // No tick at zero: the level ends.
+  EXPECT_EQ(ticks_until_next_second(), 0);
+  EXPECT_EQ(p->play_state().Seconds_Left, 0);
+}
+
+TEST_F(LastSeconds, FreezeStopsTheTickingAndExtraTimeEndsIt) {
+  COIN_TEMP = 1500;
+  start_level(33);  // both time items on offer
+  Play_Screen_1* p = play();
+  PlayScreenProbe::state(*p).Seconds_Left = 9;
+  EXPECT_EQ(ticks_until_next_second(), 1);
+  EXPECT_EQ(p->play_state().Seconds_Left, 8);
+
+  tap(p->counter().Shop_Stop);
+  ASSERT_EQ(p->play_state().Stop_Active, 1);
+  audio().clear();
+  advance(5.0);
+  EXPECT_EQ(effect_count("Tick.mp3"), 0) << "ticking through the freeze";
+  EXPECT_EQ(p->play_state().Seconds_Left, 8);
+
+  // Extra time lifts the clock out of its last seconds: no tick after the freeze either.
+  PlayScreenProbe::state(*p).Seconds_Left = 4;
+  p->counter().Clock_Label->set_color(kRed);
+  tap(p->counter().Shop_Xtime);
+  ASSERT_EQ(p->play_state().Seconds_Left, 14);
+  EXPECT_EQ(p->counter().Clock_Label->color(), kBlack);
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 16.0));
+  audio().clear();
+  advance(3.5);
+  EXPECT_EQ(p->play_state().Seconds_Left, 11);
+  EXPECT_EQ(effect_count("Tick.mp3"), 0);
+}
+
+}  // namespace

@@ -115,6 +115,9 @@ TEST_P(CoinWorth, IsDecidedAtCollectionByPremiumAndTier) {
   EXPECT_EQ(store().stored(game::kCoinTempKey), COIN_TEMP);
   ASSERT_FALSE(store().events().empty());
   EXPECT_EQ(store().events().back().kind, stage::MemoryStore::Event::Kind::Flush);
+  // The panel shows the coin only once it has flown there.
+  EXPECT_EQ(p->counter().Coin_Label->text(), std::to_string(balance));
+  advance(1.0);
   EXPECT_EQ(p->counter().Coin_Label->text(), std::to_string(COIN_TEMP));
 }
 
