@@ -23,6 +23,7 @@
 #include "stage/action_manager.h"
 #include "stage/assets.h"
 #include "stage/audio.h"
+#include "stage/catch_up_limit.h"
 #include "stage/host_bridge.h"
 #include "stage/input.h"
 #include "stage/log.h"
@@ -66,7 +67,7 @@ class Director {
   };
 
   // The largest frame delta a pass accepts, so a stall cannot unleash a storm of catch-up calls.
-  static constexpr float kMaxFrameDelta = 0.25f;
+  static constexpr float kMaxFrameDelta = static_cast<float>(kMaxCatchUpSeconds);
 
   // --- Services ---------------------------------------------------------------------------------
   RenderView* view() const { return view_.get(); }

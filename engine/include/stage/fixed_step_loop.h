@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "stage/catch_up_limit.h"
+
 namespace stage {
 
 class Director;
@@ -20,8 +22,9 @@ class FixedStepLoop {
  public:
   // The length of one step.
   static constexpr double kStepSeconds = 1.0 / 60.0;
-  // The most steps one displayed frame runs: a quarter of a second of game time.
-  static constexpr int kMaxStepsPerFrame = 15;
+  // The most steps one displayed frame runs: the catch-up limit in whole steps (15).
+  static constexpr int kMaxStepsPerFrame =
+      static_cast<int>(kMaxCatchUpSeconds / kStepSeconds + 0.5);
 
   // Steps `director`, which must outlive the loop.
   explicit FixedStepLoop(Director& director) : director_(director) {}
