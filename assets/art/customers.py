@@ -570,19 +570,30 @@ def shoulder(kind):
 
 
 def hand(kind):
-    """A mitten-like hand hanging from its wrist (10% below the top); thumb on the left,
-    towards the body for the right hand (the left hand is the same image flipped)."""
+    """A hand resting on the counter, seen from the front: it carries on from the forearm's end
+    (no outline across the wrist, where it overlaps the arm), widens to the knuckles and ends
+    in four short fingers lying on the counter's edge, with a soft contact shadow under them.
+    The thumb is on the left, towards the body for the right hand (the left hand is the same
+    image flipped)."""
     s = KINDS[kind]["skin"]
+    shade = skin_shade(kind)
     cx = HAND_W / 2
-    wrist = 0.1 * HAND_H
-    out = rect(cx - 10, 0, 20, 16, s, rx=5, sw=3)
-    out += path(f"M{cx - 7},{14} C{cx - 16},{10} {cx - 20},{22} {cx - 14},{28} L{cx - 8},{26} Z", s, 3)
-    out += path(f"M{cx - 11},{14} C{cx - 14},{26} {cx - 12},{42} {cx},{42} C{cx + 12},{42} "
-                f"{cx + 15},{28} {cx + 12},{14} C{cx + 6},{10} {cx - 6},{10} {cx - 11},{14} Z", s, 3)
-    out += path(f"M{cx - 3},{30} L{cx - 3},{40} M{cx + 4},{30} L{cx + 4},{40}", "none", 2,
-                skin_shade(kind))
-    out += highlight_ellipse(cx - 4, 20, 4, 5, 0.3)
-    del wrist
+    tip = HAND_H - 5  # where the fingers touch the counter
+    sides = (f"M{cx - 13.5},0 C{cx - 14},{8} {cx - 17},{18} {cx - 17},{tip - 10} "
+             f"C{cx - 17},{tip - 2} {cx - 12},{tip} {cx - 8},{tip} "
+             f"C{cx - 5},{tip + 1} {cx - 3},{tip} {cx - 1},{tip - 1} "
+             f"C{cx + 1},{tip} {cx + 3},{tip + 1} {cx + 6},{tip} "
+             f"C{cx + 10},{tip} {cx + 17},{tip - 2} {cx + 17},{tip - 10} "
+             f"C{cx + 17},{18} {cx + 14},{8} {cx + 13.5},0")
+    out = ellipse(cx, tip + 1, 18, 3.5, "#000000", 0, extra='fill-opacity="0.18"')
+    out += path(sides + " Z", s, 0)
+    out += path(sides, "none", 3, OUTLINE)
+    # the thumb folded along the inner side, and the gaps between the fingers
+    out += path(f"M{cx - 16},{tip - 17} C{cx - 9},{tip - 15} {cx - 8},{tip - 8} {cx - 12},{tip - 4}",
+                "none", 2.4, OUTLINE)
+    out += path(f"M{cx - 4},{tip - 8} L{cx - 4},{tip - 1} M{cx + 2},{tip - 8} L{cx + 2},{tip - 1} "
+                f"M{cx + 8},{tip - 8} L{cx + 8},{tip - 1}", "none", 2, shade)
+    out += highlight_ellipse(cx + 2, 16, 5, 7, 0.25)
     return document(HAND_W, HAND_H, out)
 
 
