@@ -10,9 +10,10 @@
 // does the same for "<path>.bak" through "<path>.bak.tmp". Because rename replaces a file in one
 // step, a crash at any instant leaves each of the two files either old or new, never mixed. The
 // checksum catches damage from anything else (a truncated copy, a flipped byte, an editor).
-#include <fcntl.h>
+// Folders the flush has to create are synced, with the folder above the outermost new one, before
+// any file is written in them: otherwise a power cut could forget the folder and all in it.
+// Every system call goes through a StoreFileSystem, so that tests can replay them.
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,10 +25,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "decimal.h"
 #include "stage/log.h"
 #include "stage/store.h"
+#include "stage/store_file_system.h"
 #include "store_format.h"
 
 namespace stage {
@@ -128,37 +131,44 @@ std::optional<Values> decode(std::string_view header, std::string_view text) {
   return values;
 }
 
-enum class ReadResult { Missing, Damaged, Good };
+enum class ReadResult { Missing, Unreadable, Damaged, Good };
 
-ReadResult read_store_file(const std::string& path, std::string_view header, Values& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult read_store_file(StoreFileSystem& fs, const std::string& path, std::string_view header,
+                           Values& out) {
+  const int fd = fs.open(path, false);
   if (fd < 0) {
-    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Damaged;
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
   }
   std::string text;
   char buffer[4096];
-  bool failed = false;
+  ReadResult failure = ReadResult::Good;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = fs.read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-      failed = true;
+    if (n < 0) {
+      failure = ReadResult::Unreadable;
+      break;
+    }
+    if (text.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
+      failure = ReadResult::Damaged;
       break;
     }
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  if (failed) return ReadResult::Damaged;
+  const int read_errno = errno;
+  fs.close(fd);
+  errno = read_errno;
+  if (failure != ReadResult::Good) return failure;
   auto values = decode(header, text);
   if (!values) return ReadResult::Damaged;
   out = std::move(*values);
   return ReadResult::Good;
 }
 
-bool write_all(int fd, std::string_view bytes) {
+bool write_all(StoreFileSystem& fs, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = fs.write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -173,22 +183,49 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool fsync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool fsync_folder(StoreFileSystem& fs, const std::string& folder) {
+  const int fd = fs.open_folder(folder);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
+  const bool ok = fs.fsync(fd) == 0;
+  const int sync_errno = errno;
+  fs.close(fd);
+  errno = sync_errno;
   return ok;
 }
 
-// mkdir -p with mode 0700 for every folder it creates.
-bool make_folders(const std::string& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+// mkdir -p with mode 0700 for every folder it creates; `created` gets the new folders, the
+// outermost first.
+bool make_folders(StoreFileSystem& fs, const std::string& folder,
+                  std::vector<std::string>& created) {
+  bool is_folder = false;
+  if (fs.is_folder(folder, is_folder) == 0) {
+    if (!is_folder) errno = ENOTDIR;
+    return is_folder;
+  }
   if (errno != ENOENT) return false;
   const std::string parent = folder_of(folder);
-  if (parent != folder && !make_folders(parent)) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+  if (parent != folder && !make_folders(fs, parent, created)) return false;
+  if (fs.mkdir(folder) == 0) {
+    created.push_back(folder);
+    return true;
+  }
+  return errno == EEXIST;
+}
+
+// A folder just made exists for good only once it is synced and so is the folder holding its
+// name: each new folder, and the one that already existed above the outermost.
+bool make_durable_folders(StoreFileSystem& fs, const std::string& folder) {
+  std::vector<std::string> created;
+  if (!make_folders(fs, folder, created)) return false;
+  if (created.empty()) return true;
+  for (auto it = created.rbegin(); it != created.rend(); ++it) {
+    if (!fsync_folder(fs, *it)) return false;
+  }
+  return fsync_folder(fs, folder_of(created.front()));
+}
+
+std::string reason() {
+  return std::strerror(errno);
 }
 
 // What a failed write's errno means to the player.
@@ -221,7 +258,10 @@ std::string encode_store_text(std::string_view header_line, const StoreValues& v
 }  // namespace detail
 
 FileStore::FileStore(std::string path, std::string_view header)
-    : path_(std::move(path)), header_(std::string(header) + "\n") {
+    : FileStore(std::move(path), header, system_file_system()) {}
+
+FileStore::FileStore(std::string path, std::string_view header, StoreFileSystem& file_system)
+    : path_(std::move(path)), header_(std::string(header) + "\n"), fs_(file_system) {
   load();
 }
 
@@ -245,31 +285,32 @@ void FileStore::load() {
   values_.clear();
   const std::string backup = path_ + ".bak";
   Values loaded;
-  switch (read_store_file(path_, header_, loaded)) {
-    case ReadResult::Good:
-      values_ = std::move(loaded);
-      return;
-    case ReadResult::Missing:
-      // A first run, or a main file lost outside our control: the copy is the best we have.
-      switch (read_store_file(backup, header_, loaded)) {
-        case ReadResult::Good:
-          values_ = std::move(loaded);
-          break;
-        case ReadResult::Damaged:
-          log_warning(kTag, "damaged store file " + backup + "; starting empty");
-          break;
-        case ReadResult::Missing:
-          break;
-      }
-      return;
-    case ReadResult::Damaged:
-      if (read_store_file(backup, header_, loaded) == ReadResult::Good) {
-        values_ = std::move(loaded);
-        log_warning(kTag, "damaged store file " + path_ + "; using the copy " + backup);
-      } else {
-        log_warning(kTag, "damaged store file " + path_ + " and no good copy; starting empty");
-      }
-      return;
+  const ReadResult main = read_store_file(fs_, path_, header_, loaded);
+  const std::string main_problem = main == ReadResult::Unreadable ? reason() : std::string();
+  if (main == ReadResult::Good) {
+    values_ = std::move(loaded);
+    return;
+  }
+  // A first run, a main file lost or damaged outside our control: the copy is the best we have.
+  const ReadResult copy = read_store_file(fs_, backup, header_, loaded);
+  const std::string copy_problem = copy == ReadResult::Unreadable ? reason() : std::string();
+  if (copy == ReadResult::Good) values_ = std::move(loaded);
+  if (main == ReadResult::Missing) {
+    if (copy == ReadResult::Damaged) {
+      log_warning(kTag, "damaged store file " + backup + "; starting empty");
+    } else if (copy == ReadResult::Unreadable) {
+      log_warning(kTag,
+                  "cannot read store file " + backup + " (" + copy_problem + "); starting empty");
+    }
+    return;
+  }
+  const std::string what = main == ReadResult::Damaged
+                               ? "damaged store file " + path_
+                               : "cannot read store file " + path_ + " (" + main_problem + ")";
+  if (copy == ReadResult::Good) {
+    log_warning(kTag, what + "; using the copy " + backup);
+  } else {
+    log_warning(kTag, what + " and no good copy; starting empty");
   }
 }
 
@@ -301,33 +342,33 @@ void FileStore::set_int(std::string_view key, int value) {
 
 bool FileStore::replace_file(const std::string& target, const std::string& contents) {
   const std::string temporary = target + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = fs_.open(temporary, true);
   if (fd < 0) return false;
-  const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
+  const bool written = write_all(fs_, fd, contents) && fs_.fsync(fd) == 0;
   const int saved_errno = errno;
-  ::close(fd);
+  fs_.close(fd);
   if (!written) {
-    ::unlink(temporary.c_str());
+    fs_.unlink(temporary);
     errno = saved_errno;
     return false;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (fs_.rename(temporary, target) != 0) {
     // Say why the target could not be replaced, and leave no temporary file behind.
     const int rename_errno = errno;
-    ::unlink(temporary.c_str());
+    fs_.unlink(temporary);
     errno = rename_errno;
     return false;
   }
-  return fsync_folder(folder_of(target));
+  return fsync_folder(fs_, folder_of(target));
 }
 
 void FileStore::flush() {
   // Every flush writes, changed or not: callers count on each flush reaching the disk.
   const std::string contents = encode(header_, values_);
   const std::string copy = path_ + ".bak";
-  if (!make_folders(folder_of(path_))) {
+  if (!make_durable_folders(fs_, folder_of(path_))) {
     problem_ = problem_of(errno);
-    report_write_failure("cannot write store file " + path_ + " (" + std::strerror(errno) +
+    report_write_failure("cannot write store file " + path_ + " (" + reason() +
                          "); values are kept in memory only");
     return;
   }

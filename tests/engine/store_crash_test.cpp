@@ -1,6 +1,7 @@
-// Crash safety of the file store: a child process flushes in a loop and is killed with SIGKILL at
+// Crash safety of the file store. A child process flushes in a loop and is killed with SIGKILL at
 // random instants; whatever it leaves behind must load as one complete, consistent round that is
-// at least as new as the last flush the child saw finish.
+// at least as new as the last flush the child saw finish. And a power cut: the system calls of a
+// first launch and a later one replayed on a model disk, every state a cut may leave loaded.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,11 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "power_cut_disk.h"
 #include "stage/log.h"
 #include "stage/store.h"
 
@@ -114,6 +118,89 @@ TEST(FileStoreCrash, KilledDuringFlushesLeavesOneWholeRound) {
 
   std::error_code ignored;
   fs::remove_all(folder, ignored);
+}
+
+// The player's home exists; the data folder and the two above it do not (a first launch).
+constexpr const char* kHome = "/home/player";
+constexpr const char* kDataFolder = "/home/player/.local/share/burger-counter";
+const std::string kStorePath = std::string(kDataFolder) + "/progress.store";
+constexpr int kPowerCutKeys = 4;
+
+power_cut::Image fresh_home() {
+  return {{"/", "/home", kHome}, {}};
+}
+
+void save_round(stage::FileStore& store, int round) {
+  for (int i = 0; i < kPowerCutKeys; ++i) store.set_int(key_name(i), round);
+  store.flush();
+}
+
+TEST(FileStorePowerCut, NoStateIsOlderThanTheLastFinishedSave) {
+  std::vector<std::string> warnings;
+  stage::set_log_sink([&](stage::LogLevel level, std::string_view, std::string_view text) {
+    if (level >= stage::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  power_cut::Disk disk(fresh_home());
+  // finished[round] is the number of steps after which that round's flush had returned.
+  std::vector<std::size_t> finished{0};
+  {
+    stage::FileStore first_launch(kStorePath, kHeader, disk);
+    for (int round = 1; round <= 2; ++round) {
+      save_round(first_launch, round);
+      finished.push_back(disk.steps());
+    }
+  }
+  {
+    stage::FileStore later_launch(kStorePath, kHeader, disk);
+    ASSERT_EQ(later_launch.get_int(key_name(0)), 2);
+    save_round(later_launch, 3);
+    finished.push_back(disk.steps());
+  }
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+
+  std::size_t states = 0;
+  for (std::size_t prefix = 0; prefix <= disk.steps(); ++prefix) {
+    int last_finished = 0;
+    while (last_finished + 1 < static_cast<int>(finished.size()) &&
+           finished[static_cast<std::size_t>(last_finished) + 1] <= prefix) {
+      ++last_finished;
+    }
+    for (const power_cut::Image& state : disk.crash_states(prefix)) {
+      ++states;
+      power_cut::Disk after(state);
+      stage::FileStore store(kStorePath, kHeader, after);
+      const int round = store.get_int(key_name(0));
+      SCOPED_TRACE("power cut after step " + std::to_string(prefix) + ", state " +
+                   std::to_string(states));
+      ASSERT_GE(round, last_finished) << "lost a finished save";
+      ASSERT_LE(round, last_finished + 1) << "a round that was never written";
+      for (int i = 1; i < kPowerCutKeys; ++i) ASSERT_EQ(store.get_int(key_name(i)), round);
+    }
+  }
+  stage::set_log_sink({});
+  // Each state kept or dropped something: far more states than steps shows the cut was varied.
+  EXPECT_GT(states, 2 * disk.steps());
+  std::printf("power cut: %zu steps, %zu states checked\n", disk.steps(), states);
+}
+
+TEST(FileStorePowerCut, NewFoldersAndTheFolderAboveAreSynced) {
+  power_cut::Disk disk(fresh_home());
+  stage::FileStore store(kStorePath, kHeader, disk);
+  save_round(store, 1);
+  const std::vector<std::string> first = disk.folder_syncs();
+  // The two files' folder after their renames, each new folder, and the home holding ".local".
+  const std::multiset<std::string> expected{kDataFolder,           kDataFolder,
+                                            kDataFolder,           "/home/player/.local/share",
+                                            "/home/player/.local", kHome};
+  EXPECT_EQ(std::multiset<std::string>(first.begin(), first.end()), expected);
+  EXPECT_EQ(disk.file_syncs(), 2u);
+
+  // Once the folders exist, a flush syncs only the two files and their folder.
+  save_round(store, 2);
+  const std::vector<std::string> both = disk.folder_syncs();
+  EXPECT_EQ(std::vector<std::string>(both.begin() + static_cast<long>(first.size()), both.end()),
+            (std::vector<std::string>{kDataFolder, kDataFolder}));
+  EXPECT_EQ(disk.file_syncs(), 4u);
 }
 
 }  // namespace

@@ -168,4 +168,25 @@ TEST(StoreMainFileBlocked, TheCopyIsStillWrittenAndTheNextLaunchLoadsIt) {
   EXPECT_EQ(next_launch.get_int("UNLOCK_LEVEL_2_KEY"), 1);
 }
 
+// A file that cannot be read is not a damaged one: the warning gives the system's reason.
+TEST(StoreUnreadable, TheWarningSaysWhyNotDamaged) {
+  Folder folder;
+  const std::string long_name = folder.file(std::string(300, 'a'));
+  const std::string a_folder = folder.file("progress.store");
+  fs::create_directory(a_folder);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {{long_name, "File name too long"}, {a_folder, "Is a directory"}};
+  for (const auto& c : cases) {
+    Warnings warnings;
+    stage::FileStore store(c.path, kHeader);
+    ASSERT_EQ(warnings.lines.size(), 1u) << c.reason;
+    EXPECT_NE(warnings.lines[0].find("cannot read store file"), std::string::npos)
+        << warnings.lines[0];
+    EXPECT_NE(warnings.lines[0].find(c.reason), std::string::npos) << warnings.lines[0];
+    EXPECT_EQ(warnings.lines[0].find("damaged"), std::string::npos) << warnings.lines[0];
+  }
+}
+
 }  // namespace

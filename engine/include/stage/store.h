@@ -11,6 +11,8 @@
 
 namespace stage {
 
+class StoreFileSystem;
+
 // Why saving does not reach durable storage right now.
 enum class SaveProblem {
   None,      // the last flush is durable, or is on its way and nothing failed
@@ -80,6 +82,8 @@ class FileStore : public KeyValueStore {
   // file's first line (without its newline), naming whose file it is and the format's version;
   // a file that starts with any other line is treated as damaged.
   FileStore(std::string path, std::string_view header);
+  // The same, making its system calls through `file_system` (which must outlive the store).
+  FileStore(std::string path, std::string_view header, StoreFileSystem& file_system);
   int get_int(std::string_view key) override;
   bool contains(std::string_view key) override;
   void set_int(std::string_view key, int value) override;
@@ -100,6 +104,7 @@ class FileStore : public KeyValueStore {
   void report_write_failure(const std::string& message);
   std::string path_;
   std::string header_;  // with its newline
+  StoreFileSystem& fs_;
   std::map<std::string, int, std::less<>> values_;
   std::set<std::string, std::less<>> refused_keys_;  // invalid keys already reported
   bool write_failure_reported_ = false;              // reset by the next flush that succeeds
