@@ -8,15 +8,10 @@
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/rules.h"
 #include "gameplay/text_format.h"
 
-namespace {
-
-constexpr int kHintPrice = 1000;
-constexpr int kMagnetPrice = 800;
-constexpr int kHeartPrice = 1500;
-
-}  // namespace
+namespace {}  // namespace
 
 // Buys one booster: `active` is its flag, `use_image` the button's look once bought. Returns
 // whether the purchase went through.
@@ -41,7 +36,7 @@ bool Play_Screen_1::buy_booster(std::uint8_t available, std::uint8_t& active, in
 }
 
 void Play_Screen_1::START_Hint_Method(stage::Node*) {
-  if (!buy_booster(Hint_Available, Hint_Active, kHintPrice, Start_Hint_Item.get(),
+  if (!buy_booster(Hint_Available, Hint_Active, game::kHintPrice, Start_Hint_Item.get(),
                    "Hint_BTN_Use.png")) {
     return;
   }
@@ -49,7 +44,7 @@ void Play_Screen_1::START_Hint_Method(stage::Node*) {
 }
 
 void Play_Screen_1::START_Magnet_Method(stage::Node*) {
-  if (!buy_booster(Magnet_Available, Magnet_Active, kMagnetPrice, Start_Magnet_Item.get(),
+  if (!buy_booster(Magnet_Available, Magnet_Active, game::kMagnetPrice, Start_Magnet_Item.get(),
                    "Magnet_BTN_Use.png")) {
     return;
   }
@@ -57,12 +52,12 @@ void Play_Screen_1::START_Magnet_Method(stage::Node*) {
 }
 
 void Play_Screen_1::START_Heart_Method(stage::Node*) {
-  if (!buy_booster(Heart_Available, Heart_Active, kHeartPrice, Start_Heart_Item.get(),
+  if (!buy_booster(Heart_Available, Heart_Active, game::kHeartPrice, Start_Heart_Item.get(),
                    "Heart_BTN_Use.png")) {
     return;
   }
   // A longer clock and more patience for the whole level.
-  Patience_Left = 20.0f;
+  Patience_Left = game::kHeartPatienceSeconds;
   Seconds_Left = 80;
   once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }

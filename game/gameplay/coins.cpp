@@ -10,6 +10,7 @@
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/counter_layout.h"
 #include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
@@ -53,7 +54,7 @@ void fade(stage::Sprite* coin) {
 }
 
 void park(const game::ScreenScale& screen, stage::Sprite* coin) {
-  if (coin != nullptr) screen.place(*coin, {50000, 50000});
+  if (coin != nullptr) screen.place(*coin, {game::kParkedAt, game::kParkedAt});
 }
 
 }  // namespace

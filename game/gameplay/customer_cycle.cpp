@@ -10,6 +10,7 @@
 #include "app/look.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/rules.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void Play_Screen_1::ORDER_OUT(float) {
   // During a freeze the countdown and the bar keep their values; the end of the freeze refills.
   if (Stop_Active == 0) {
     stop("ORDER_SCROLL_SIZE_METHOD");
-    Patience_Left = Heart_Active ? 20.0f : 15.0f;
+    Patience_Left = game::patience_seconds(Heart_Active != 0);
     Patience_Bar_Fraction = 1.0f;
     Order_Scroll->stop_all_actions();
     Screen.size_picture(*Order_Scroll);

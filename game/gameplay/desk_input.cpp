@@ -6,7 +6,9 @@
 #include "app/globals.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/counter_layout.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/rules.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
   }
 
   // The time shop: the balance is tested once, before either item may spend it.
-  if (COIN_TEMP >= 500) {
+  if (COIN_TEMP >= game::kTimeItemPrice) {
     if (Stop_Available != 0 && hit(Shop_Stop) && Stop_Active == 0) {
       press_pulse(Shop_Stop);
       STOP_Method();
@@ -177,7 +179,7 @@ void Play_Screen_1::BIG_OUT() {
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     stage::Sprite* plate_sprite = Big_Burgers[static_cast<std::size_t>(n)];
     if (plate_sprite == nullptr) continue;
-    plate_sprite->set_position(50000.0f, 50000.0f);
+    plate_sprite->set_position(game::kParkedAt, game::kParkedAt);
     plate_sprite->set_scale(0.0f, 0.0f);
   }
   Plate_Items.fill(0);

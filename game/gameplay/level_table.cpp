@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/rules.h"
 
 void Play_Screen_1::reset_play_state_and_target() {
   Customer_Kind = game::Girl;
@@ -23,7 +24,7 @@ void Play_Screen_1::reset_play_state_and_target() {
   Time_Alarm_Shown = 0;
   Time_Bar_Fraction = 1.0f;
   Patience_Bar_Fraction = 1.0f;
-  Patience_Left = 15.0f;
+  Patience_Left = game::kPatienceSeconds;
   Seconds_Left = 60;
   Score = 0;
   Next_Coin_Slot = 0;

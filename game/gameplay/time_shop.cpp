@@ -9,11 +9,10 @@
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/rules.h"
 #include "gameplay/text_format.h"
 
 namespace {
-
-constexpr int kTimeItemPrice = 500;
 
 void show_ice(const game::CounterNodes& counter, bool shown) {
   if (counter.Ice_Panel_2 != nullptr) counter.Ice_Panel_2->set_visible(shown);
@@ -25,7 +24,7 @@ void show_ice(const game::CounterNodes& counter, bool shown) {
 // Spending: the balance drops, the coin sounds and bursts at the counter, and the new balance is
 // saved at once.
 void Play_Screen_1::pay_for_time_item() {
-  game::change_coin_balance(-kTimeItemPrice);
+  game::change_coin_balance(-game::kTimeItemPrice);
   game::play_sound("Coin_Effect.mp3");
   COIN_SHOW_PART();
 }
@@ -40,7 +39,7 @@ void Play_Screen_1::STOP_Method() {
   stop("SCROLL_SIZE_METHOD");
   stop("ORDER_SCROLL_SIZE_METHOD");
   show_balance();
-  once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
+  once("STOP_Resume", game::kFreezeSeconds, &Play_Screen_1::STOP_Resume);
 }
 
 void Play_Screen_1::STOP_Resume(float) {
@@ -48,7 +47,7 @@ void Play_Screen_1::STOP_Resume(float) {
   Stop_Active = 0;
   // The customer at the counter gets a full patience again.
   Patience_Bar_Fraction = 1.0f;
-  Patience_Left = Heart_Active != 0 ? 20.0f : 15.0f;
+  Patience_Left = game::patience_seconds(Heart_Active != 0);
   if (Order_Scroll != nullptr) {
     Order_Scroll->stop_all_actions();
     Screen.size_picture(*Order_Scroll);
@@ -66,7 +65,7 @@ void Play_Screen_1::STOP_Resume(float) {
 void Play_Screen_1::STOP_Hold_At_Start(float) {
   if (Stop_Active == 0) return;
   stop("Scroll_Timer");
-  once("STOP_Resume", 20.0f, &Play_Screen_1::STOP_Resume);
+  once("STOP_Resume", game::kFreezeSeconds, &Play_Screen_1::STOP_Resume);
 }
 
 void Play_Screen_1::XTIME_Method() {
