@@ -20,6 +20,9 @@ EM_JS(void, stage_web_audio_init, (), {
     music: null,
     effects: new Map(),
     effectsPaused: false,
+    // Seconds of the fades that keep a stopped or paused sound from being cut mid-waveform.
+    effectFade: 0.015,
+    musicFade: 0.1,
   };
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) {  // a browser without WebAudio: silence
@@ -64,12 +67,27 @@ EM_JS(void, stage_web_audio_init, (), {
     source.start(0, offset % buffer.duration);
     return source;
   };
+  // Ramps a gain from where it is now (or from `from`) to `to` over `seconds`.
+  audio.ramp = (gain, to, seconds, from) => {
+    const now = audio.context.currentTime;
+    gain.gain.cancelScheduledValues(now);
+    gain.gain.setValueAtTime(from === undefined ? gain.gain.value : from, now);
+    gain.gain.linearRampToValueAtTime(to, now + seconds);
+  };
+  // Fades a playing source out through its gain and stops it once silent.
+  audio.fadeOutSource = (source, gain, seconds) => {
+    audio.ramp(gain, 0, seconds);
+    source.stop(audio.context.currentTime + seconds);
+  };
   audio.startMusic = () => {
     const music = audio.music;
     if (!music || music.paused || music.source || !audio.context) return;
     audio.decode(music.path).then(buffer => {
       if (!buffer || audio.music !== music || music.paused || music.source) return;
-      music.source = audio.startSource(buffer, music.loop, 1, music.offset, audio.context.destination);
+      music.gain = audio.context.createGain();
+      music.gain.connect(audio.context.destination);
+      audio.ramp(music.gain, 1, audio.musicFade, 0);
+      music.source = audio.startSource(buffer, music.loop, 1, music.offset, music.gain);
       music.startedAt = audio.context.currentTime - music.offset;
       music.duration = buffer.duration;
     });
@@ -79,7 +97,7 @@ EM_JS(void, stage_web_audio_init, (), {
     if (!music || !music.source) return;
     music.offset = (audio.context.currentTime - music.startedAt) % (music.duration || 1);
     music.source.onended = null;
-    music.source.stop();
+    audio.fadeOutSource(music.source, music.gain, audio.musicFade);
     music.source = null;
   };
   audio.unlock = () => {
@@ -150,7 +168,7 @@ EM_JS(int, stage_web_effect_play,
   const audio = Module.stageAudio;
   if (!audio.context || audio.effectsPaused) return 0;
   const path = UTF8ToString(path_ptr);
-  const effect = {path, loop: !!loop, pitch, source: null, offset: 0, startedAt: 0};
+  const effect = {path, loop: !!loop, pitch, level: gain, source: null, offset: 0, startedAt: 0};
   const context = audio.context;
   effect.gain = context.createGain();
   effect.gain.gain.value = gain;
@@ -164,8 +182,10 @@ EM_JS(int, stage_web_effect_play,
     effect.gain.connect(context.destination);
   }
   audio.effects.set(id, effect);
-  effect.begin = buffer => {
+  // A resumed effect fades in from silence; a new one starts as its file starts.
+  effect.begin = (buffer, fadeIn) => {
     effect.buffer = buffer;
+    if (fadeIn) audio.ramp(effect.gain, effect.level, audio.effectFade, 0);
     effect.source = audio.startSource(buffer, effect.loop, effect.pitch, effect.offset, effect.output);
     effect.startedAt = context.currentTime - effect.offset / effect.pitch;
     effect.source.onended = () => audio.effects.delete(id);
@@ -191,7 +211,7 @@ EM_JS(void, stage_web_effects_pause, (), {
     if (!effect.source) continue;
     effect.offset = (audio.context.currentTime - effect.startedAt) * effect.pitch;
     effect.source.onended = null;
-    effect.source.stop();
+    audio.fadeOutSource(effect.source, effect.gain, audio.effectFade);
     effect.source = null;
   }
 });
@@ -211,7 +231,7 @@ EM_JS(void, stage_web_effects_resume, (), {
       audio.effects.delete(id);
       continue;
     }
-    effect.begin(effect.buffer);
+    effect.begin(effect.buffer, true);
   }
 });
 // clang-format on
