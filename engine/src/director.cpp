@@ -184,9 +184,11 @@ void Director::step(float dt, bool draw) {
     }
   }
   apply_pending_scene();
+  // A scene that has left is freed before the frame is drawn: the images of the scene that
+  // follows are decoded when it first draws, and the two scenes' pixels are never held at once.
+  if (free_graveyard()) assets_.sweep_unused();
   if (draw) draw_frame();
-  const bool freed_a_scene = free_graveyard();
-  if (freed_a_scene) assets_.sweep_unused();
+  if (free_graveyard()) assets_.sweep_unused();
   time_ += dt;
   ++frames_;
 }

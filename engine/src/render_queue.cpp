@@ -93,7 +93,10 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   q.corners[1] = m.apply({x1, y_top});
   q.corners[2] = m.apply({x1, y_bottom});
   q.corners[3] = m.apply({x0, y_bottom});
-  if (off_frame(q)) return;
+  if (off_frame(q)) {
+    tell_off_frame(*source, q);
+    return;
+  }
   q.uv[0] = {u0, v0};
   q.uv[1] = {u1, v0};
   q.uv[2] = {u1, v1};
@@ -102,6 +105,21 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   if (current_ != source) start_run(*source, q);
   pending_.push_back(q);
   ++quads_this_frame_;
+}
+
+void RenderQueue::tell_off_frame(const Texture& texture, const Quad& q) const {
+  // Near: the quad's box reaches into the frame grown by half the frame's size on every side.
+  const float w = frame_.width, h = frame_.height;
+  float min_x = q.corners[0].x, max_x = min_x, min_y = q.corners[0].y, max_y = min_y;
+  for (const Vec2& p : q.corners) {
+    min_x = std::min(min_x, p.x);
+    max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y);
+    max_y = std::max(max_y, p.y);
+  }
+  const bool near =
+      max_x >= -0.5f * w && min_x <= 1.5f * w && max_y >= -0.5f * h && min_y <= 1.5f * h;
+  renderer_->note_off_frame(texture, near);
 }
 
 void RenderQueue::add_whole(const Texture& texture, const Affine& world, Size size, Color4 color,

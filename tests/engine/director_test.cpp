@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -235,3 +236,35 @@ TEST(ApplicationObject, IsCurrentWhileItLives) {
 }
 
 }  // namespace
+
+// A node that notes, each time it is drawn, whether the scene it watches still exists.
+class WatchingNode : public Node {
+ public:
+  WatchingNode(const bool* watched_destroyed, std::vector<bool>* drawn_with_it_alive)
+      : watched_destroyed_(watched_destroyed), log_(drawn_with_it_alive) {}
+  void draw(stage::RenderQueue&, const stage::Affine&, std::uint8_t) const override {
+    log_->push_back(!*watched_destroyed_);
+  }
+
+ private:
+  const bool* watched_destroyed_;
+  std::vector<bool>* log_;
+};
+
+TEST(DirectorFade, TheSceneLeftIsFreedBeforeTheNextOneFirstDraws) {
+  // Images are decoded when first drawn: the two scenes' pixels are then never held at once.
+  for (const float fade : {0.0f, 1.0f}) {
+    SCOPED_TRACE(fade);
+    Harness h;
+    bool first_destroyed = false;
+    director().run_with_scene(std::make_unique<ProbeScene>(&first_destroyed));
+    h.frames(2);
+    std::vector<bool> drawn_with_first_alive;
+    auto next = std::make_unique<ProbeScene>();
+    next->make_child<WatchingNode>(0, &first_destroyed, &drawn_with_first_alive);
+    director().replace_scene(std::move(next), fade);
+    h.advance(1.5);
+    ASSERT_FALSE(drawn_with_first_alive.empty());
+    EXPECT_EQ(std::count(drawn_with_first_alive.begin(), drawn_with_first_alive.end(), true), 0);
+  }
+}

@@ -40,7 +40,10 @@ class RenderQueue {
     q.corners[1] = {aw + ch + m.tx, bw + dh + m.ty};
     q.corners[2] = {aw + m.tx, bw + m.ty};
     q.corners[3] = {m.tx, m.ty};
-    if (off_frame(q)) return;
+    if (off_frame(q)) {
+      tell_off_frame(texture, q);
+      return;
+    }
     q.uv[0] = {0.0f, 0.0f};
     q.uv[1] = {1.0f, 0.0f};
     q.uv[2] = {1.0f, 1.0f};
@@ -78,6 +81,8 @@ class RenderQueue {
            (c[0].x > w && c[1].x > w && c[2].x > w && c[3].x > w) ||
            (c[0].y > h && c[1].y > h && c[2].y > h && c[3].y > h);
   }
+  // Tells the renderer of a quad dropped as off the frame, and whether it lies near it.
+  void tell_off_frame(const Texture& texture, const Quad& q) const;
   // A whole image mirrored or from an atlas page, or a queue outside a frame.
   void add_whole(const Texture& texture, const Affine& world, Size size, Color4 color, bool flip_x);
   Renderer* renderer_ = nullptr;

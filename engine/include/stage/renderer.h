@@ -79,6 +79,16 @@ class Renderer {
   virtual void fill(Color4 color) = 0;
   // Finishes the frame's drawing.
   virtual void end_frame() = 0;
+  // Told of a quad of `texture` that lies wholly off the frame this frame instead of drawing it:
+  // `near` when it is within half the frame's size of its edge. A backend may decode a near image
+  // ahead of its first draw, and give back the pixels of a large image that stays far off (a
+  // long scrolled landscape keeps only the pieces around the view); a later draw decodes it
+  // again. Images that are not drawn at all (hidden nodes, other frames of an animation) are
+  // never released this way.
+  virtual void note_off_frame(const Texture& texture, bool near) {
+    (void)texture;
+    (void)near;
+  }
   // Copies the last finished frame as RGBA rows, top row first. False when not supported.
   virtual bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     (void)rgba;

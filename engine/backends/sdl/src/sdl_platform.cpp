@@ -10,9 +10,28 @@
 #include "stage/director.h"
 #include "stage/log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace stage::sdl {
 
+namespace {
+
+// Decoded images and the textures made of them are megabytes each. glibc raises its threshold for
+// serving a block from its own mapping each time such a block is freed, after which later ones
+// come from the heap, where freeing them gives nothing back to the system: the memory of every
+// scene left stays taken. A fixed threshold keeps large blocks in mappings of their own.
+void give_large_blocks_back() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 bool start(const PlatformConfig& config, std::string& error) {
+  give_large_blocks_back();
   // Smooth scaling of sprites; the mouse stays a mouse (touches are made from real fingers only).
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

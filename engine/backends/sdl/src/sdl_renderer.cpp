@@ -17,6 +17,11 @@ namespace stage::sdl {
 namespace {
 
 constexpr std::string_view kTag = "sdl";
+// Images of at least this many pixels give theirs back while far off the frame...
+constexpr long kReleasablePixels = 512L * 512L;
+// ... once they have been far off for this many frames in a row (half a second at 60 fps), so
+// that an image moving about the edge of the near zone is not decoded over and over.
+constexpr int kFarFramesBeforeRelease = 30;
 
 }  // namespace
 
@@ -25,14 +30,16 @@ SdlTexture::SdlTexture(std::shared_ptr<RendererLife> life, SDL_Texture* texture,
     : Texture(pixel_width, pixel_height, content_scale),
       life_(std::move(life)),
       texture_(texture),
-      shape_(shape) {}
+      shape_(shape),
+      decoded_(true) {}
 
 SdlTexture::SdlTexture(std::shared_ptr<RendererLife> life, std::string path, int pixel_width,
                        int pixel_height, float content_scale)
     : Texture(pixel_width, pixel_height, content_scale),
       life_(std::move(life)),
       texture_(nullptr),
-      path_(std::move(path)) {}
+      path_(std::move(path)),
+      decoded_(false) {}
 
 SdlTexture::~SdlTexture() {
   if (texture_ != nullptr && life_->alive) SDL_DestroyTexture(texture_);
@@ -65,11 +72,70 @@ SDL_Surface* as_rgba(SDL_Surface* surface) {
   return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
 }
 
+// The pixels of an image worth a texture: the box of its visible pixels (which holds the ring of
+// transparent pixels filtering reads at its edge) when that saves at least a quarter of the
+// memory, else the whole image. Whatever a draw samples outside the box is transparent either way.
+SDL_Rect part_to_keep(const ImageShape& shape, int width, int height) {
+  const SDL_Rect whole{0, 0, width, height};
+  if (!shape.trimmed() || shape.visible_uv.width <= 0.0f || shape.visible_uv.height <= 0.0f) {
+    return whole;
+  }
+  const Rect& v = shape.visible_uv;
+  const int x0 = static_cast<int>(std::lround(v.x * static_cast<float>(width)));
+  const int y0 = static_cast<int>(std::lround(v.y * static_cast<float>(height)));
+  const int x1 = static_cast<int>(std::lround((v.x + v.width) * static_cast<float>(width)));
+  const int y1 = static_cast<int>(std::lround((v.y + v.height) * static_cast<float>(height)));
+  const SDL_Rect kept{x0, y0, x1 - x0, y1 - y0};
+  const long whole_pixels = static_cast<long>(width) * height;
+  const long kept_pixels = static_cast<long>(kept.w) * kept.h;
+  if (kept.w <= 0 || kept.h <= 0 || 4 * kept_pixels > 3 * whole_pixels) return whole;
+  return kept;
+}
+
 }  // namespace
 
-TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content_scale) {
-  SDL_Surface* rgba = as_rgba(surface);
+TexturePtr SdlRenderer::opaque_texture(SDL_Surface* surface, float content_scale) {
+  // Converted a band of rows at a time, so that no second copy of the whole image is made.
+  constexpr int kBandRows = 64;
+  const int width = surface->w, height = surface->h;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, width, std::min(kBandRows, height), 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
+  bool ok = texture != nullptr && band != nullptr;
+  for (int y = 0; ok && y < height; y += kBandRows) {
+    SDL_Rect rows{0, y, width, std::min(kBandRows, height - y)};
+    SDL_Rect into{0, 0, width, rows.h};
+    ok = SDL_BlitSurface(surface, &rows, band, &into) == 0 &&
+         SDL_UpdateTexture(texture, &rows, band->pixels, band->pitch) == 0;
+  }
+  if (band != nullptr) SDL_FreeSurface(band);
   SDL_FreeSurface(surface);
+  if (!ok) {
+    log_warning(kTag, std::string("cannot create a texture: ") + SDL_GetError());
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ImageShape shape;
+  shape.opaque = true;
+  return make_texture(life_, texture, width, height, content_scale, shape);
+}
+
+TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content_scale) {
+  // An image without an alpha channel (the backdrops) is opaque throughout.
+  Uint32 key = 0;
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr &&
+      SDL_GetColorKey(surface, &key) != 0 && surface->w > 0 && surface->h > 0) {
+    return opaque_texture(surface, content_scale);
+  }
+  // A decoded image usually is RGBA bytes already; converting it anyway would hold a second copy
+  // of its pixels while the texture is made.
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = as_rgba(surface);
+    SDL_FreeSurface(surface);
+  }
   if (rgba == nullptr) {
     log_warning(kTag, std::string("cannot convert an image: ") + SDL_GetError());
     return nullptr;
@@ -77,8 +143,19 @@ TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content
   SDL_LockSurface(rgba);
   const ImageShape shape = image_shape(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w,
                                        rgba->h, static_cast<std::size_t>(rgba->pitch));
-  SDL_UnlockSurface(rgba);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  const SDL_Rect kept = part_to_keep(shape, rgba->w, rgba->h);
+  SDL_Texture* texture = nullptr;
+  if (kept.w == rgba->w && kept.h == rgba->h) {
+    SDL_UnlockSurface(rgba);
+    texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  } else {
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kept.w,
+                                kept.h);
+    const auto* first = static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(kept.y) * rgba->pitch + kept.x * 4;
+    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, first, rgba->pitch);
+    SDL_UnlockSurface(rgba);
+  }
   const int width = rgba->w;
   const int height = rgba->h;
   SDL_FreeSurface(rgba);
@@ -87,57 +164,100 @@ TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return make_texture(life_, texture, width, height, content_scale, shape);
+  auto made = make_texture(life_, texture, width, height, content_scale, shape);
+  made->stored_uv_ = {static_cast<float>(kept.x) / static_cast<float>(width),
+                      static_cast<float>(kept.y) / static_cast<float>(height),
+                      static_cast<float>(kept.w) / static_cast<float>(width),
+                      static_cast<float>(kept.h) / static_cast<float>(height)};
+  return made;
 }
 
 TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale) {
-  if (drawing_ == Drawing::Deferred) {
-    int width = 0, height = 0;
-    if (png_size(path, width, height) && png_ends_whole(path)) {
-      return std::make_shared<SdlTexture>(life_, path, width, height, content_scale);
-    }
-    // Not a PNG, or one cut short: decoded now, so that a file that cannot be read is known at
-    // once (SDL_image reads other formats too).
+  int width = 0, height = 0;
+  if (png_size(path, width, height) && png_ends_whole(path)) {
+    return std::make_shared<SdlTexture>(life_, path, width, height, content_scale);
   }
+  // Not a PNG, or one cut short: decoded now, so that a file that cannot be read is known at
+  // once (SDL_image reads other formats too).
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (surface == nullptr) return nullptr;
   return texture_from_surface(surface, content_scale);
 }
 
 bool SdlRenderer::realise(const SdlTexture& texture) {
+  if (texture.decoded()) return texture.texture_ != nullptr;
+  texture.decoded_ = true;
   // Makes a texture of `surface` and hands its SDL texture over to the image that stood for it.
   const auto adopt = [&](SDL_Surface* surface) {
     const TexturePtr made = texture_from_surface(surface, texture.content_scale());
     if (auto* sdl = dynamic_cast<SdlTexture*>(made.get())) {
       texture.texture_ = sdl->texture_;
       texture.shape_ = sdl->shape_;
+      texture.stored_uv_ = sdl->stored_uv_;
       sdl->texture_ = nullptr;
     }
   };
-  if (!texture.decoded() && texture.font_ != nullptr) {
+  if (texture.font_ != nullptr) {
     // A text measured earlier: drawn now with the same font and size.
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(texture.font_, texture.path_.c_str(), SDL_Color{255, 255, 255, 255});
     texture.path_.clear();
     texture.font_ = nullptr;
     if (surface != nullptr) adopt(surface);
+    return texture.texture_ != nullptr;
   }
-  if (!texture.decoded()) {
-    const std::string path = std::move(texture.path_);
-    texture.path_.clear();
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-      // The header promised an image the file does not hold: show a placeholder of its size.
-      log_warning(kTag, "cannot decode the image " + path + ": " + IMG_GetError());
-      surface = SDL_CreateRGBSurfaceWithFormat(0, texture.pixel_width(), texture.pixel_height(), 32,
-                                               SDL_PIXELFORMAT_RGBA32);
-      if (surface != nullptr) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
-      }
+  // The path stays: an image whose pixels are given back is decoded again from it.
+  SDL_Surface* surface = IMG_Load(texture.path_.c_str());
+  if (surface == nullptr) {
+    // The header promised an image the file does not hold: show a placeholder of its size.
+    log_warning(kTag, "cannot decode the image " + texture.path_ + ": " + IMG_GetError());
+    surface = SDL_CreateRGBSurfaceWithFormat(0, texture.pixel_width(), texture.pixel_height(), 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
     }
-    if (surface != nullptr) adopt(surface);
+    texture.path_.clear();  // nothing to decode again
   }
+  if (surface != nullptr) adopt(surface);
   return texture.texture_ != nullptr;
+}
+
+void SdlRenderer::release_pixels(const SdlTexture& texture) {
+  if (!texture.decoded() || texture.path_.empty() || texture.font_ != nullptr) return;
+  if (texture.texture_ != nullptr) SDL_DestroyTexture(texture.texture_);
+  texture.texture_ = nullptr;
+  texture.decoded_ = false;
+  texture.far_frames_ = 0;
+}
+
+void SdlRenderer::note_off_frame(const Texture& texture, bool near) {
+  if (drawing_ != Drawing::Immediate) return;  // offscreen, pixels are decoded only when read
+  const auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
+  if (sdl == nullptr) return;
+  if (near) {
+    // Decoded ahead, so that scrolling it into view does not wait for it.
+    sdl->seen_frame_ = frame_number_;
+    realise(*sdl);
+    return;
+  }
+  const long pixels = static_cast<long>(sdl->pixel_width()) * sdl->pixel_height();
+  if (!sdl->decoded() || sdl->path_.empty() || pixels < kReleasablePixels) return;
+  if (sdl->far_frame_ == frame_number_) return;  // already noted this frame
+  if (sdl->far_frame_ + 1 != frame_number_) sdl->far_frames_ = 0;
+  sdl->far_frame_ = frame_number_;
+  far_off_.push_back(sdl->shared_from_this());
+}
+
+void SdlRenderer::end_frame() {
+  for (const auto& texture : far_off_) {
+    if (texture->seen_frame_ == frame_number_) {
+      texture->far_frames_ = 0;  // also drawn or near this frame
+    } else if (++texture->far_frames_ >= kFarFramesBeforeRelease) {
+      release_pixels(*texture);
+    }
+  }
+  far_off_.clear();
+  ++frame_number_;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
@@ -187,6 +307,7 @@ TexturePtr SdlRenderer::render_text(const std::string& font_path, float point_si
           make_texture(life_, nullptr, width, TTF_FontHeight(chosen), content_scale, ImageShape{});
       texture->path_.assign(text_);
       texture->font_ = chosen;
+      texture->decoded_ = false;
       return texture;
     }
   }
@@ -258,9 +379,12 @@ namespace {
 }  // namespace
 
 void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::size_t count) {
+  texture.seen_frame_ = frame_number_;
   if (!realise(texture)) return;
   const ImageShape& shape = texture.shape();
   const bool trimmed = shape.trimmed();
+  const Rect& kept = texture.stored_uv_;
+  const bool part = kept.x != 0.0f || kept.y != 0.0f || kept.width != 1.0f || kept.height != 1.0f;
   // Room for every quad at once; `used` counts the vertices written.
   if (vertices_.size() < count * 4) vertices_.resize(count * 4);
   SDL_Vertex* out = vertices_.data();
@@ -289,6 +413,15 @@ void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::si
       used = 0;
     }
     blending = blend;
+    if (part) {
+      // The texture holds only the visible box: coordinates of the image become the box's.
+      if (quad != &cut) cut = *quad;
+      for (Vec2& uv : cut.uv) {
+        uv.x = (uv.x - kept.x) / kept.width;
+        uv.y = (uv.y - kept.y) / kept.height;
+      }
+      quad = &cut;
+    }
     write_vertices(*quad, out + used);
     used += 4;
   }

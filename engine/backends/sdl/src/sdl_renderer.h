@@ -9,8 +9,14 @@
 // For the same reason it decodes an image only when a frame that shows it is read: until then
 // the image's size comes from its file's header.
 //
+// A window's renderer too decodes an image file when it first draws it (or when it comes near
+// the frame), not when a scene asks for it: a scene being built while the one before still runs
+// holds no pixels until it shows. A large image that stays far off the frame for a while gives
+// its pixels back and is decoded again when it comes near.
+//
 // Images carry what their pixels allow (stage/image_shape.h): a fully opaque image is drawn
-// without blending, and the fully transparent margins of an image are not drawn at all.
+// without blending, and the fully transparent margins of an image are not drawn at all; where
+// they are wide, they are not kept in the texture either.
 #pragma once
 
 #include <SDL.h>
@@ -42,7 +48,7 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
              int pixel_height, float content_scale);
   ~SdlTexture() override;
   SDL_Texture* texture() const { return texture_; }
-  bool decoded() const { return path_.empty(); }
+  bool decoded() const { return decoded_; }
   const ImageShape& shape() const { return shape_; }
 
  private:
@@ -53,6 +59,15 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
   mutable std::string path_;          // an image file, or the text of a measured text
   mutable TTF_Font* font_ = nullptr;  // set for a text not drawn yet
   mutable ImageShape shape_;
+  mutable bool decoded_;
+  // The part of the image the SDL texture holds (0..1, v down): the whole image, or the box of
+  // its visible pixels for an image with wide transparent margins.
+  mutable Rect stored_uv_{0.0f, 0.0f, 1.0f, 1.0f};
+  // Frame numbers of the renderer: the last frame that drew this image or found it near the
+  // frame, and the last one that found it far off; how many frames in a row it was far off.
+  mutable std::uint64_t seen_frame_ = 0;
+  mutable std::uint64_t far_frame_ = 0;
+  mutable int far_frames_ = 0;
 };
 
 class SdlRenderer : public Renderer {
@@ -71,7 +86,8 @@ class SdlRenderer : public Renderer {
   void begin_frame(int pixel_width, int pixel_height) override;
   void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override;
   void fill(Color4 color) override;
-  void end_frame() override {}
+  void end_frame() override;
+  void note_off_frame(const Texture& texture, bool near) override;
   bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* sdl_renderer() const { return renderer_; }
@@ -86,7 +102,10 @@ class SdlRenderer : public Renderer {
     Color4 fill{};
   };
 
+  // A texture of the surface's pixels; takes the surface.
   TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
+  // The same for a surface without alpha or colour key: every pixel opaque.
+  TexturePtr opaque_texture(SDL_Surface* surface, float content_scale);
   static std::shared_ptr<SdlTexture> make_texture(std::shared_ptr<RendererLife> life,
                                                   SDL_Texture* texture, int width, int height,
                                                   float content_scale, ImageShape shape);
@@ -100,6 +119,8 @@ class SdlRenderer : public Renderer {
   void draw_vertices(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
                      std::size_t count);
   void fill_now(Color4 color);
+  // Gives back the pixels of an image read from a file; the next draw decodes it again.
+  void release_pixels(const SdlTexture& texture);
 
   SDL_Renderer* renderer_;
   Drawing drawing_;
@@ -115,6 +136,9 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> vertices_;  // reused from call to call
   std::string text_;                  // the text being rendered, reused from call to call
   std::vector<int> indices_;
+  std::uint64_t frame_number_ = 1;
+  // Large images found far off the frame this frame, looked at when it ends.
+  std::vector<std::shared_ptr<const SdlTexture>> far_off_;
 };
 
 }  // namespace stage::sdl

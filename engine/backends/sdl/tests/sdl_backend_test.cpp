@@ -18,11 +18,13 @@
 #include "sdl_audio.h"
 #include "sdl_event_router.h"
 #include "sdl_render_view.h"
+#include "sdl_renderer.h"
 #include "stage/application.h"
 #include "stage/director.h"
 #include "stage/layer.h"
 #include "stage/log.h"
 #include "stage/png_writer.h"
+#include "stage/render_queue.h"
 
 namespace {
 
@@ -427,6 +429,65 @@ TEST(SdlRenderer, ShapedImagesDrawTheSamePixelsAndDecodeOnlyWhenShown) {
   renderer.draw_quads(*other, &q, 1);
   renderer.end_frame();
   EXPECT_FALSE(dynamic_cast<const stage::sdl::SdlTexture&>(*other).decoded());
+  std::filesystem::remove_all(folder);
+}
+
+// In a window, an image is decoded when it is first drawn or comes near the frame; a large one
+// that stays far off it for half a second gives its pixels back, and is decoded again when it
+// comes near. Small images, and images not queued at all, keep theirs.
+TEST(SdlRenderer, LargeImagesFarOffTheFrameGiveTheirPixelsBack) {
+  const auto folder = scratch_folder();
+  std::vector<std::uint8_t> big(512 * 512 * 4, 255);
+  for (std::size_t i = 0; i < big.size(); i += 4) big[i + 2] = 0;  // yellow
+  std::vector<std::uint8_t> small(64 * 64 * 4, 255);
+  const std::string big_path = (folder / "big.png").string();
+  const std::string small_path = (folder / "small.png").string();
+  ASSERT_TRUE(stage::write_png(big_path, big.data(), 512, 512));
+  ASSERT_TRUE(stage::write_png(small_path, small.data(), 64, 64));
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(target, nullptr);
+  {
+    stage::sdl::SdlRenderer renderer(SDL_CreateSoftwareRenderer(target),
+                                     stage::sdl::SdlRenderer::Drawing::Immediate);
+    const auto moving = renderer.load_image(big_path, 1.0f);
+    const auto hidden = renderer.load_image(big_path, 1.0f);
+    const auto small_one = renderer.load_image(small_path, 1.0f);
+    auto decoded = [](const stage::TexturePtr& t) {
+      return dynamic_cast<const stage::sdl::SdlTexture&>(*t).decoded();
+    };
+    EXPECT_FALSE(decoded(moving)) << "not decoded before it is drawn";
+    stage::RenderQueue queue;
+    // `hidden` is queued in the first frame only; the others at `x` pixels from the left edge.
+    auto frame = [&](float x, bool with_hidden = false) {
+      renderer.begin_frame(100, 100);
+      queue.begin(renderer, stage::Affine{}, {100, 100});
+      const stage::Affine at{1, 0, 0, 1, x, 0};
+      queue.add(*moving, at, {512, 512}, {255, 255, 255, 255});
+      queue.add(*small_one, at, {64, 64}, {255, 255, 255, 255});
+      if (with_hidden) queue.add(*hidden, stage::Affine{}, {512, 512}, {255, 255, 255, 255});
+      queue.flush();
+      renderer.end_frame();
+    };
+    frame(0, true);
+    EXPECT_TRUE(decoded(moving) && decoded(small_one) && decoded(hidden));
+    for (int i = 0; i < 29; ++i) frame(1000);
+    EXPECT_TRUE(decoded(moving)) << "far off for less than half a second";
+    frame(1000);
+    EXPECT_FALSE(decoded(moving)) << "far off for half a second";
+    EXPECT_TRUE(decoded(small_one)) << "small images keep their pixels";
+    EXPECT_TRUE(decoded(hidden)) << "an image not queued is not known to be far";
+    for (int i = 0; i < 15; ++i) frame(1000);
+    frame(130);
+    EXPECT_TRUE(decoded(moving)) << "off the frame but near it: decoded ahead";
+    frame(-60);
+    Pixels shot;
+    ASSERT_TRUE(renderer.read_pixels(shot.rgba, shot.width, shot.height));
+    const std::uint8_t* pixel = &shot.rgba[(50 * 100 + 50) * 4];
+    EXPECT_EQ(std::vector<int>(pixel, pixel + 3), (std::vector<int>{255, 255, 0}))
+        << "decoded again, it draws its own pixels";
+  }
+  SDL_FreeSurface(target);
   std::filesystem::remove_all(folder);
 }
 
