@@ -113,4 +113,17 @@ StateWriter& StateWriter::field(std::string_view name, const std::vector<double>
   return *this;
 }
 
+StateWriter& StateWriter::field(std::string_view name, const std::vector<std::string>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) body_ += ',';
+    body_ += '"';
+    body_ += json_escape(values[i]);
+    body_ += '"';
+  }
+  body_ += ']';
+  return *this;
+}
+
 }  // namespace stage

@@ -184,6 +184,8 @@ struct PopupNodes {
   stage::NodeHandle<stage::Sprite> Unlock_Badge;
   stage::NodeHandle<stage::Sprite> Unlock_Image;
   stage::NodeHandle<stage::Label> Unlock_Title;
+  // What is new, in words, under the picture.
+  stage::NodeHandle<stage::Label> Unlock_Text;
   stage::NodeHandle<stage::MenuItemImage> Unlock_OK_Item;
   stage::NodeHandle<stage::Menu> Unlock_Menu;
 };

@@ -65,6 +65,17 @@ stage::MenuItemImage* Popup::add_button(const std::string& image,
   return item;
 }
 
+std::vector<std::string> Popup::texts() const {
+  std::vector<std::string> found;
+  const stage::Node* frame = frame_.get();
+  if (frame == nullptr) return found;
+  for (const stage::Node* piece : frame->children_in_draw_order()) {
+    if (const auto* label = dynamic_cast<const stage::Label*>(piece))
+      found.push_back(label->text());
+  }
+  return found;
+}
+
 bool Popup::press_main_button() {
   stage::MenuItemImage* button = main_button_.get();
   if (button == nullptr) return false;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/screen_scale.h"
 #include "stage/node_handle.h"
@@ -40,6 +41,9 @@ class Popup {
   // The button a keyboard's confirm key stands for (play, next, OK ...).
   void set_main_button(stage::MenuItemImage* button) { main_button_ = button; }
   stage::MenuItemImage* main_button() const { return main_button_.get(); }
+  // The texts of the popup's labels, in the order they were added.
+  std::vector<std::string> texts() const;
+
   // Presses the main button as a tap would; false when there is none.
   bool press_main_button();
 

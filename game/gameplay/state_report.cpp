@@ -1,5 +1,6 @@
 // What the headless runner's `state` command reports about a level in play: enough for a script
 // to follow the clock, the customer, the order and the plate, the popups and the coins.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,7 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
       .field("Plate_Count", Plate_Count)
       .field("Touch_Enabled", Touch_Enabled != 0)
       .field("popup", popup_shown())
+      .field("popup_texts", Popup_Up ? Popup_Up->texts() : std::vector<std::string>{})
       .field("Stop_Active", Stop_Active != 0)
       .field("Hint_Available", Hint_Available != 0)
       .field("Hint_Active", Hint_Active != 0)

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/sound.h"
+#include "gameplay/novelty.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -39,6 +40,7 @@ void Play_Screen_1::UNLOCK_SCREEN(float) {
   Unlock_Image =
       popup.add_picture(game::format_text("Item_Desk_%d.png", Unlock_Picture_Number), {512, 400});
   Unlock_Title = popup.add_label("UNLOCK", 50.0f, game::kWhite, {512, 580});
+  Unlock_Text = popup.add_label(game::novelty_text(UNLOCK_LEVELS), 36.0f, game::kBlack, {512, 284});
   Unlock_OK_Item = popup.add_button(
       "OK_BTN.png", [this](stage::Node* sender) { UNLOCK_Method(sender); }, {512, 220});
   Unlock_Menu = popup.menu();

@@ -131,3 +131,59 @@ TEST_F(UnlockPopup, WithTheSoundOffOpensAndClosesSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NoveltyCase {
+  int level;
+  const char* text;
+  int ingredient;  // the desk picture the text names, 0 for anything but an ingredient
+};
+// The case's name in the test list.
+void PrintTo(const NoveltyCase& c, std::ostream* out) {
+  *out << "level_" << c.level;
+}
+
+class UnlockWords : public UnlockPopup, public ::testing::WithParamInterface<NoveltyCase> {};
+
+TEST_P(UnlockWords, NameWhatIsNewBesideThePictureAndInTheStateRecord) {
+  const NoveltyCase& c = GetParam();
+  Play_Screen_1* p = enter(c.level);
+  ASSERT_TRUE(advance_until([&] { return popup_up(); }, 1.0));
+  const stage::Label* words = p->popup_nodes().Unlock_Text.get();
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), c.text);
+  if (c.ingredient != 0) {
+    EXPECT_EQ(p->popup_nodes().Unlock_Image.get()->image(),
+              "Item_Desk_" + std::to_string(c.ingredient) + ".png");
+  }
+  // Under the picture, above the OK button.
+  EXPECT_LT(words->position().y, p->popup_nodes().Unlock_Image.get()->position().y);
+  EXPECT_GT(words->position().y, p->popup_nodes().Unlock_OK_Item.get()->position().y +
+                                     p->popup_nodes().Unlock_Menu.get()->position().y);
+  stage::StateWriter record;
+  p->report_state(record);
+  EXPECT_NE(record.body().find(std::string("\"popup_texts\":[\"UNLOCK\",\"") + c.text + "\"]"),
+            std::string::npos)
+      << record.body();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UnlockWords,
+    ::testing::Values(
+        NoveltyCase{4, "New ingredient: Jalapeno", 15}, NoveltyCase{8, "New time item: Freeze", 0},
+        NoveltyCase{11, "New ingredient: Bacon", 7}, NoveltyCase{14, "New booster: Hint", 0},
+        NoveltyCase{16, "New ingredient: Onion", 6}, NoveltyCase{19, "New customer", 0},
+        NoveltyCase{21, "New ingredient: Mushroom", 12},
+        NoveltyCase{26, "New ingredient: Avocado", 16},
+        NoveltyCase{31, "New time item: Extra time", 0},
+        NoveltyCase{32, "New ingredient: Cheese", 3}, NoveltyCase{36, "New ingredient: Egg", 8},
+        NoveltyCase{38, "New customer", 0}, NoveltyCase{41, "New ingredient: Mustard", 11},
+        NoveltyCase{44, "New booster: Magnet", 0}, NoveltyCase{46, "New ingredient: Patty", 2},
+        NoveltyCase{51, "New ingredient: Fish", 14}, NoveltyCase{53, "New customer", 0},
+        NoveltyCase{56, "New ingredient: Shrimp", 17}, NoveltyCase{59, "New booster: Heart", 0},
+        NoveltyCase{61, "New ingredient: Ketchup", 10}, NoveltyCase{63, "New customer", 0},
+        NoveltyCase{66, "New ingredient: Olives", 18}),
+    bc_test::CaseName());
+
+}  // namespace

@@ -1,5 +1,5 @@
 // Builds one flat JSON object of named fields; nodes use it to describe their state to the
-// headless runner. Strings are escaped; lists are of numbers.
+// headless runner. Strings are escaped; lists are of numbers or of strings.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace stage {
 // Builds the fields of a JSON object, in the order they are added.
 class StateWriter {
  public:
-  // Adds a number, a boolean, a string or a list of numbers; each returns the writer.
+  // Adds a number, a boolean, a string or a list of numbers or strings; each returns the writer.
   StateWriter& field(std::string_view name, int value);
   StateWriter& field(std::string_view name, double value);
   StateWriter& field(std::string_view name, bool value);
@@ -21,6 +21,7 @@ class StateWriter {
   }
   StateWriter& field(std::string_view name, const std::vector<int>& values);
   StateWriter& field(std::string_view name, const std::vector<double>& values);
+  StateWriter& field(std::string_view name, const std::vector<std::string>& values);
   // The fields so far as the inside of a JSON object (no braces), e.g. "\"a\":1,\"b\":\"x\"".
   const std::string& body() const { return body_; }
   // The fields as a whole JSON object.
