@@ -15,10 +15,12 @@ from synth import buffer, hat, kick, note_hz, noise, pluck, snare, tone
 
 
 def button(_):
-    b = buffer(0.09)
-    tone(b, 0, 0.08, 880, 0.6, attack=0.001, decay=0.03, sustain=0.3, release=0.04, glide_to=620)
+    """A round pop: a falling bright tone on a short low body."""
+    b = buffer(0.14)
+    tone(b, 0, 0.12, 880, 0.5, attack=0.001, decay=0.03, sustain=0.45, release=0.06, glide_to=620)
+    tone(b, 0, 0.13, 440, 0.3, attack=0.002, decay=0.04, sustain=0.4, release=0.07, glide_to=330)
     noise(b, 0, 0.012, 0.2, attack=0.0005, release=0.01, smooth=0.2)
-    return synth.fade(b, 0.001, 0.01)
+    return synth.fade(b, 0.005, 0.01)
 
 
 def show_small(_):
@@ -62,12 +64,14 @@ def wrong(_):
 
 
 def tick(_):
-    """A clock tick: a short woody knock with a bright edge, quiet enough to repeat every second."""
-    b = buffer(0.09)
-    tone(b, 0, 0.05, 1900, 0.45, attack=0.001, decay=0.012, sustain=0.12, release=0.03,
-         glide_to=1500)
-    tone(b, 0, 0.07, 950, 0.35, attack=0.001, decay=0.02, sustain=0.2, release=0.04)
-    noise(b, 0, 0.02, 0.2, attack=0.0005, release=0.015, smooth=0.5, seed=11)
+    """A clock tick: a woody knock, a bright edge on a short round body, so that it is heard
+    at the effects' loudness without a harsh click every second."""
+    b = buffer(0.15)
+    tone(b, 0, 0.13, 1250, 0.4, attack=0.001, decay=0.025, sustain=0.35, release=0.07,
+         glide_to=1150, harmonics=[(1, 1.0), (2.4, 0.35)])
+    tone(b, 0, 0.14, 620, 0.35, attack=0.002, decay=0.03, sustain=0.4, release=0.08,
+         glide_to=560)
+    noise(b, 0, 0.015, 0.15, attack=0.0005, release=0.012, smooth=0.5, seed=11)
     return synth.fade(b, 0.005, 0.02)
 
 

@@ -29,10 +29,11 @@ def silence(seconds):
 class MeterTest(unittest.TestCase):
     def test_a_sine_reads_as_the_standard_says_at_both_rates(self):
         # A full-scale 997 Hz sine in one channel reads -3.01 LUFS; 0.1 of full scale is 20 dB less.
+        # (The few blocks that run on into the silence after it take about 0.05 LU off.)
         for rate in (44100, 48000):
             with self.subTest(rate=rate):
-                self.assertAlmostEqual(loudness.integrated_lufs(sine(3, 0.1, rate=rate), rate),
-                                       -23.01, delta=0.05)
+                self.assertAlmostEqual(loudness.integrated_lufs(sine(12, 0.1, rate=rate), rate),
+                                       -23.01, delta=0.1)
 
     def test_silence_around_a_sound_is_gated_away(self):
         tone = sine(2)
@@ -54,12 +55,22 @@ class LevellingTest(unittest.TestCase):
     def test_a_quiet_peaky_sound_reaches_its_loudness_under_the_ceiling_without_steps(self):
         # a train of knocks: the loudness needs far more gain than the peaks allow
         knock = silence(0.5)
-        for start in range(0, len(knock) - 2000, 4410):
-            for i in range(2000):
-                knock[start + i] = 0.3 * math.exp(-i / 300) * math.sin(i * 0.2)
+        for start in range(0, len(knock) - 3000, 4410):
+            for i in range(3000):
+                knock[start + i] = 0.3 * math.exp(-i / 600) * math.sin(i * 0.2)
         out = levelling.to_loudness(knock, -16.0)
         self.assertAlmostEqual(loudness.integrated_lufs(out), -16.0, delta=0.3)
         self.assertLessEqual(loudness.peak_dbfs(out), levelling.CEILING_DBFS + 1e-9)
+
+    def test_a_sound_too_thin_for_its_loudness_is_not_squared_off(self):
+        click = silence(0.3)
+        for i in range(220):
+            click[i] = 0.5 * math.sin(i * 0.3) * (1 - i / 220)
+        out = levelling.to_loudness(click, -16.0)
+        most = levelling.CEILING_DBFS - loudness.peak_dbfs(click) + levelling.MAX_LIMITING_DB
+        gained = loudness.integrated_lufs(out) - loudness.integrated_lufs(click)
+        self.assertLess(loudness.integrated_lufs(out), -16.5)  # it stays quieter...
+        self.assertLessEqual(gained, most + 0.01)              # ...than more limiting would make it
 
     def test_the_limiter_gain_moves_smoothly(self):
         burst = sine(0.2, 0.2) + sine(0.2, 0.95) + sine(0.2, 0.2)

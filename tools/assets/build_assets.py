@@ -119,7 +119,7 @@ def render_sound(job, out):
             raise RuntimeError(f"{job.name}: the recipe made no samples")
         finish = levelling.finish_loop if job.loop else levelling.finish_effect
         aim = job.lufs
-        for _ in range(3):
+        for _ in range(5):
             mp3 = encode_mp3(finish(raw, aim), work, job.kbps)
             measured = loudness.integrated_lufs(loudness.decode(mp3))
             if abs(measured - job.lufs) <= LOUDNESS_TOLERANCE:

@@ -24,6 +24,10 @@ EDGE_IN_SECONDS = 0.006
 EDGE_OUT_SECONDS = 0.012
 TAIL_SECONDS = 0.03
 MAX_STEP_DB = 6.0  # one round of the loudness search moves the gain at most this far
+# The limiter takes at most this much off a peak: more would square the sound off. A sound
+# that needs more to reach its loudness stays quieter (the check then fails it, and its
+# recipe needs more body).
+MAX_LIMITING_DB = 9.0
 
 
 def _forward_minimum(values, width):
@@ -85,7 +89,8 @@ def to_loudness(samples, target_lufs, ceiling_dbfs=CEILING_DBFS, rounds=8):
     if not math.isfinite(start):
         raise ValueError("the sound is silent; it cannot be levelled")
     points = [(0.0, start)]
-    gain_db = target_lufs - start
+    most = ceiling_dbfs - loudness.peak_dbfs(samples) + MAX_LIMITING_DB
+    gain_db = min(target_lufs - start, most)
     current = _with_gain(samples, gain_db, ceiling)
     for _ in range(rounds):
         measured = loudness.integrated_lufs(current)
@@ -95,16 +100,23 @@ def to_loudness(samples, target_lufs, ceiling_dbfs=CEILING_DBFS, rounds=8):
         (g0, l0), (g1, l1) = points[-2], points[-1]
         slope = (l1 - l0) / (g1 - g0) if g1 != g0 and l1 != l0 else 1.0
         step = (target_lufs - measured) / max(slope, 0.05)
-        gain_db += max(-MAX_STEP_DB, min(MAX_STEP_DB, step))
+        gain_db = min(gain_db + max(-MAX_STEP_DB, min(MAX_STEP_DB, step)), most)
+        if gain_db == points[-1][0]:
+            break  # held at the most limiting allowed
         current = _with_gain(samples, gain_db, ceiling)
     return current
 
 
 def finish_effect(samples, target_lufs=EFFECT_LUFS):
-    """An effect faded at both ends, levelled, and followed by a short silence."""
-    faded = synth.fade(array.array("d", samples), EDGE_IN_SECONDS, EDGE_OUT_SECONDS)
+    """An effect levelled, faded at both ends and followed by a short silence.
+
+    The fades come after the limiter: the limiter lowers the loud middle of a sound and
+    not its quiet ends, so fades made before it would end up too weak next to the peak.
+    """
+    levelled = to_loudness(samples, target_lufs)
+    faded = synth.fade(levelled, EDGE_IN_SECONDS, EDGE_OUT_SECONDS)
     faded.frombytes(bytes(8 * synth.samples_for(TAIL_SECONDS)))
-    return to_loudness(faded, target_lufs)
+    return faded
 
 
 def finish_loop(samples, target_lufs=MUSIC_LUFS):

@@ -6,8 +6,11 @@ biquads of the standard), cut into 400 ms blocks overlapping by 75 %, and averag
 over the blocks above the absolute gate (-70 LUFS) and above the relative gate
 (10 LU below the mean of those). A mono channel has weight 1.
 
-Sounds shorter than one block are padded with silence to 400 ms, as a meter that
-keeps measuring after the sound ends would see them.
+The meter keeps running for one block after the sound ends (400 ms of silence are
+added), as ffmpeg's ebur128 filter does on a file padded with silence: the blocks
+that hold the sound's tail count as they would on a real meter, blocks of silence
+alone fall below the absolute gate, and a sound shorter than a block is measured
+at all.
 
 `decode(path)` reads any file sox reads (the game's MP3s) as mono floats.
 """
@@ -65,8 +68,7 @@ def _block_powers(weighted, rate):
     block = int(round(BLOCK_SECONDS * rate))
     step = int(round(STEP_SECONDS * rate))
     squares = array.array("d", (v * v for v in weighted))
-    if len(squares) < block:
-        squares.frombytes(bytes(8 * (block - len(squares))))
+    squares.frombytes(bytes(8 * block))  # the meter runs on through one block of silence
     # running sums make each block's mean a subtraction
     prefix = array.array("d", [0.0])
     total = 0.0
