@@ -126,10 +126,13 @@ bool Assets::load_from_atlas(Renderer& renderer, std::string_view name) {
   TexturePtr page = atlas_textures_[page_index].lock();
   const float scale = content_scale_ == 2 ? 2.0f : 1.0f;
   if (!page) {
-    page = renderer.load_image(atlas_pages_[page_index], scale);
+    const std::string too_large =
+        image_file_size_problem(atlas_pages_[page_index], renderer.max_texture_side());
+    if (too_large.empty()) page = renderer.load_image(atlas_pages_[page_index], scale);
     if (!page || page->pixel_width() <= 0 || page->pixel_height() <= 0) {
       report_once("atlas page:" + atlas_pages_[page_index],
                   "cannot load the atlas page " + atlas_pages_[page_index] +
+                      (too_large.empty() ? std::string() : " (too large: " + too_large + ")") +
                       "; its images are read from their own files");
       atlas_.erase(found);
       return false;
@@ -168,11 +171,19 @@ TexturePtr Assets::image(Renderer& renderer, std::string_view name) {
   float scale = 1.0f;
   const std::string path = find_image(root_, content_scale_, name, scale);
   TexturePtr texture;
-  if (!path.empty()) texture = renderer.load_image(path, scale);
+  // A picture too large is refused from its header, before it or a placeholder of its size is
+  // allocated.
+  const std::string too_large =
+      path.empty() ? std::string() : image_file_size_problem(path, renderer.max_texture_side());
+  if (!path.empty() && too_large.empty()) texture = renderer.load_image(path, scale);
   if (!texture) {
     // A file that is there but does not decode is not missing: say which file is broken.
     if (path.empty()) {
       report_missing_once("image", name);
+    } else if (!too_large.empty()) {
+      report_once("oversized image:" + path, "image \"" + std::string(name) + "\" in " + path +
+                                                 " is too large (" + too_large +
+                                                 "); showing a placeholder");
     } else {
       report_once("undecodable image:" + path,
                   "cannot decode image \"" + std::string(name) + "\" from " + path +

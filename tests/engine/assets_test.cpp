@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "core_fixtures.h"
 #include "stage/director.h"
+#include "stage/image_limits.h"
 #include "stage/label.h"
 #include "stage/layer.h"
 #include "stage/sprite.h"
@@ -119,6 +121,55 @@ TEST_F(AssetSets, SweepAfterASceneChangeDropsImagesNoNodeHolds) {
   EXPECT_EQ(director().assets().cached_images(), 1u);
   stage::Sprite again("both.png");
   EXPECT_EQ(director().assets().cached_images(), 1u) << "a cache hit";
+}
+
+// Headers of the three formats the engine sizes without decoding, declaring `w` x `h`.
+std::string jpeg_header(int w, int h) {
+  std::string bytes = "\xFF\xD8\xFF\xE0";
+  bytes += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
+  bytes += std::string("\xFF\xC0\x00\x11\x08", 5);
+  for (int v : {h, w}) bytes += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+  return bytes + std::string(12, '\0');
+}
+std::string webp_header(int w, int h) {
+  std::string bytes = std::string("RIFF\x40\x00\x00\x00WEBPVP8X\x0A\x00\x00\x00", 20);
+  bytes += std::string(4, '\0');
+  for (int v : {w - 1, h - 1}) {
+    bytes += {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+              static_cast<char>((v >> 16) & 0xFF)};
+  }
+  return bytes;
+}
+
+// A header can declare any size: one over the limit is refused from the header alone, named in
+// the log, and shown as the small placeholder; at the limit the image is taken.
+TEST_F(AssetSets, APictureOverTheSizeLimitIsASmallPlaceholderNamedOnce) {
+  dir.png("1x", "huge.png", 30000, 30000);
+  dir.png("1x", "wide.png", stage::kMaxImageSide + 1, 1);
+  dir.png("1x", "at_limit.png", stage::kMaxImageSide, stage::kMaxImageSide);
+  dir.file("1x/huge.jpg", jpeg_header(9000, 100));
+  dir.file("1x/small.jpg", jpeg_header(300, 200));
+  dir.file("1x/huge.webp", webp_header(100, 20000));
+  dir.file("1x/small.webp", webp_header(64, 48));
+  Harness harness(screen(dir, 1024, 768));
+  core_test::LogCapture log;
+  const Size placeholder{stage::Assets::kPlaceholderSize, stage::Assets::kPlaceholderSize};
+  for (const char* name : {"huge.png", "wide.png", "huge.jpg", "huge.webp"}) {
+    stage::Sprite sprite(name);
+    stage::Sprite again(name);
+    EXPECT_TRUE(sprite.is_placeholder()) << name;
+    EXPECT_EQ(sprite.content_size(), placeholder) << name;
+    EXPECT_EQ(log.count_containing(std::string("\"") + name + "\""), 1) << name;
+    EXPECT_EQ(log.count_containing(std::string(name) + " is too large"), 1) << name;
+  }
+  EXPECT_EQ(log.count_containing("30000x30000 pixels, more than 8192 on a side"), 1);
+  const std::tuple<const char*, Size> taken[] = {
+      {"at_limit.png", {8192, 8192}}, {"small.jpg", {300, 200}}, {"small.webp", {64, 48}}};
+  for (const auto& [name, size] : taken) {
+    stage::Sprite sprite(name);
+    EXPECT_FALSE(sprite.is_placeholder()) << name;
+    EXPECT_EQ(sprite.content_size(), size) << name;
+  }
 }
 
 }  // namespace

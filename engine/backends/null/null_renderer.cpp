@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stage/image_limits.h"
 #include "stage/image_shape.h"
 #include "stage/recycling_allocator.h"
 #include "stage_null/null_backend.h"
@@ -21,7 +22,9 @@ std::size_t utf8_length(std::string_view text) {
 
 TexturePtr NullRenderer::load_image(const std::string& path, float content_scale) {
   int width = 0, height = 0;
-  if (!png_size(path, width, height)) return nullptr;
+  // Sized from the header alone; a size over the limit is refused as it is everywhere.
+  if (!image_header_size(path, width, height)) return nullptr;
+  if (!image_size_problem(width, height, max_texture_side()).empty()) return nullptr;
   return std::make_shared<Texture>(width, height, content_scale > 0.0f ? content_scale : 1.0f);
 }
 

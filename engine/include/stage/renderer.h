@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/image_limits.h"
 #include "stage/types.h"
 
 namespace stage {
@@ -63,8 +64,12 @@ struct Quad {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // Decodes an image file; nullptr when it cannot be read.
+  // Decodes an image file; nullptr when it cannot be read, or when its header declares more
+  // pixels on a side than max_texture_side() (refused before anything is allocated).
   virtual TexturePtr load_image(const std::string& path, float content_scale) = 0;
+  // The most pixels a texture may have on a side: the GPU's limit where it is known and smaller
+  // than the engine's own (kMaxImageSide).
+  virtual int max_texture_side() const { return kMaxImageSide; }
   // Rasterises one line of text as white glyphs on transparent; the label tints it. Falls back to
   // a bundled font when `font_path` cannot be opened. `point_size` is in points; the texture is
   // drawn at `content_scale` pixels per point.

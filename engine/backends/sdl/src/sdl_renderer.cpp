@@ -173,6 +173,8 @@ TexturePtr SdlRenderer::texture_from_surface(SDL_Surface* surface, float content
 }
 
 TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale) {
+  // A header over the limit is refused before the image (or a placeholder of its size) exists.
+  if (!image_file_size_problem(path, max_texture_side()).empty()) return nullptr;
   int width = 0, height = 0;
   if (png_size(path, width, height) && png_ends_whole(path)) {
     return std::make_shared<SdlTexture>(life_, path, width, height, content_scale);
@@ -181,7 +183,21 @@ TexturePtr SdlRenderer::load_image(const std::string& path, float content_scale)
   // once (SDL_image reads other formats too).
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (surface == nullptr) return nullptr;
+  if (!image_size_problem(surface->w, surface->h, max_texture_side()).empty()) {
+    // A format whose header is not read here: refused once decoded, before it becomes a texture.
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   return texture_from_surface(surface, content_scale);
+}
+
+int SdlRenderer::max_texture_side() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return kMaxImageSide;
+  // 0 means no limit (the software renderer).
+  const int gpu = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxImageSide,
+                           info.max_texture_height > 0 ? info.max_texture_height : kMaxImageSide);
+  return std::min(gpu, kMaxImageSide);
 }
 
 bool SdlRenderer::realise(const SdlTexture& texture) {

@@ -80,6 +80,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   TexturePtr load_image(const std::string& path, float content_scale) override;
+  int max_texture_side() const override;
   TexturePtr render_text(const std::string& font_path, float point_size, std::string_view text,
                          float content_scale) override;
   TexturePtr solid_texture(int pixel_width, int pixel_height, Color4 color) override;

@@ -82,6 +82,33 @@ TEST_F(AssetMessages, DamagedImagesAreNamedAsDamagedNotMissing) {
   EXPECT_EQ(log.lines[2], "missing image \"absent.png\"");
 }
 
+// A header declaring 30000 x 30000 (3.6 GB decoded) is refused before anything is allocated: the
+// renderer returns nothing, and the image shows as the small placeholder, named once.
+TEST_F(AssetMessages, APictureOverTheSizeLimitIsRefusedFromItsHeader) {
+  const std::uint8_t pixels[4] = {1, 2, 3, 255};
+  const fs::path whole = folder / "whole.png";
+  ASSERT_TRUE(stage::write_png(whole.string(), pixels, 1, 1));
+  std::ifstream in(whole, std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  png[18] = static_cast<char>(0x75);  // width 0x00007530 = 30000
+  png[19] = static_cast<char>(0x30);
+  png[22] = static_cast<char>(0x75);  // height
+  png[23] = static_cast<char>(0x30);
+  write(folder / "1x" / "huge.png", png);
+
+  stage::Renderer& renderer = view->renderer();
+  EXPECT_LE(renderer.max_texture_side(), stage::kMaxImageSide);
+  EXPECT_EQ(renderer.load_image((folder / "1x" / "huge.png").string(), 1.0f), nullptr);
+  Logged log;
+  stage::Assets& assets = stage::director().assets();
+  const stage::TexturePtr shown = assets.image(renderer, "huge.png");
+  EXPECT_TRUE(assets.is_placeholder(shown.get()));
+  EXPECT_LE(shown->pixel_width(), 64);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("image \"huge.png\""), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("too large (30000x30000 pixels"), std::string::npos) << log.lines[0];
+}
+
 TEST_F(AssetMessages, FontsThatCannotBeUsedNameTheFileAndTheFallback) {
   write(folder / "Broken.ttf", "not a font");
   Logged log;
