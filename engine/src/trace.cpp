@@ -85,6 +85,10 @@ void Trace::record_state() {
   if (scene != nullptr && !scene->children_in_draw_order().empty()) {
     scene->children_in_draw_order().front()->report_state(fields);
   }
+  // What the overlay shows above every scene (a notice), when it has something to say.
+  if (const Node* overlay = d.overlay(); overlay != nullptr && overlay->visible()) {
+    overlay->report_state(fields);
+  }
   fields.field("paused", d.paused());
   const Insets safe = d.safe_area();
   fields.field("pixel_ratio", static_cast<double>(d.pixel_ratio()));

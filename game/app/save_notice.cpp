@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "app/look.h"
+#include "gameplay/play_screen.h"
 #include "stage/director.h"
 #include "stage/label.h"
+#include "stage/layer.h"
 #include "stage/render_queue.h"
+#include "stage/state_writer.h"
 
 namespace game {
 namespace {
@@ -15,7 +18,17 @@ namespace {
 // tall, the smallest the game meets; white on the near-black panel reads about 18:1.
 constexpr float kFontSize = 30.0f;
 constexpr float kPadding = 12.0f;
-constexpr float kBottomMargin = 16.0f;
+constexpr float kMargin = 16.0f;
+// In a level the screen's foot is the desk, which the player must see: the panel sits on the
+// counter's front instead, between the plate and the desk, where nothing is tapped. Its lower
+// edge there, as a share of the visible height.
+constexpr float kCounterFrontShare = 0.245f;
+
+bool in_a_level() {
+  const stage::Scene* scene = stage::director().running_scene();
+  if (scene == nullptr || scene->children_in_draw_order().empty()) return false;
+  return dynamic_cast<const Play_Screen_1*>(scene->children_in_draw_order().front()) != nullptr;
+}
 constexpr stage::Color4 kPanelColor{24, 24, 24, 235};
 
 }  // namespace
@@ -85,14 +98,18 @@ void SaveNotice::lay_out() {
   set_content_size(panel);
   label_->set_position(panel.width * 0.5f, panel.height * 0.5f);
   const stage::Size visible = director().visible_size();
-  set_position(visible.width * 0.5f, kBottomMargin);
+  set_position(visible.width * 0.5f, in_a_level() ? visible.height * kCounterFrontShare : kMargin);
   // Never wider than the screen, whatever the font and the window make of the text.
-  set_scale(std::min(1.0f, (visible.width - 2.0f * kBottomMargin) / panel.width));
+  set_scale(std::min(1.0f, (visible.width - 2.0f * kMargin) / panel.width));
   if (!panel_) {
     if (stage::RenderView* view = director().view()) {
       panel_ = view->renderer().solid_texture(4, 4, {255, 255, 255, 255});
     }
   }
+}
+
+void SaveNotice::report_state(stage::StateWriter& out) const {
+  out.field("save_notice", text());
 }
 
 void SaveNotice::draw(stage::RenderQueue& queue, const stage::Affine& world,

@@ -34,13 +34,16 @@ class SaveNotice : public stage::Node {
   // The text on screen (empty while nothing is shown).
   std::string_view text() const;
 
+  // "save_notice": the text on screen.
+  void report_state(stage::StateWriter& out) const override;
   void draw(stage::RenderQueue& queue, const stage::Affine& world,
             std::uint8_t opacity) const override;
 
  private:
   void show(stage::SaveProblem problem);
   void hide();
-  // Fits the panel round the text at the bottom of the visible area.
+  // Fits the panel round the text, centred at the foot of the screen (in a level: above the
+  // desk).
   void lay_out();
   stage::Label* label_ = nullptr;
   stage::TexturePtr panel_;

@@ -101,7 +101,7 @@ TEST_F(SaveNoticeTest, StaysAboveEveryScreen) {
   h.advance(1.0);
   EXPECT_TRUE(notice().visible());
   EXPECT_EQ(notice().text(), "Progress can't be saved: storage is blocked");
-  // Inside the visible area, centred at the bottom.
+  // Inside the visible area, centred at its foot.
   const stage::Size visible = stage::director().visible_size();
   EXPECT_FLOAT_EQ(notice().position().x, visible.width * 0.5f);
   EXPECT_LT(notice().content_size().width * notice().scale_x(), visible.width);
