@@ -53,6 +53,10 @@
     plugins.push({
       "canHandle": name => /[.](png|jpe?g)$/i.test(name),
       "handle": (bytes, name, onload, onerror) => {
+        if (Module["stageImageTooLarge"](bytes, name)) {
+          if (onload) onload(bytes);  // not decoded: the game shows its placeholder
+          return;
+        }
         const type = /[.]png$/i.test(name) ? "image/png" : "image/jpeg";
         createImageBitmap(new Blob([bytes], {type}),
                           {premultiplyAlpha: "none", colorSpaceConversion: "none"})
