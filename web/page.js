@@ -101,6 +101,8 @@
       }
     },
   });
+  // The progress is read (web/progress_db.js) before the game's first scene.
+  window.burgerSaves.attach(Module);
   showProgress(0.02, "Loading…");
 
   // The package's loader must run before the game's script so the game waits for the files.
@@ -200,14 +202,22 @@
   report.downloadSession = downloadSession;
 
   // --- Offline play ---------------------------------------------------------------------------
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // Inside the Android app (its bridge objects are there from the start) the files are in the
+  // app already and a worker's fetches would pass by the app's request handler: no worker, and
+  // one an earlier version registered is removed.
+  const hostedByApp = Boolean(window.stageHost || window.stageSaves);
+  if (hostedByApp && "serviceWorker" in navigator) {
+    navigator.serviceWorker.getRegistrations()
+        .then(registrations => registrations.forEach(r => r.unregister()))
+        .catch(() => {});
+  } else if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(error =>
         console.warn("offline play is not available: " + error));
   }
   // The worker stores the game's own files when it installs; the asset packages differ per
   // device, so the page names the two it used.
   function cachePackagesForOffline() {
-    if (!("serviceWorker" in navigator)) return;
+    if (!("serviceWorker" in navigator) || hostedByApp) return;
     const files = [firstPackage, restPackage].flatMap(name => [name + ".js", name + ".data"]);
     navigator.serviceWorker.ready.then(registration => {
       if (registration.active) registration.active.postMessage({cache: files});

@@ -13,8 +13,8 @@
 #include "stage/script_runner.h"
 #include "stage/state_writer.h"
 #include "stage/trace.h"
+#include "stage_web/browser_store.h"
 #include "stage_web/finger.h"
-#include "stage_web/local_storage_store.h"
 #include "stage_web/page_loop.h"
 #include "stage_web/web_audio.h"
 #include "stage_web/web_render_view.h"
@@ -44,7 +44,7 @@ void enable_test_hook() {
   d.set_audio(std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(),
                                                     g_hook->trace));
   d.set_store(std::make_unique<stage::TracingStore>(
-      std::make_unique<stage::web::LocalStorageStore>(kStorePrefix), g_hook->trace));
+      std::make_unique<stage::web::BrowserStore>(kStorePrefix), g_hook->trace));
 }
 
 void game_launched() {

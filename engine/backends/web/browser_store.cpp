@@ -1,8 +1,8 @@
-#include "stage_web/local_storage_store.h"
+#include "stage_web/browser_store.h"
 
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "stage/log.h"
@@ -10,67 +10,86 @@
 namespace stage::web {
 namespace {
 
-// The bodies are JavaScript, where the formatter would split "===".
-// clang-format off
-// Reads one entry: 1 and *out when present and a whole number, 0 when absent or not a number,
-// -1 when storage cannot be used at all.
-// JavaScript, which the C++ formatter would break:
-// clang-format off
-EM_JS(int, stage_web_storage_read, (const char* name_ptr, int* out), {
-  try {
-    const text = window.localStorage.getItem(UTF8ToString(name_ptr));
-    if (text === null) return 0;
-    const value = Number(text);
-    if (!Number.isInteger(value) || value < -2147483648 || value > 2147483647) return 0;
-    HEAP32[out >> 2] = value;
-    return 1;
-  } catch (e) {
-    return -1;
-  }
-});
-// clang-format on
+constexpr std::string_view kTag = "store";
 
-// Writes one entry; 0 when the browser refused.
-// JavaScript, which the C++ formatter would break:
+// The bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
-EM_JS(int, stage_web_storage_write, (const char* name_ptr, int value), {
+
+// Copies the entry's text into `out` (`size` bytes, always terminated) and answers its length
+// in bytes, which may exceed what fits; -1 when absent, -2 when storage cannot be used at all.
+EM_JS(int, stage_web_store_read, (const char* name_ptr, char* out, int size), {
+  const name = UTF8ToString(name_ptr);
+  let text = null;
   try {
-    window.localStorage.setItem(UTF8ToString(name_ptr), String(value));
+    text = Module.stageSaves ? Module.stageSaves.get(name) : window.localStorage.getItem(name);
+  } catch (e) {
+    return -2;
+  }
+  if (typeof text !== "string") return -1;
+  stringToUTF8(text, out, size);
+  return lengthBytesUTF8(text);
+});
+
+// Hands one entry over to the page; without the page's store, writes it to localStorage and
+// answers 0 when the browser refused.
+EM_JS(int, stage_web_store_write, (const char* name_ptr, int value), {
+  const name = UTF8ToString(name_ptr);
+  try {
+    if (Module.stageSaves) {
+      Module.stageSaves.set(name, String(value));
+    } else {
+      window.localStorage.setItem(name, String(value));
+    }
     return 1;
   } catch (e) {
     return 0;
   }
 });
-// clang-format on
+
+EM_JS(void, stage_web_store_commit, (), {
+  if (Module.stageSaves) Module.stageSaves.commit();
+});
+
+// 0 none, 1 full, 2 blocked, 3 other, as SaveProblem orders them.
+EM_JS(int, stage_web_store_problem, (), {
+  return Module.stageSaves ? Module.stageSaves.problem() : 0;
+});
+
 // clang-format on
 
 }  // namespace
 
-LocalStorageStore::LocalStorageStore(std::string prefix) : prefix_(std::move(prefix)) {}
+BrowserStore::BrowserStore(std::string prefix) : prefix_(std::move(prefix)) {}
 
-int LocalStorageStore::get_int(std::string_view key) {
+int BrowserStore::get_int(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) return it->second;
-  int value = 0;
   const std::string name = prefix_ + std::string(key);
-  const int found = stage_web_storage_read(name.c_str(), &value);
-  if (found < 0 && !reported_failure_) {
+  // Far longer than any 32-bit number: a longer text is damaged whatever it holds.
+  char text[64];
+  const int length = stage_web_store_read(name.c_str(), text, sizeof text);
+  std::optional<int> value;
+  if (length >= 0) {
+    if (length < static_cast<int>(sizeof text))
+      value = parse_stored_int({text, static_cast<std::size_t>(length)});
+    if (!value) {
+      log_warning(kTag, "damaged stored value \"" + std::string(text) + "\" for " + name +
+                            "; the key starts afresh");
+    }
+  } else if (length == -2 && !reported_failure_) {
     reported_failure_ = true;
-    log_warning("store", "the browser's local storage cannot be read; progress lasts this visit");
+    log_warning(kTag, "the browser's storage cannot be read; progress lasts this visit");
   }
-  if (found <= 0) {
-    value = 0;
-    absent_.emplace(key);
-  }
-  values_.emplace(std::string(key), value);
-  return value;
+  if (!value) absent_.emplace(key);
+  values_.emplace(std::string(key), value.value_or(0));
+  return value.value_or(0);
 }
 
-bool LocalStorageStore::contains(std::string_view key) {
+bool BrowserStore::contains(std::string_view key) {
   get_int(key);
   return absent_.find(key) == absent_.end();
 }
 
-void LocalStorageStore::set_int(std::string_view key, int value) {
+void BrowserStore::set_int(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
   it->second = value;
@@ -78,18 +97,33 @@ void LocalStorageStore::set_int(std::string_view key, int value) {
   if (const auto absent = absent_.find(key); absent != absent_.end()) absent_.erase(absent);
 }
 
-void LocalStorageStore::flush() {
+void BrowserStore::flush() {
   for (auto it = dirty_.begin(); it != dirty_.end();) {
     const std::string name = prefix_ + *it;
-    if (!stage_web_storage_write(name.c_str(), values_[*it])) {
+    if (!stage_web_store_write(name.c_str(), values_[*it])) {
       if (!reported_failure_) {
         reported_failure_ = true;
-        log_warning("store", "the browser refused to save progress; it lasts this visit");
+        log_warning(kTag, "the browser refused to save progress; it lasts this visit");
       }
       ++it;  // kept dirty: the next flush tries again
       continue;
     }
     it = dirty_.erase(it);
+  }
+  stage_web_store_commit();
+}
+
+SaveProblem BrowserStore::save_problem() const {
+  if (!dirty_.empty()) return SaveProblem::Blocked;  // the page refused to take them at all
+  switch (stage_web_store_problem()) {
+    case 0:
+      return SaveProblem::None;
+    case 1:
+      return SaveProblem::DiskFull;
+    case 2:
+      return SaveProblem::Blocked;
+    default:
+      return SaveProblem::Other;
   }
 }
 

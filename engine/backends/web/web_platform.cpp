@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "stage/director.h"
+#include "stage_web/browser_store.h"
 #include "stage_web/console_log.h"
 #include "stage_web/finger.h"
 #include "stage_web/keyboard.h"
-#include "stage_web/local_storage_store.h"
 #include "stage_web/page_lifecycle.h"
 #include "stage_web/web_audio.h"
 #include "stage_web/web_fonts.h"
@@ -20,7 +20,7 @@ void install_web_platform(const WebPlatformOptions& options) {
   d.assets().set_root(options.asset_root);
   install_view_factory(options.canvas_selector);
   d.set_audio(std::make_unique<WebAudio>());
-  d.set_store(std::make_unique<LocalStorageStore>(options.store_prefix));
+  d.set_store(std::make_unique<BrowserStore>(options.store_prefix));
   start_loading_fonts(options.asset_root);
   install_finger_input(options.canvas_selector.c_str());
   install_keyboard(options.back_function);

@@ -25,7 +25,8 @@ import java.util.Map;
  * The game's browser build, shown in the system web view. The page's files are packed in the
  * app under assets/site and served to the web view from a fixed secure origin of their own, so
  * the page behaves as on a web server: scripts and WebAssembly load normally, and its
- * localStorage (where progress lives) stays the same from one start of the app to the next.
+ * localStorage stays the same from one start of the app to the next. Progress is kept in the
+ * app's own file through {@link SaveBridge}, localStorage holding a second copy.
  * Nothing is loaded from the network, and no other address can be opened in the view.
  */
 final class GamePage {
@@ -82,6 +83,7 @@ final class GamePage {
     web.setOverScrollMode(View.OVER_SCROLL_NEVER);
 
     web.addJavascriptInterface(new ScriptHost(), ScriptHost.NAME);
+    web.addJavascriptInterface(new SaveBridge(activity.getFilesDir()), SaveBridge.NAME);
     web.setWebViewClient(new SiteClient(activity.getAssets()));
     web.setWebChromeClient(new WebChromeClient() {
       @Override
@@ -92,8 +94,12 @@ final class GamePage {
     });
   }
 
-  /** Leaving the app: the page sees itself hidden (the game pauses), its timers stop. */
+  /**
+   * Leaving the app: whatever the page has not saved yet goes to the progress file first; then
+   * the page sees itself hidden (the game pauses and saves its balance) and its timers stop.
+   */
   void pause() {
+    web.evaluateJavascript("window.burgerSaves&&window.burgerSaves.flushNow()", null);
     web.onPause();
     web.pauseTimers();
   }
