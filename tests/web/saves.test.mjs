@@ -86,8 +86,13 @@ async function startOwnBrowser(profile) {
 
 function killGroup(child) {
   return new Promise(resolve => {
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once("exit", resolve);
-    process.kill(-child.pid, "SIGKILL");
+    try {
+      process.kill(-child.pid, "SIGKILL");
+    } catch (error) {
+      resolve();  // gone already
+    }
   });
 }
 
@@ -144,7 +149,7 @@ describe("a killed browser keeps the last level's results", () => {
       const ok = stored.UNLOCK_LEVEL_2_KEY === "1" && stored.COIN_TEMP_KEY === String(results.COIN_TEMP);
       kept.push({attempt, ok, coins: results.COIN_TEMP, stored});
       await own.browser.close();
-      await killGroup(own.child).catch(() => {});
+      await killGroup(own.child);
     }
     const lost = kept.filter(k => !k.ok);
     assert.deepEqual(lost, [], `kept ${kept.length - lost.length} of ${kept.length}`);
