@@ -210,7 +210,7 @@ def plaza(x, y):
 
 
 PALACE = (4880, 330)  # SVG coordinates; right of the coin display at the map's far end
-PALACE_CLEAR = (4700, 300, 270)  # (x, y, r): the palace and its flags
+PALACE_CLEAR = (4880, 236, 175)  # (x, y, r): the palace, its towers and its flags
 
 
 def place_lakes(screen, rng, lakes):
@@ -221,6 +221,8 @@ def place_lakes(screen, rng, lakes):
         rx, ry = rng.uniform(80, 130), rng.uniform(45, 70)
         x, y = left + rng.uniform(rx + 20, SCREEN_W - rx - 20), rng.uniform(ry + 80, SCREEN_H - ry - 30)
         if any((x - lx) ** 2 + (y - ly) ** 2 < (max(rx, ry) + 20 + r) ** 2 for lx, ly, r, *_ in lakes):
+            continue
+        if (x - PALACE_CLEAR[0]) ** 2 + (y - PALACE_CLEAR[1]) ** 2 < (max(rx, ry) + PALACE_CLEAR[2]) ** 2:
             continue
         if all(circle_clear(x + dx * rx, y + dy * ry, 35) for dx, dy in
                [(0, 0), (1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7),
