@@ -46,7 +46,9 @@ SdlTexture::~SdlTexture() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Drawing drawing)
-    : renderer_(renderer), drawing_(drawing) {}
+    : renderer_(renderer),
+      drawing_(drawing),
+      glyphs_(std::make_unique<GlyphAtlas>(renderer, life_)) {}
 
 SdlRenderer::~SdlRenderer() {
   frame_.clear();
@@ -314,6 +316,7 @@ TexturePtr SdlRenderer::render_text(const std::string& font_path, float point_si
     // SDL_ttf renders no surface for an empty string: an empty texture one line high.
     return make_texture(life_, nullptr, 0, TTF_FontHeight(chosen), content_scale, ImageShape{});
   }
+  if (auto line = glyphs_->lay_out(chosen, text, content_scale)) return line;
   text_.assign(text);  // kept between calls, so a changing label reuses its capacity
   if (drawing_ == Drawing::Deferred) {
     // Measured now (the size is all the scene needs), drawn when a read frame shows it.
@@ -359,6 +362,10 @@ void SdlRenderer::begin_frame(int, int) {
 }
 
 void SdlRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
+  if (const auto* line = dynamic_cast<const SdlText*>(&texture)) {
+    draw_text(*line, quads, count);
+    return;
+  }
   const auto* sdl_texture = dynamic_cast<const SdlTexture*>(&texture);
   if (sdl_texture == nullptr || count == 0) return;
   if (sdl_texture->decoded() && sdl_texture->texture() == nullptr) return;  // no pixels
@@ -445,6 +452,49 @@ void SdlRenderer::draw_now(const SdlTexture& texture, const Quad* quads, std::si
     draw_vertices(texture.texture(), blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, out,
                   used);
   }
+}
+
+void SdlRenderer::draw_text(const SdlText& line, const Quad* quads, std::size_t count) {
+  const auto width = static_cast<float>(line.pixel_width());
+  const auto height = static_cast<float>(line.pixel_height());
+  if (width <= 0.0f || height <= 0.0f) return;
+  constexpr float kPage = GlyphAtlas::kPageSize;
+  int page = -1;
+  const auto flush = [&] {
+    if (!text_quads_.empty())
+      draw_quads(glyphs_->page(page), text_quads_.data(), text_quads_.size());
+    text_quads_.clear();
+  };
+  for (std::size_t q = 0; q < count; ++q) {
+    const Quad& over = quads[q];
+    // Where a point of the line's texture lands: the quad's corners follow its coordinates.
+    const float du = over.uv[1].x - over.uv[0].x, dv = over.uv[3].y - over.uv[0].y;
+    if (du == 0.0f || dv == 0.0f) continue;
+    const Vec2 across = (over.corners[1] - over.corners[0]) * (1.0f / du);
+    const Vec2 down = (over.corners[3] - over.corners[0]) * (1.0f / dv);
+    const auto at = [&](float u, float v) {
+      return over.corners[0] + across * (u - over.uv[0].x) + down * (v - over.uv[0].y);
+    };
+    for (const SdlText::Placed& glyph : line) {
+      const GlyphCell& cell = *glyph.cell;
+      if (cell.page < 0) continue;
+      if (cell.page != page) {
+        flush();
+        page = cell.page;
+      }
+      const float u0 = static_cast<float>(glyph.x) / width;
+      const float u1 = static_cast<float>(glyph.x + cell.box.w) / width;
+      const float v1 = static_cast<float>(cell.box.h) / height;
+      const float s0 = static_cast<float>(cell.box.x) / kPage;
+      const float s1 = static_cast<float>(cell.box.x + cell.box.w) / kPage;
+      const float t0 = static_cast<float>(cell.box.y) / kPage;
+      const float t1 = static_cast<float>(cell.box.y + cell.box.h) / kPage;
+      text_quads_.push_back(Quad{{at(u0, 0.0f), at(u1, 0.0f), at(u1, v1), at(u0, v1)},
+                                 {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}},
+                                 over.color});
+    }
+  }
+  flush();
 }
 
 void SdlRenderer::draw_vertices(SDL_Texture* texture, SDL_BlendMode blend,

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdl_glyph_atlas.h"
 #include "stage/image_shape.h"
 #include "stage/renderer.h"
 
@@ -120,6 +121,8 @@ class SdlRenderer : public Renderer {
   void draw_vertices(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
                      std::size_t count);
   void fill_now(Color4 color);
+  // Draws a line of text glyph by glyph from the atlas pages, over the quads given for the line.
+  void draw_text(const SdlText& line, const Quad* quads, std::size_t count);
   // Gives back the pixels of an image read from a file; the next draw decodes it again.
   void release_pixels(const SdlTexture& texture);
 
@@ -138,6 +141,8 @@ class SdlRenderer : public Renderer {
   std::string text_;                  // the text being rendered, reused from call to call
   std::vector<int> indices_;
   std::uint64_t frame_number_ = 1;
+  std::unique_ptr<GlyphAtlas> glyphs_;
+  std::vector<Quad> text_quads_;  // a line's glyph quads, reused from call to call
   // Large images found far off the frame this frame, looked at when it ends.
   std::vector<std::shared_ptr<const SdlTexture>> far_off_;
 };
