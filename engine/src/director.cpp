@@ -300,36 +300,37 @@ Vec2 Director::view_point(Vec2 world) const {
   return {world.x, visible_size().height - world.y};
 }
 
-void Director::touch_down_at_pixel(Vec2 pixel) {
-  if (view_) touch_down(view_->pixels_to_world(pixel));
+void Director::touch_down_at_pixel(Vec2 pixel, int finger) {
+  if (view_) touch_down(view_->pixels_to_world(pixel), finger);
 }
 
-void Director::touch_move_at_pixel(Vec2 pixel) {
-  if (view_) touch_move(view_->pixels_to_world(pixel));
+void Director::touch_move_at_pixel(Vec2 pixel, int finger) {
+  if (view_) touch_move(view_->pixels_to_world(pixel), finger);
 }
 
-void Director::touch_up_at_pixel(Vec2 pixel) {
-  if (view_) touch_up(view_->pixels_to_world(pixel));
+void Director::touch_up_at_pixel(Vec2 pixel, int finger) {
+  if (view_) touch_up(view_->pixels_to_world(pixel), finger);
 }
 
-void Director::deliver_touch(InputEvent::Kind kind, Vec2 world,
-                             void (TouchDispatcher::*handle)(Vec2, Vec2)) {
+void Director::deliver_touch(InputEvent::Kind kind, Vec2 world, int finger,
+                             void (TouchDispatcher::*handle)(int, Vec2, Vec2)) {
+  if (finger < 1 || finger > kMaxFingers) return;  // no such finger: nothing to hear or record
   const Use current(*this);
-  report_input({kind, world, {}});
+  report_input({kind, world, {}, finger});
   if (in_transition()) return;
-  (touch_.*handle)(world, view_point(world));
+  (touch_.*handle)(finger, world, view_point(world));
 }
 
-void Director::touch_down(Vec2 world) {
-  deliver_touch(InputEvent::Kind::TouchDown, world, &TouchDispatcher::touch_down);
+void Director::touch_down(Vec2 world, int finger) {
+  deliver_touch(InputEvent::Kind::TouchDown, world, finger, &TouchDispatcher::touch_down);
 }
 
-void Director::touch_move(Vec2 world) {
-  deliver_touch(InputEvent::Kind::TouchMove, world, &TouchDispatcher::touch_move);
+void Director::touch_move(Vec2 world, int finger) {
+  deliver_touch(InputEvent::Kind::TouchMove, world, finger, &TouchDispatcher::touch_move);
 }
 
-void Director::touch_up(Vec2 world) {
-  deliver_touch(InputEvent::Kind::TouchUp, world, &TouchDispatcher::touch_up);
+void Director::touch_up(Vec2 world, int finger) {
+  deliver_touch(InputEvent::Kind::TouchUp, world, finger, &TouchDispatcher::touch_up);
 }
 
 void Director::touch_cancel() {
@@ -365,6 +366,11 @@ void Director::report_input(const InputEvent& event) {
 void Director::view_size_changed() {
   if (!view_) return;
   const Use current(*this);
+  InputEvent resized{InputEvent::Kind::Resize, {}, {}};
+  resized.width = view_->pixel_width();
+  resized.height = view_->pixel_height();
+  resized.pixel_ratio = view_->pixel_ratio();
+  report_input(resized);
   assets_.set_content_scale(view_->content_scale());
   if (application_ != nullptr) {
     application_->screen_size_changed(view_->pixel_width(), view_->pixel_height());

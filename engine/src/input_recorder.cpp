@@ -38,12 +38,26 @@ void InputRecorder::comment(std::string_view text) {
 
 void InputRecorder::attach(Director& director) {
   last_step_ = director.frame_count();
+  if (const RenderView* view = director.view()) {
+    view_ = {InputEvent::Kind::Resize, {}, {}};
+    view_.width = view->pixel_width();
+    view_.height = view->pixel_height();
+    view_.pixel_ratio = view->pixel_ratio();
+  }
   director.set_input_observer(
       [this](const InputEvent& event, std::uint64_t step) { record(event, step); });
 }
 
 void InputRecorder::record(const InputEvent& event, std::uint64_t step) {
   if (finished_) return;
+  if (event.kind == InputEvent::Kind::Resize) {
+    // The view is told of changes that change nothing it records (a safe area, a window shown).
+    if (event.width == view_.width && event.height == view_.height &&
+        event.pixel_ratio == view_.pixel_ratio) {
+      return;
+    }
+    view_ = event;
+  }
   wait_until(step);
   line(command_for(event));
 }
@@ -112,9 +126,11 @@ std::string_view InputRecorder::key_name(Key key) {
 }
 
 std::string InputRecorder::command_for(const InputEvent& event) {
+  // Finger 1 is left out, so that a one-finger session reads as it always has.
   const auto at = [&event](const char* name) {
     return std::string(name) + " " + point_number(event.point.x) + " " +
-           point_number(event.point.y);
+           point_number(event.point.y) +
+           (event.finger != 1 ? " " + std::to_string(event.finger) : std::string());
   };
   switch (event.kind) {
     case InputEvent::Kind::TouchDown:
@@ -131,6 +147,9 @@ std::string InputRecorder::command_for(const InputEvent& event) {
       return "foreground";
     case InputEvent::Kind::KeyDown:
       return "key " + std::string(key_name(event.key));
+    case InputEvent::Kind::Resize:
+      return "resize " + std::to_string(event.width) + "x" + std::to_string(event.height) + " " +
+             point_number(event.pixel_ratio);
   }
   return "# unknown input";
 }

@@ -15,6 +15,7 @@
 #include "stage/log.h"
 #include "stage/png_writer.h"
 #include "stage/state_writer.h"
+#include "stage/touch.h"
 #include "stage/trace.h"
 
 namespace stage {
@@ -56,22 +57,64 @@ struct Grammar {
   std::string_view name;
   Kind kind;
   int numbers;             // count of numeric arguments
+  int optional;            // of which this many may be left out at the end
   std::string_view usage;  // the message for a wrong argument count
 };
 
 constexpr Grammar kGrammar[] = {
-    {"wait", Kind::Wait, 1, "wait needs SECONDS"},
-    {"tap", Kind::Tap, 2, "tap needs X and Y"},
-    {"down", Kind::Down, 2, "down needs X and Y"},
-    {"move", Kind::Move, 2, "move needs X and Y"},
-    {"up", Kind::Up, 2, "up needs X and Y"},
-    {"cancel", Kind::Cancel, 0, "cancel takes no arguments"},
-    {"drag", Kind::Drag, 5, "drag needs X1 Y1 X2 Y2 SECONDS"},
-    {"background", Kind::Background, 0, "background takes no arguments"},
-    {"foreground", Kind::Foreground, 0, "foreground takes no arguments"},
-    {"state", Kind::State, 0, "state takes no arguments"},
-    {"quit", Kind::Quit, 0, "quit takes no arguments"},
+    {"wait", Kind::Wait, 1, 0, "wait needs SECONDS"},
+    {"tap", Kind::Tap, 2, 0, "tap needs X and Y"},
+    {"down", Kind::Down, 3, 1, "down needs X and Y, and may take a FINGER"},
+    {"move", Kind::Move, 3, 1, "move needs X and Y, and may take a FINGER"},
+    {"up", Kind::Up, 3, 1, "up needs X and Y, and may take a FINGER"},
+    {"cancel", Kind::Cancel, 0, 0, "cancel takes no arguments"},
+    {"drag", Kind::Drag, 5, 0, "drag needs X1 Y1 X2 Y2 SECONDS"},
+    {"background", Kind::Background, 0, 0, "background takes no arguments"},
+    {"foreground", Kind::Foreground, 0, 0, "foreground takes no arguments"},
+    {"state", Kind::State, 0, 0, "state takes no arguments"},
+    {"quit", Kind::Quit, 0, 0, "quit takes no arguments"},
 };
+
+// The largest view a script may ask for, as the desktop's --size allows.
+constexpr int kMaxViewSide = 16384;
+constexpr double kMaxPixelRatio = 8.0;
+
+// "WxH": two whole numbers from 1 to kMaxViewSide.
+bool parse_view_size(std::string_view word, int& width, int& height) {
+  const std::size_t x = word.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto whole = [](std::string_view digits, int& value) {
+    if (digits.empty() || digits.size() > 5) return false;
+    value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= kMaxViewSide;
+  };
+  return whole(word.substr(0, x), width) && whole(word.substr(x + 1), height);
+}
+
+// `resize WxH [RATIO]`: the view's new pixel size and, when given, its new pixel ratio.
+ParsedLine parse_resize(const std::vector<std::string_view>& words) {
+  constexpr std::string_view kUsage = "resize needs WIDTHxHEIGHT, and may take a pixel RATIO";
+  if (words.empty() || words.size() > 2) return ScriptError{std::string(kUsage)};
+  ScriptCommand command;
+  command.kind = Kind::Resize;
+  if (!parse_view_size(words[0], command.width, command.height)) {
+    return ScriptError{"resize: \"" + std::string(words[0]) +
+                       "\" is not WIDTHxHEIGHT of 1 to 16384 pixels each"};
+  }
+  if (words.size() == 2) {
+    double ratio = 0.0;
+    if (!detail::parse_decimal(words[1], ratio) || !(ratio > 0.0 && ratio <= kMaxPixelRatio)) {
+      return ScriptError{"resize: the pixel ratio \"" + std::string(words[1]) +
+                         "\" is not a number above 0 and at most 8"};
+    }
+    command.pixel_ratio = static_cast<float>(ratio);
+  }
+  return command;
+}
 
 bool key_of(std::string_view word, Key& key) {
   for (const Key candidate : {Key::Escape, Key::Space, Key::Enter, Key::M, Key::F9}) {
@@ -113,6 +156,8 @@ ParsedLine parse_script_line(std::string_view line) {
     return command;
   }
 
+  if (name == "resize") return parse_resize(words_of(text.substr(name_end)));
+
   if (name == "screenshot") {
     // The path may hold spaces or '#', so it is the rest of the line as it stands.
     ScriptCommand command;
@@ -129,8 +174,10 @@ ParsedLine parse_script_line(std::string_view line) {
   if (grammar == nullptr) return error_of("unknown command \"" + std::string(name) + "\"");
 
   const std::vector<std::string_view> words = words_of(text.substr(name_end));
-  if (static_cast<int>(words.size()) != grammar->numbers)
+  const int given = static_cast<int>(words.size());
+  if (given > grammar->numbers || given < grammar->numbers - grammar->optional) {
     return error_of(std::string(grammar->usage));
+  }
   double numbers[5] = {};
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!parse_number(words[i], numbers[i])) {
@@ -162,10 +209,19 @@ ParsedLine parse_script_line(std::string_view line) {
         return error_of("drag needs SECONDS from 0 to 86400");
       }
       break;
-    case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
+      if (given == 3) {
+        const double finger = numbers[2];
+        if (finger != std::floor(finger) || finger < 1 || finger > kMaxFingers) {
+          return error_of(std::string(name) + ": the finger \"" + std::string(words[2]) +
+                          "\" is not a whole number from 1 to " + std::to_string(kMaxFingers));
+        }
+        command.finger = static_cast<int>(finger);
+      }
+      [[fallthrough]];
+    case Kind::Tap:
       command.from = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
       break;
     default:
@@ -234,13 +290,16 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
       d.touch_up(command.from);
       break;
     case Kind::Down:
-      d.touch_down(command.from);
+      d.touch_down(command.from, command.finger);
       break;
     case Kind::Move:
-      d.touch_move(command.from);
+      d.touch_move(command.from, command.finger);
       break;
     case Kind::Up:
-      d.touch_up(command.from);
+      d.touch_up(command.from, command.finger);
+      break;
+    case Kind::Resize:
+      resize(command);
       break;
     case Kind::Cancel:
       d.touch_cancel();
@@ -280,6 +339,17 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
       finish();
       break;
   }
+}
+
+void ScriptRunner::resize(const ScriptCommand& command) {
+  Director& d = director();
+  RenderView* view = d.view();
+  if (view == nullptr) return error("there is no view to resize");
+  if (!view->set_pixel_size(command.width, command.height)) {
+    return error("this view cannot change its size");
+  }
+  if (command.pixel_ratio > 0.0f) view->set_pixel_ratio(command.pixel_ratio);
+  d.view_size_changed();
 }
 
 void ScriptRunner::screenshot(const std::string& path) {

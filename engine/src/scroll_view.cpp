@@ -48,7 +48,7 @@ ScrollView::ScrollView(Size view_size) {
       const Vec2 d = t.location - t.start_location;
       if (std::hypot(d.x, d.y) <= kDragStartDistance) return;
       moved_beyond_slop_ = true;
-      director().touch().take_over(this);
+      director().touch().take_over(this, t.finger);
     }
     const float now_x = to_node_space(t.location).x;
     const float start_x = to_node_space(t.start_location).x;

@@ -1,5 +1,5 @@
-// Single-finger touch dispatch. The order of listeners is taken from the running scene at the
-// moment the finger goes down: front-most node first, which is the draw order reversed.
+// Touch dispatch for several fingers. The order of listeners is taken from the running scene at
+// the moment a finger goes down: front-most node first, which is the draw order reversed.
 #include "stage/touch.h"
 
 #include <algorithm>
@@ -40,25 +40,28 @@ void TouchDispatcher::add(Node* owner, TouchListener listener) {
   entry->id = next_id_++;
   // A listener added while a touch is being dispatched is not in that dispatch's order list,
   // so it starts with the next touch.
+  by_owner_[owner].push_back(entry.get());
   entries_.push_back(std::move(entry));
 }
 
 void TouchDispatcher::pause_listeners(const Node* owner) {
-  for (auto& e : entries_) {
-    if (e->owner == owner) e->paused = true;
-  }
+  const auto found = by_owner_.find(owner);
+  if (found == by_owner_.end()) return;
+  for (Entry* e : found->second) e->paused = true;
 }
 
 void TouchDispatcher::resume_listeners(const Node* owner) {
-  for (auto& e : entries_) {
-    if (e->owner == owner) e->paused = false;
-  }
+  const auto found = by_owner_.find(owner);
+  if (found == by_owner_.end()) return;
+  for (Entry* e : found->second) e->paused = false;
 }
 
 void TouchDispatcher::remove_listeners(const Node* owner) {
+  const auto found = by_owner_.find(owner);
+  if (found == by_owner_.end()) return;
   bool any = false;
-  for (auto& e : entries_) {
-    if (e->alive && e->owner == owner) {
+  for (Entry* e : found->second) {
+    if (e->alive) {
       e->alive = false;
       any = true;
     }
@@ -68,11 +71,12 @@ void TouchDispatcher::remove_listeners(const Node* owner) {
   if (dispatching_ == 0) compact();
 }
 
-bool TouchDispatcher::take_over(const Node* owner) {
-  if (!finger_down_) return false;
+bool TouchDispatcher::take_over(const Node* owner, int finger_number) {
+  FingerTouch* finger = finger_touch(finger_number);
+  if (finger == nullptr || !finger->down) return false;
   std::vector<std::uint64_t> others;
   bool owner_claimed = false;
-  for (std::uint64_t id : claimed_) {
+  for (std::uint64_t id : finger->claimed) {
     const Entry* e = by_id(id);
     if (e != nullptr && e->owner == owner) {
       owner_claimed = true;
@@ -81,13 +85,13 @@ bool TouchDispatcher::take_over(const Node* owner) {
     }
   }
   if (!owner_claimed) return false;
-  std::erase_if(claimed_, [&others](std::uint64_t id) {
+  std::erase_if(finger->claimed, [&others](std::uint64_t id) {
     return std::find(others.begin(), others.end(), id) != others.end();
   });
   DispatchScope scope(dispatching_);
   for (std::uint64_t id : others) {
     Entry* e = by_id(id);
-    if (e != nullptr && e->alive && e->listener.cancelled) e->listener.cancelled(current_);
+    if (e != nullptr && e->alive && e->listener.cancelled) e->listener.cancelled(finger->touch);
   }
   return true;
 }
@@ -108,15 +112,32 @@ std::size_t TouchDispatcher::size() const {
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
 }
 
-void TouchDispatcher::collect_front_to_back(const Node* node) {
+bool TouchDispatcher::finger_down(int finger) const {
+  return finger >= 1 && finger <= kMaxFingers &&
+         fingers_[static_cast<std::size_t>(finger - 1)].down;
+}
+
+TouchDispatcher::FingerTouch* TouchDispatcher::finger_touch(int finger) {
+  if (finger < 1 || finger > kMaxFingers) return nullptr;
+  return &fingers_[static_cast<std::size_t>(finger - 1)];
+}
+
+void TouchDispatcher::collect_own(const Node* node, std::vector<Entry*>& out) const {
+  const auto found = by_owner_.find(node);
+  if (found == by_owner_.end()) return;
+  for (Entry* e : found->second) {
+    if (e->alive) out.push_back(e);
+  }
+}
+
+void TouchDispatcher::collect_front_to_back(const Node* node, Vec2 point,
+                                            std::vector<Entry*>& out) const {
   if (!node->visible()) return;
   if (node->clips_touches()) {
     const Node* p = node->parent();
-    if (p == nullptr || !node->bounding_box().contains(p->to_node_space(current_.location))) {
+    if (p == nullptr || !node->bounding_box().contains(p->to_node_space(point))) {
       // Outside its window: only the node's own listeners may hear the touch.
-      for (auto& e : entries_) {
-        if (e->alive && e->owner == node) order_.push_back(e.get());
-      }
+      collect_own(node, out);
       return;
     }
   }
@@ -124,99 +145,154 @@ void TouchDispatcher::collect_front_to_back(const Node* node) {
   // Draw order is: children below zero, the node itself, the other children.
   std::size_t split = 0;
   while (split < kids.size() && kids[split]->z_order() < 0) ++split;
-  for (std::size_t i = kids.size(); i-- > split;) collect_front_to_back(kids[i]);
-  for (auto& e : entries_) {
-    if (e->alive && e->owner == node) order_.push_back(e.get());
-  }
-  for (std::size_t i = split; i-- > 0;) collect_front_to_back(kids[i]);
+  for (std::size_t i = kids.size(); i-- > split;) collect_front_to_back(kids[i], point, out);
+  collect_own(node, out);
+  for (std::size_t i = split; i-- > 0;) collect_front_to_back(kids[i], point, out);
 }
 
-void TouchDispatcher::touch_down(Vec2 location, Vec2 view_location) {
-  if (finger_down_) cancel();  // a new touch without the old one's end: drop the old one
-  finger_down_ = true;
-  current_ = Touch{location, location, location, view_location};
-  claimed_.clear();
-  order_.clear();
-  if (const Scene* scene = director().running_scene()) collect_front_to_back(scene);
+void TouchDispatcher::touch_down(int finger_number, Vec2 location, Vec2 view_location) {
+  FingerTouch* finger = finger_touch(finger_number);
+  if (finger == nullptr) return;
+  // A new touch without the old one's end: drop the old one.
+  cancel_touch(*finger);
+  const bool primary = down_count_ == 0;
+  finger->down = true;
+  finger->arrival = ++arrivals_;
+  finger->touch = Touch{location, location, location, view_location, finger_number, primary};
+  finger->claimed.clear();
+  ++down_count_;
+  // The kept scratch list serves the outermost dispatch; a touch-down from inside a callback
+  // has a list of its own.
+  std::vector<Entry*> nested;
+  std::vector<Entry*>& order = dispatching_ == 0 ? order_ : nested;
+  order.clear();
+  if (const Scene* scene = director().running_scene()) {
+    collect_front_to_back(scene, location, order);
+  }
+  offer(*finger, order);
+  order.clear();
+  compact_if_idle();
+}
 
+void TouchDispatcher::offer(FingerTouch& finger, const std::vector<Entry*>& order) {
   DispatchScope scope(dispatching_);
+  const std::uint64_t arrival = finger.arrival;
+  const bool primary = finger.touch.primary;
   const Node* swallowed_by = nullptr;
-  for (Entry* e : order_) {
+  for (Entry* e : order) {
     if (!e->alive || e->paused || !e->listener.began) continue;
+    if (!primary && !e->listener.all_fingers) continue;
     if (swallowed_by != nullptr && !(e->listener.intercepts && contains(e->owner, swallowed_by))) {
       continue;
     }
-    if (!e->listener.began(current_)) continue;
+    if (!e->listener.began(finger.touch)) continue;
     if (!e->alive) continue;  // removed by its own callback
-    claimed_.push_back(e->id);
+    // A callback that cancelled this touch (a scene change) leaves nothing to claim.
+    if (!finger.down || finger.arrival != arrival) continue;
+    finger.claimed.push_back(e->id);
     if (e->listener.swallow && swallowed_by == nullptr) swallowed_by = e->owner;
   }
-  order_.clear();
-  if (needs_compact_ && dispatching_ == 1) compact();
 }
 
-void TouchDispatcher::follow(Vec2 location, Vec2 view_location) {
-  current_.previous_location = current_.location;
-  current_.location = location;
-  current_.view_location = view_location;
+void TouchDispatcher::follow(Touch& touch, Vec2 location, Vec2 view_location) {
+  touch.previous_location = touch.location;
+  touch.location = location;
+  touch.view_location = view_location;
 }
 
-void TouchDispatcher::notify_claimed(Handler TouchListener::*handler, bool include_paused) {
+void TouchDispatcher::notify_claimed(FingerTouch& finger, Handler TouchListener::*handler,
+                                     bool include_paused) {
   DispatchScope scope(dispatching_);
-  // By index and id: a callback may add or remove listeners while this runs.
-  for (std::size_t i = 0; i < claimed_.size(); ++i) {
-    Entry* e = by_id(claimed_[i]);
+  // A copy of the touch, as a callback may start a new touch of this finger.
+  const Touch touch = finger.touch;
+  // By index and id: a callback may add or remove listeners, or take the touch over, while this
+  // runs.
+  for (std::size_t i = 0; i < finger.claimed.size(); ++i) {
+    Entry* e = by_id(finger.claimed[i]);
     if (e == nullptr || !e->alive || (e->paused && !include_paused) || !(e->listener.*handler)) {
       continue;
     }
-    (e->listener.*handler)(current_);
+    (e->listener.*handler)(touch);
   }
 }
 
-void TouchDispatcher::touch_move(Vec2 location, Vec2 view_location) {
-  if (!finger_down_) return;
-  follow(location, view_location);
-  notify_claimed(&TouchListener::moved, false);
-  if (needs_compact_ && dispatching_ == 0) compact();
+void TouchDispatcher::cancel_touch(FingerTouch& finger) {
+  if (!finger.down) return;
+  finger.down = false;
+  --down_count_;
+  notify_claimed(finger, &TouchListener::cancelled, true);
+  finger.claimed.clear();
 }
 
-void TouchDispatcher::touch_up(Vec2 location, Vec2 view_location) {
-  if (!finger_down_) return;
-  follow(location, view_location);
-  notify_claimed(&TouchListener::ended, false);
-  finger_down_ = false;
-  claimed_.clear();
-  if (needs_compact_ && dispatching_ == 0) compact();
+void TouchDispatcher::touch_move(int finger_number, Vec2 location, Vec2 view_location) {
+  FingerTouch* finger = finger_touch(finger_number);
+  if (finger == nullptr || !finger->down) return;
+  follow(finger->touch, location, view_location);
+  notify_claimed(*finger, &TouchListener::moved, false);
+  compact_if_idle();
+}
+
+void TouchDispatcher::touch_up(int finger_number, Vec2 location, Vec2 view_location) {
+  FingerTouch* finger = finger_touch(finger_number);
+  if (finger == nullptr || !finger->down) return;
+  follow(finger->touch, location, view_location);
+  const std::uint64_t arrival = finger->arrival;
+  // The claimers hear the end while the finger still counts as down.
+  notify_claimed(*finger, &TouchListener::ended, false);
+  // Unless a callback cancelled it (or started it anew) meanwhile, the touch is over.
+  if (finger->down && finger->arrival == arrival) {
+    finger->down = false;
+    --down_count_;
+    finger->claimed.clear();
+  }
+  compact_if_idle();
 }
 
 void TouchDispatcher::cancel() {
-  if (!finger_down_) return;
-  finger_down_ = false;
-  notify_claimed(&TouchListener::cancelled, true);
-  claimed_.clear();
-  if (needs_compact_ && dispatching_ == 0) compact();
+  while (down_count_ > 0) {
+    FingerTouch* first = nullptr;
+    for (FingerTouch& f : fingers_) {
+      if (f.down && (first == nullptr || f.arrival < first->arrival)) first = &f;
+    }
+    if (first == nullptr) break;
+    cancel_touch(*first);
+  }
+  compact_if_idle();
 }
 
 void TouchDispatcher::clear() {
-  finger_down_ = false;
-  claimed_.clear();
+  for (FingerTouch& f : fingers_) {
+    f.down = false;
+    f.claimed.clear();
+  }
+  down_count_ = 0;
   if (dispatching_ > 0) {
     for (auto& e : entries_) e->alive = false;
     needs_compact_ = true;
     return;
   }
   entries_.clear();
+  by_owner_.clear();
   needs_compact_ = false;
 }
 
 TouchDispatcher::Entry* TouchDispatcher::by_id(std::uint64_t id) {
-  for (auto& e : entries_) {
-    if (e->id == id) return e.get();
-  }
-  return nullptr;
+  // Entries are added with rising ids and erased in place, so they stay sorted by id.
+  const auto found = std::lower_bound(
+      entries_.begin(), entries_.end(), id,
+      [](const std::unique_ptr<Entry>& e, std::uint64_t wanted) { return e->id < wanted; });
+  return found != entries_.end() && (*found)->id == id ? found->get() : nullptr;
+}
+
+void TouchDispatcher::compact_if_idle() {
+  if (needs_compact_ && dispatching_ == 0) compact();
 }
 
 void TouchDispatcher::compact() {
+  for (auto it = by_owner_.begin(); it != by_owner_.end();) {
+    std::erase_if(it->second, [](const Entry* e) { return !e->alive; });
+    it = it->second.empty() ? by_owner_.erase(it) : std::next(it);
+  }
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
   needs_compact_ = false;
 }

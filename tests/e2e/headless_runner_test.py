@@ -84,6 +84,20 @@ class ScriptFile(unittest.TestCase):
                 self.assertEqual(state["pixel_ratio"], ratio)
                 self.assertEqual(state["safe_area"], insets)
 
+    def test_resize_turns_the_offscreen_view(self):
+        with tempfile.TemporaryDirectory() as data:
+            shot = os.path.join(data, "turned.png")
+            records, code, stderr = e2e.run_script(
+                data, ["wait 0.5", "resize 2340x1080 3", "wait 0.1", "screenshot " + shot,
+                       "state"])
+            self.assertEqual(code, 0, stderr)
+            self.assertFalse(e2e.of_event(records, "error"))
+            taken = e2e.of_event(records, "screenshot")[0]
+            self.assertEqual((taken["width"], taken["height"]), (2340, 1080))
+            width, height, _ = e2e.read_png(shot)
+            self.assertEqual((width, height), (2340, 1080))
+            self.assertEqual(e2e.of_event(records, "state")[0]["pixel_ratio"], 3)
+
     def test_bad_command_lines_are_refused(self):
         with tempfile.TemporaryDirectory() as data:
             for extra in (["--size", "big"], ["--size", "0x768"], ["--seed", "x"]):

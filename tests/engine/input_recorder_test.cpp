@@ -75,6 +75,33 @@ TEST(InputRecorder, KeysAndLifecycleReadBackAsTheSameInput) {
   }
 }
 
+TEST(InputRecorder, FingersAndResizesReadBackAsTheSameInput) {
+  InputEvent second{InputEvent::Kind::TouchMove, {80, 90}, {}};
+  second.finger = 2;
+  EXPECT_EQ(InputRecorder::command_for(second), "move 80 90 2");
+  EXPECT_EQ(parsed(InputRecorder::command_for(second)).finger, 2);
+  InputEvent turned{InputEvent::Kind::Resize, {}, {}};
+  turned.width = 2400;
+  turned.height = 1080;
+  turned.pixel_ratio = 2.625f;
+  const ScriptCommand resize = parsed(InputRecorder::command_for(turned));
+  EXPECT_EQ(resize.kind, ScriptCommand::Kind::Resize);
+  EXPECT_EQ(resize.width, 2400);
+  EXPECT_EQ(resize.height, 1080);
+  EXPECT_EQ(resize.pixel_ratio, 2.625f);
+
+  // A resize that changes neither size nor ratio (a safe area moved) is left out.
+  std::ostringstream out;
+  InputRecorder recorder(out);
+  recorder.record(turned, 0);
+  recorder.record(turned, 2);
+  turned.pixel_ratio = 3.0f;
+  recorder.record(turned, 2);
+  EXPECT_EQ(lines_of(out.str()),
+            (std::vector<std::string>{"resize 2400x1080 2.625", "wait 0.033333  # step 2",
+                                      "resize 2400x1080 3"}));
+}
+
 // Steps between events become waits that run exactly as many steps, however long the pause.
 TEST(InputRecorder, WaitsRunExactlyTheStepsBetweenEvents) {
   const std::uint64_t day = 24ull * 60 * 60 * 60;

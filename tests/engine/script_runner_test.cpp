@@ -228,6 +228,55 @@ TEST(ScriptParse, LinesGiveCommandsOrErrors) {
   }
 }
 
+TEST(ScriptParse, FingersAndResizes) {
+  const auto finger = [](Kind kind, stage::Vec2 at, int number) {
+    ScriptCommand c = command(kind, 0, at);
+    c.finger = number;
+    return c;
+  };
+  const auto resize = [](int width, int height, float ratio) {
+    ScriptCommand c = command(Kind::Resize);
+    c.width = width;
+    c.height = height;
+    c.pixel_ratio = ratio;
+    return c;
+  };
+  struct Case {
+    std::string line;
+    ParsedLine expected;
+  };
+  const std::vector<Case> cases = {
+      {"down 1 2 3", finger(Kind::Down, {1, 2}, 3)},
+      {"move 3 4 10", finger(Kind::Move, {3, 4}, 10)},
+      {"up 5 6 1", finger(Kind::Up, {5, 6}, 1)},
+      {"down 1 2 0", ScriptError{"down: the finger \"0\" is not a whole number from 1 to 10"}},
+      {"up 1 2 11", ScriptError{"up: the finger \"11\" is not a whole number from 1 to 10"}},
+      {"move 1 2 1.5", ScriptError{"move: the finger \"1.5\" is not a whole number from 1 to 10"}},
+      {"down 1 2 3 4", ScriptError{"down needs X and Y, and may take a FINGER"}},
+      {"down 1", ScriptError{"down needs X and Y, and may take a FINGER"}},
+      {"resize 2340x1080", resize(2340, 1080, 0)},
+      {"resize 780x360 3  # a phone", resize(780, 360, 3)},
+      {"resize 16384x1 0.5", resize(16384, 1, 0.5f)},
+      {"resize", ScriptError{"resize needs WIDTHxHEIGHT, and may take a pixel RATIO"}},
+      {"resize 10x10 3 4", ScriptError{"resize needs WIDTHxHEIGHT, and may take a pixel RATIO"}},
+      {"resize 0x768",
+       ScriptError{"resize: \"0x768\" is not WIDTHxHEIGHT of 1 to 16384 pixels each"}},
+      {"resize 16385x768",
+       ScriptError{"resize: \"16385x768\" is not WIDTHxHEIGHT of 1 to 16384 pixels each"}},
+      {"resize 1024X768",
+       ScriptError{"resize: \"1024X768\" is not WIDTHxHEIGHT of 1 to 16384 pixels each"}},
+      {"resize 1024x-768",
+       ScriptError{"resize: \"1024x-768\" is not WIDTHxHEIGHT of 1 to 16384 pixels each"}},
+      {"resize 10x10 0",
+       ScriptError{"resize: the pixel ratio \"0\" is not a number above 0 and at most 8"}},
+      {"resize 10x10 9",
+       ScriptError{"resize: the pixel ratio \"9\" is not a number above 0 and at most 8"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stage::parse_script_line(c.line), c.expected) << "line: \"" << c.line << "\"";
+  }
+}
+
 TEST(ScriptParse, SecondsRoundToTheNearestFrame) {
   EXPECT_EQ(stage::frames_for_seconds(1.5), 90);
   EXPECT_EQ(stage::frames_for_seconds(1.0 / 60.0 * 0.49), 0);
@@ -346,6 +395,52 @@ TEST_F(ScriptRunnerTest, CancelEndsTheTouchWithoutARelease) {
   using Input = stage::InputEvent::Kind;
   EXPECT_EQ(heard, (std::vector<Input>{Input::TouchDown, Input::TouchCancel, Input::TouchUp,
                                        Input::TouchDown, Input::TouchUp}));
+}
+
+// Each numbered finger is its own touch; the layer's one-finger listener follows the first.
+TEST_F(ScriptRunnerTest, FingersAreTouchesOfTheirOwn) {
+  std::vector<int> fingers;
+  stage::director().set_input_observer([&fingers](const stage::InputEvent& event, std::uint64_t) {
+    fingers.push_back(event.finger);
+  });
+  stage::ScriptRunner runner(&trace);
+  runner.execute("down 10 20 2");
+  runner.execute("down 30 40");
+  EXPECT_TRUE(stage::director().touch().finger_down(1));
+  EXPECT_TRUE(stage::director().touch().finger_down(2));
+  runner.execute("move 35 45 1");
+  runner.execute("up 15 25 2");
+  runner.execute("tap 50 60");  // finger 1 is still down: its touch starts again
+  EXPECT_EQ(fingers, (std::vector<int>{2, 1, 1, 2, 1, 1}));
+  // Finger 2 came down first; finger 1 then reached no one-finger listener, until it came down
+  // again alone.
+  ASSERT_EQ(layer->events.size(), 4u);
+  EXPECT_EQ(layer->events[0].at, (stage::Vec2{10, 20}));
+  EXPECT_EQ(layer->events[1].kind, 'e');
+  EXPECT_EQ(layer->events[1].at, (stage::Vec2{15, 25}));
+  EXPECT_EQ(layer->events[2].kind, 'b');
+  EXPECT_EQ(layer->events[2].at, (stage::Vec2{50, 60}));
+  EXPECT_EQ(layer->events[3].kind, 'e');
+  EXPECT_FALSE(stage::director().touch().finger_down());
+}
+
+TEST_F(ScriptRunnerTest, ResizeChangesTheViewAndTheSceneHearsIt) {
+  stage::ScriptRunner runner(&trace);
+  runner.execute("resize 2340x1080 3");
+  stage::RenderView* view = stage::director().view();
+  EXPECT_EQ(view->pixel_width(), 2340);
+  EXPECT_EQ(view->pixel_height(), 1080);
+  EXPECT_EQ(view->pixel_ratio(), 3.0f);
+  EXPECT_NEAR(layer->content_size().width, 768.0f * 2340.0f / 1080.0f, 1e-3f);
+  runner.execute("resize 1080x2340");  // turned upright; the ratio stays
+  EXPECT_EQ(view->pixel_ratio(), 3.0f);
+  EXPECT_NEAR(layer->content_size().width, 768.0f * 1080.0f / 2340.0f, 1e-3f);
+  runner.execute("state");
+  const auto states = of_event(records(), "state");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].at("pixel_ratio"), "3");
+  EXPECT_EQ(states[0].at("safe_area"), "[0,0,0,0]");
+  EXPECT_TRUE(of_event(records(), "error").empty());
 }
 
 TEST_F(ScriptRunnerTest, DragMovesOnceAFrameAlongTheLine) {

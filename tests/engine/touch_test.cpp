@@ -284,4 +284,87 @@ TEST(TouchPixels, WindowPixelsArriveAsWorldPointsYUp) {
   EXPECT_NEAR(seen[0].view_location.y, 192.0f, 1e-2f) << "view points keep y down";
 }
 
+// Two listeners side by side: a desk that takes every finger and a button that follows one.
+class Fingers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scene = std::make_unique<stage::Scene>();
+    button = scene->make_child<Node>(1);
+    desk = scene->make_child<Node>(0);
+    director().run_with_scene(std::move(scene));
+    button->add_touch_listener(listener("button", false, {0, 100}));
+    desk->add_touch_listener(listener("desk", true, {100, 1000}));
+  }
+  // Claims touches that go down with x in [from, to), noting each event with its finger.
+  stage::TouchListener listener(const std::string& name, bool all_fingers, stage::Vec2 range) {
+    stage::TouchListener l;
+    const auto note = [this, name](const char* what, const Touch& t) {
+      log.push_back(std::string(what) + " " + name + " " + std::to_string(t.finger) +
+                    (t.primary ? "" : "+"));
+    };
+    l.began = [note, range](const Touch& t) {
+      if (t.location.x < range.x || t.location.x >= range.y) return false;
+      note("began", t);
+      return true;
+    };
+    l.moved = [note](const Touch& t) { note("moved", t); };
+    l.ended = [note](const Touch& t) { note("ended", t); };
+    l.cancelled = [note](const Touch& t) { note("cancelled", t); };
+    l.swallow = true;
+    l.all_fingers = all_fingers;
+    return l;
+  }
+  Harness h;
+  Node* button = nullptr;
+  Node* desk = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(Fingers, EachFingerOnTheDeskIsItsOwnTouchInTheOrderTheyWentDown) {
+  director().touch_down({500, 1}, 3);
+  director().touch_down({600, 1}, 1);
+  director().touch_move({610, 1}, 1);
+  director().touch_up({500, 1}, 3);
+  director().touch_down({700, 1}, 2);  // the first finger is still down
+  director().touch_up({610, 1}, 1);
+  director().touch_up({700, 1}, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"began desk 3", "began desk 1+", "moved desk 1+",
+                                           "ended desk 3", "began desk 2+", "ended desk 1+",
+                                           "ended desk 2+"}));
+  EXPECT_FALSE(director().touch().finger_down());
+}
+
+TEST_F(Fingers, ButtonsFollowOneFingerAndIgnoreTheOthers) {
+  director().touch_down({50, 1}, 1);
+  director().touch_down({60, 1}, 2);   // a second finger on the button: ignored
+  director().touch_down({500, 1}, 3);  // on the desk: heard
+  director().touch_move({55, 1}, 1);
+  director().touch_move({65, 1}, 2);
+  director().touch_up({55, 1}, 1);
+  director().touch_up({65, 1}, 2);
+  director().touch_up({500, 1}, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"began button 1", "began desk 3+", "moved button 1",
+                                           "ended button 1", "ended desk 3+"}));
+  log.clear();
+  director().touch_down({70, 1}, 2);  // every finger lifted: the next one is primary again
+  director().touch_up({70, 1}, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"began button 2", "ended button 2"}));
+}
+
+TEST_F(Fingers, CancelsEndsAndTakeOversAreAFingersOwn) {
+  director().touch_down({500, 1}, 2);
+  director().touch_down({600, 1}, 1);
+  director().touch_down({650, 1}, 1);  // finger 1 again without its end: its old touch goes
+  EXPECT_FALSE(director().touch().take_over(desk, 4)) << "finger 4 is not down";
+  EXPECT_TRUE(director().touch().take_over(desk, 1));
+  director().touch_down({1, 1}, 0);  // no such fingers: nothing heard
+  director().touch_down({1, 1}, stage::kMaxFingers + 1);
+  director().touch_cancel();  // in the order the fingers went down
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"began desk 2", "began desk 1+", "cancelled desk 1+",
+                                      "began desk 1+", "cancelled desk 2", "cancelled desk 1+"}));
+  EXPECT_FALSE(director().touch().finger_down(1));
+  EXPECT_FALSE(director().touch().finger_down());
+}
+
 }  // namespace

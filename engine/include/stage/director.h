@@ -155,16 +155,19 @@ class Director {
   std::uint64_t frame_count() const { return frames_; }
 
   // --- Input from the backend (window pixels, y down) -------------------------------------------
-  void touch_down_at_pixel(Vec2 pixel);
-  void touch_move_at_pixel(Vec2 pixel);
-  void touch_up_at_pixel(Vec2 pixel);
+  // `finger` is 1 to kMaxFingers (the mouse is 1); see stage/touch.h for how several fingers are
+  // dispatched. Another number is ignored.
+  void touch_down_at_pixel(Vec2 pixel, int finger = 1);
+  void touch_move_at_pixel(Vec2 pixel, int finger = 1);
+  void touch_up_at_pixel(Vec2 pixel, int finger = 1);
   // The same in world points (y up), for scripts and tests.
-  void touch_down(Vec2 world);
-  void touch_move(Vec2 world);
-  void touch_up(Vec2 world);
-  // The platform took the touch under way away (the window lost focus, the page was hidden, the
-  // system cancelled it): its claimers hear a cancel, and the input observer hears it too, so a
-  // recorded session plays back the same way. Without a touch under way it does nothing.
+  void touch_down(Vec2 world, int finger = 1);
+  void touch_move(Vec2 world, int finger = 1);
+  void touch_up(Vec2 world, int finger = 1);
+  // The platform took the touches under way away (the window lost focus, the page was hidden,
+  // the system cancelled them): their claimers hear a cancel, and the input observer hears it
+  // too, so a recorded session plays back the same way. Without a touch under way it does
+  // nothing.
   void touch_cancel();
   // A key went down: the running scene hears it (Scene::key_down); true when it was handled.
   // During a scene fade no scene hears keys.
@@ -178,6 +181,7 @@ class Director {
   // application, and tells the running scene through Scene::view_size_changed when the visible
   // size, the pixel ratio or the safe area differs from what the scene was laid out for (a scene
   // coming in later is checked the same way). Touches converted afterwards use the new size.
+  // The input observer hears the view's pixel size and ratio (a Resize event).
   void view_size_changed();
   // Hears every input event above with the step at which it was handled; reset() removes it.
   void set_input_observer(InputObserver observer) { input_observer_ = std::move(observer); }
@@ -197,8 +201,8 @@ class Director {
   void apply_pending_scene();
   void report_input(const InputEvent& event);
   // Reports a touch event, then hands it to the touch dispatcher unless a fade is running.
-  void deliver_touch(InputEvent::Kind kind, Vec2 world,
-                     void (TouchDispatcher::*handle)(Vec2, Vec2));
+  void deliver_touch(InputEvent::Kind kind, Vec2 world, int finger,
+                     void (TouchDispatcher::*handle)(int, Vec2, Vec2));
   // Tells `scene` about the visible size when it was built for another one.
   void fit_scene(Scene& scene);
   // Frees the nodes detached this frame; true when a scene was among them.

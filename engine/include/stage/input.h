@@ -15,10 +15,23 @@ enum class Key { Escape, Space, Enter, M, F9 };
 // One input event as the director handled it.
 struct InputEvent {
   // What happened.
-  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Background, Foreground, KeyDown };
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Background,
+    Foreground,
+    KeyDown,
+    Resize
+  };
   Kind kind = Kind::TouchDown;
   Vec2 point{};           // touches: the world point (y up, visible-area points)
   Key key = Key::Escape;  // KeyDown: which key
+  int finger = 1;         // touches: which finger, 1 to kMaxFingers
+  int width = 0;          // Resize: the view's new size in pixels and its pixel ratio
+  int height = 0;
+  float pixel_ratio = 1.0f;
 };
 
 // Hears every input event with the step at which it was handled: the number of fixed steps the

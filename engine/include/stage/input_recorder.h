@@ -46,7 +46,8 @@ class InputRecorder {
   // What `finish(step)` would write, without writing it: for a copy of a session still going on.
   std::string ending(std::uint64_t step) const;
 
-  // The script command of one event, e.g. "down 512.5 200", "key escape", "background".
+  // The script command of one event, e.g. "down 512.5 200", "down 80 90 2" (finger 2),
+  // "resize 2340x1080 3", "key escape", "background".
   static std::string command_for(const InputEvent& event);
   // The script word of a key: "escape", "space", "enter", "m", "f9".
   static std::string_view key_name(Key key);
@@ -59,6 +60,7 @@ class InputRecorder {
   void notice_write_failure();
 
   std::ostream& out_;
+  InputEvent view_{};  // the view's size and ratio as the script has them so far
   std::uint64_t last_step_ = 0;
   bool finished_ = false;
   bool write_failed_ = false;

@@ -84,6 +84,14 @@ class RenderView {
   // The drawing surface's size in pixels.
   virtual int pixel_width() const = 0;
   virtual int pixel_height() const = 0;
+  // Gives the drawing surface a new size in pixels, as turning a phone or resizing a window does
+  // (the caller then tells the director). False when the view cannot: a window follows the size
+  // its user gives it.
+  virtual bool set_pixel_size(int width, int height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
   // The renderer that draws into this view.
   virtual Renderer& renderer() = 0;
   // Shows the finished frame (no-op offscreen).

@@ -2,9 +2,15 @@
 // starting with '#' are ignored, and a word starting with '#' ends a command:
 //
 //   wait SECONDS               run frames of exactly 1/60 s (rounded to the nearest frame)
-//   tap X Y                    touch down at (X, Y), one frame, touch up
-//   down X Y | move X Y | up X Y
-//   drag X1 Y1 X2 Y2 SECONDS   down, a move along the line after every frame, up
+//   tap X Y                    touch down at (X, Y), one frame, touch up (finger 1)
+//   down X Y [FINGER] | move X Y [FINGER] | up X Y [FINGER]
+//                              one finger's touch; FINGER is 1 to 10 (default 1), so that
+//                              several fingers can be down at once
+//   cancel                     the platform takes every touch away
+//   drag X1 Y1 X2 Y2 SECONDS   down, a move along the line after every frame, up (finger 1)
+//   resize WxH [RATIO]         the view's new pixel size (and pixel ratio), as turning a phone
+//                              or resizing a window does
+//   key NAME                   escape, space, enter, m or f9
 //   screenshot PATH            PNG of the last frame (the rest of the line is the path)
 //   background | foreground    the application's lifecycle handlers
 //   state                      a "state" trace record of the running scene
@@ -43,6 +49,7 @@ struct ScriptCommand {
     Foreground,
     Key,
     State,
+    Resize,
     Quit
   };
   Kind kind = Kind::Quit;
@@ -50,6 +57,10 @@ struct ScriptCommand {
   Vec2 from{};            // tap, down, move, up, and the start of a drag
   Vec2 to{};              // the end of a drag
   Key key = Key::Escape;  // key
+  int finger = 1;         // down, move, up
+  int width = 0;          // resize: pixels
+  int height = 0;
+  float pixel_ratio = 0;  // resize: 0 when not given (the ratio stays)
   std::string path;
 
   friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
@@ -96,6 +107,7 @@ class ScriptRunner {
   void run_command(const ScriptCommand& command);
   void step_frames(int count);
   void screenshot(const std::string& path);
+  void resize(const ScriptCommand& command);
   void report_state();
   // An "error" record for the line being run.
   void error(std::string_view message);

@@ -19,7 +19,7 @@ void EventRouter::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (is_own_left_button(event.button) && !mouse_down_ && !finger_down_) {
+      if (is_own_left_button(event.button) && !mouse_down_ && fingers_.empty()) {
         mouse_down_ = true;
         director().touch_down_at_pixel(mouse_pixel(event.button.x, event.button.y));
       }
@@ -36,21 +36,20 @@ void EventRouter::handle(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
-      if (!mouse_down_ && !finger_down_) {
-        finger_down_ = true;
-        finger_ = event.tfinger.fingerId;
-        director().touch_down_at_pixel(finger_pixel(event.tfinger));
+      if (!mouse_down_) {
+        if (const int finger = fingers_.press(event.tfinger.fingerId)) {
+          director().touch_down_at_pixel(finger_pixel(event.tfinger), finger);
+        }
       }
       break;
     case SDL_FINGERMOTION:
-      if (finger_down_ && event.tfinger.fingerId == finger_) {
-        director().touch_move_at_pixel(finger_pixel(event.tfinger));
+      if (const int finger = fingers_.find(event.tfinger.fingerId)) {
+        director().touch_move_at_pixel(finger_pixel(event.tfinger), finger);
       }
       break;
     case SDL_FINGERUP:
-      if (finger_down_ && event.tfinger.fingerId == finger_) {
-        finger_down_ = false;
-        director().touch_up_at_pixel(finger_pixel(event.tfinger));
+      if (const int finger = fingers_.release(event.tfinger.fingerId)) {
+        director().touch_up_at_pixel(finger_pixel(event.tfinger), finger);
       }
       break;
     case SDL_WINDOWEVENT:
@@ -126,9 +125,9 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
 }
 
 void EventRouter::release_finger() {
-  if (mouse_down_ || finger_down_) director().touch_cancel();
+  if (mouse_down_ || !fingers_.empty()) director().touch_cancel();
   mouse_down_ = false;
-  finger_down_ = false;
+  fingers_.clear();
 }
 
 void EventRouter::enter_background() {

@@ -1,12 +1,13 @@
 // Turns SDL events into the engine's input and lifecycle calls.
 //
-// Mouse (left button) and touch become the engine's one finger: whichever goes down first owns
-// the touch until it lifts, and the mouse events SDL makes from touches are ignored, so nothing
-// arrives twice. Minimising and restoring the window, and the mobile background events, become
-// the application's background and foreground calls; losing focus alone does not, it only
-// cancels a touch in progress. Escape (and Android's back), Space, Enter, M and F9 go to the
-// running scene through the director; F11 switches full screen. A change of the window's size
-// reaches the director (and so the running scene) before the next step.
+// The mouse (left button) is finger 1; touch points are numbered fingers (FingerNumbers), each
+// its own touch. The mouse and touch do not mix: while one is down the other is ignored, and the
+// mouse events SDL makes from touches are ignored, so nothing arrives twice. Minimising and
+// restoring the window, and the mobile background events, become the application's background and
+// foreground calls; losing focus alone does not, it only cancels a touch in progress. Escape (and
+// Android's back), Space, Enter, M and F9 go to the running scene through the director; F11
+// switches full screen. A change of the window's size reaches the director (and so the running
+// scene) before the next step.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "sdl_render_view.h"
+#include "stage/finger_numbers.h"
 #include "stage/input.h"
 
 namespace stage::sdl {
@@ -38,8 +40,7 @@ class EventRouter {
   SdlRenderView& view_;
   bool quit_requested_ = false;
   bool mouse_down_ = false;
-  bool finger_down_ = false;
-  SDL_FingerID finger_ = 0;
+  FingerNumbers fingers_;
   bool in_background_ = false;
 };
 

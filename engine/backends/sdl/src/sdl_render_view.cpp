@@ -37,6 +37,7 @@ SdlRenderView::SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* 
 }
 
 SdlRenderView::~SdlRenderView() {
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
   renderer_.reset();  // the renderer goes before what it draws into
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -94,7 +95,31 @@ void SdlRenderView::present() {
   if (window_ != nullptr) SDL_RenderPresent(renderer_->sdl_renderer());
 }
 
+bool SdlRenderView::set_pixel_size(int width, int height) {
+  if (window_ != nullptr || width <= 0 || height <= 0) return false;
+  // The software renderer cannot change the surface it was made for, and the images it made
+  // must stay usable: it draws into a target texture of the new size instead.
+  SDL_Renderer* renderer = renderer_->sdl_renderer();
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) {
+    log_error("sdl", std::string("cannot resize the offscreen view: ") + SDL_GetError());
+    return false;
+  }
+  if (SDL_SetRenderTarget(renderer, target) != 0) {
+    log_error("sdl", std::string("cannot resize the offscreen view: ") + SDL_GetError());
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  target_ = target;
+  pixel_width_ = width;
+  pixel_height_ = height;
+  return true;
+}
+
 void SdlRenderView::refresh_size() {
+  if (target_ != nullptr) return;  // the target's size is the view's
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_->sdl_renderer(), &width, &height) == 0 && width > 0 &&
       height > 0) {

@@ -23,6 +23,8 @@ class SdlRenderView : public RenderView {
 
   int pixel_width() const override { return pixel_width_; }
   int pixel_height() const override { return pixel_height_; }
+  // Offscreen only: from now on frames are drawn into a target of the new size.
+  bool set_pixel_size(int width, int height) override;
   Renderer& renderer() override { return *renderer_; }
   void present() override;
 
@@ -43,8 +45,9 @@ class SdlRenderView : public RenderView {
   SdlRenderView(std::string name, SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
                 bool vsync);
 
-  SDL_Window* window_;    // null offscreen
-  SDL_Surface* surface_;  // null in a window
+  SDL_Window* window_;             // null offscreen
+  SDL_Surface* surface_;           // null in a window
+  SDL_Texture* target_ = nullptr;  // offscreen after a change of size: what frames are drawn into
   std::unique_ptr<SdlRenderer> renderer_;
   bool vsync_;
   bool follows_display_ = false;

@@ -537,9 +537,11 @@ bool SdlRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& 
       }
     }
   }
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-    return false;
-  }
+  // A view drawn into a target texture reads the target back.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const int sized = target != nullptr ? SDL_QueryTexture(target, nullptr, nullptr, &width, &height)
+                                      : SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (sized != 0 || width <= 0 || height <= 0) return false;
   rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
       0) {

@@ -35,6 +35,7 @@ class NullRenderView : public RenderView {
   NullRenderView(std::string name, int pixel_width, int pixel_height);
   int pixel_width() const override { return width_; }
   int pixel_height() const override { return height_; }
+  bool set_pixel_size(int width, int height) override;
   Renderer& renderer() override { return renderer_; }
   void present() override {}
   NullRenderer& null_renderer() { return renderer_; }

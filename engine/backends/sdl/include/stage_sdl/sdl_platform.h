@@ -50,7 +50,7 @@ struct LoopHooks {
 
 // Runs the window through the engine's fixed-step loop (steps of 1/60 s, as many as the real
 // time since the last frame holds, drawing once per displayed frame) until the window is closed
-// or request_quit() is called. Turns mouse and touch into the one-finger stream, window
+// or request_quit() is called. Turns mouse and touch into numbered fingers, window
 // minimise/restore and the mobile background events into the director's background and
 // foreground calls, the game's keys into Director::key_down, size changes into
 // Director::view_size_changed, and F11 into full screen.
