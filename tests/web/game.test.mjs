@@ -94,6 +94,37 @@ describe("the game in a phone's browser", () => {
                                      Module.stageAudio.music.path.endsWith("/BG.mp3"));
   });
 
+  test("switching the sound off fades the music out instead of cutting it", async () => {
+    // The playing source's stop is watched: it must come after a ramp of the music's gain to
+    // silence, not at once.
+    await page.evaluate(() => {
+      const audio = Module.stageAudio;
+      const source = audio.music.source;
+      const gain = audio.music.gain.gain;
+      const seen = window.musicStopSeen = {};
+      const stop = source.stop.bind(source);
+      source.stop = when => {
+        seen.now = audio.context.currentTime;
+        seen.when = when;
+        stop(when);
+      };
+      const ramp = gain.linearRampToValueAtTime.bind(gain);
+      gain.linearRampToValueAtTime = (value, end) => {
+        seen.rampTo = value;
+        seen.rampEnd = end;
+        return ramp(value, end);
+      };
+    });
+    await page.keyboard.press("m");
+    const seen = await page.evaluate(() => window.musicStopSeen);
+    assert.equal(seen.rampTo, 0, "the music's gain was not ramped to silence");
+    assert.ok(seen.when >= seen.now + 0.05 && seen.when <= seen.now + 0.5,
+              `the music stopped ${((seen.when - seen.now) * 1000).toFixed(0)} ms after the switch`);
+    assert.ok(Math.abs(seen.rampEnd - seen.when) < 1e-6, "the source stops before its fade ends");
+    await page.keyboard.press("m");  // sound on again for the rest of the session
+    await page.waitForFunction(() => Module.stageAudio.music && Module.stageAudio.music.source);
+  });
+
   test("a drag scrolls the map and it stops at its left end", async () => {
     await page.waitForTimeout(700);  // the fade from the title is over
     assertDrawn(await keepScreenshot(page, "map.png"), "level map");
