@@ -5,6 +5,7 @@
 
 #include "stage/director.h"
 #include "stage/script_runner.h"
+#include "stage/store.h"
 #include "stage_sdl/sdl_platform.h"
 
 namespace desktop {
@@ -21,9 +22,26 @@ void headless_run(const Options& options, Services& services) {
   if (services.recorder) services.recorder->finish(stage::director().frame_count());
 }
 
+namespace {
+
+// The display is gone and the process ends: the values, the recording and the trace go to their
+// files first (none of them needs the display).
+void save_what_can_be_saved(Services& services) {
+  stage::Director& director = stage::director();
+  director.store().flush();
+  if (services.recorder) services.recorder->finish(director.frame_count());
+  if (services.trace != nullptr) {
+    services.trace->record("display_lost");
+    services.trace->flush();
+  }
+}
+
+}  // namespace
+
 void window_run(Services& services) {
   stage::Trace* trace = services.trace.get();
   if (trace != nullptr) trace->notice_scene_change();
+  stage::sdl::on_display_lost([&services] { save_what_can_be_saved(services); });
   stage::sdl::run({.after_step =
                        [trace] {
                          if (trace != nullptr) trace->notice_scene_change();

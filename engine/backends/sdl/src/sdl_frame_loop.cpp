@@ -1,6 +1,7 @@
 // The window's frame loop: events in, the fixed steps that are due, one drawn frame, repeat.
 #include <SDL.h>
 
+#include "sdl_display_loss.h"
 #include "sdl_event_router.h"
 #include "stage/director.h"
 #include "stage/fixed_step_loop.h"
@@ -25,6 +26,7 @@ void run(const LoopHooks& hooks) {
   Director& d = director();
   auto* view = dynamic_cast<SdlRenderView*>(d.view());
   if (view == nullptr || view->window() == nullptr) return;  // no window to run
+  watch_display_loss();  // again: creating the window may have installed another handler
   EventRouter router(*view);
   FixedStepLoop loop(d);
   loop.set_after_step(hooks.after_step);

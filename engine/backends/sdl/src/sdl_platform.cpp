@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "sdl_audio.h"
+#include "sdl_display_loss.h"
 #include "sdl_render_view.h"
 #include "stage/director.h"
 #include "stage/log.h"
@@ -41,6 +42,8 @@ bool start(const PlatformConfig& config, std::string& error) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
+  // From here on a lost display ends the process instead of hanging it (see sdl_display_loss.h).
+  if (!config.offscreen) watch_display_loss();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     log_warning("sdl", std::string("PNG support is missing: ") + IMG_GetError());
   }

@@ -48,6 +48,11 @@ struct LoopHooks {
   std::function<void()> after_frame;
 };
 
+// When the display connection of a window run is lost, a message on standard error says so and
+// the process ends at once with exit code 3 (waiting on the dead display would hang it). `save`
+// runs just before: it may write files but must not touch the display.
+void on_display_lost(std::function<void()> save);
+
 // Runs the window through the engine's fixed-step loop (steps of 1/60 s, as many as the real
 // time since the last frame holds, drawing once per displayed frame) until the window is closed
 // or request_quit() is called. Turns mouse and touch into numbered fingers, window
