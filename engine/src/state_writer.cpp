@@ -126,4 +126,15 @@ StateWriter& StateWriter::field(std::string_view name, const std::vector<std::st
   return *this;
 }
 
+StateWriter& StateWriter::field(std::string_view name, const std::vector<StateWriter>& objects) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (i) body_ += ',';
+    body_ += objects[i].json();
+  }
+  body_ += ']';
+  return *this;
+}
+
 }  // namespace stage

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The smallest touch area of a tap target, in design points.
-constexpr float kLeastTouchSize = 64.0f;
-
 // Where each ingredient lands on the plate, in design points, indexed by ingredient number.
 // The spots are scattered over the plate so that every ingredient of a burger stays visible.
 constexpr std::array<stage::Vec2, 19> kPlateSpots = {{
@@ -214,20 +211,5 @@ void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
 }
 
 bool Play_Screen_1::hit(const stage::Node* node) const {
-  if (node == nullptr) return false;
-  // A finger needs about 64 x 64 design points: a smaller picture (a coin is 40 x 40) answers
-  // within a box of that size about its centre. The desk's neighbours are further apart than
-  // that, and the coins' centres lie outside each other's boxes, so a tap on a picture's centre
-  // still reaches that picture alone.
-  const float least = kLeastTouchSize * Screen.picture_y();
-  stage::Rect box = node->bounding_box();
-  if (box.width < least) {
-    box.x -= (least - box.width) / 2.0f;
-    box.width = least;
-  }
-  if (box.height < least) {
-    box.y -= (least - box.height) / 2.0f;
-    box.height = least;
-  }
-  return box.contains(Touch_Point);
+  return node != nullptr && touch_box(*node).contains(Touch_Point);
 }

@@ -23,7 +23,8 @@
 class PlayScreenProbe;
 namespace game {
 struct CounterPiece;
-}
+class ScreenReport;
+}  // namespace game
 
 class Play_Screen_1 : public stage::Layer,
                       private game::LevelConfig,
@@ -53,6 +54,8 @@ class Play_Screen_1 : public stage::Layer,
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
+  // Touch areas, texts and the boxes of the top bar, the plate and the desk, in world points.
+  game::ScreenReport layout_report() const;
   const game::LevelConfig& level_config() const { return *this; }
   const game::PlayState& play_state() const { return *this; }
   const game::CounterNodes& counter() const { return *this; }
@@ -226,7 +229,12 @@ class Play_Screen_1 : public stage::Layer,
   void Sound_Item_Touch();
   // Two scale-to actions of `seconds` each: to 0.9 x the scale factors and back.
   void press_pulse(stage::Node* node, float seconds = 0.1f);
-  bool hit(const stage::Node* node) const;  // bounding box contains Touch_Point, edges included
+  bool hit(const stage::Node* node) const;  // touch box contains Touch_Point, edges included
+  // --- Touch areas and the layout's state record (touch_areas.cpp) ----------------------------
+  // Where `node` (a direct child of the layer) takes a tap, in layer points: its bounding box,
+  // grown about its centre to the least touch size.
+  stage::Rect touch_box(const stage::Node& node) const;
+  void report_touch_areas(game::ScreenReport& report) const;
 
   // --- Serving (serving.cpp) ------------------------------------------------------------------
   void BIG_COMPARE();

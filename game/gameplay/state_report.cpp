@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/screen_report.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/stars.h"
 
@@ -90,4 +91,5 @@ void Play_Screen_1::report_state(stage::StateWriter& out) const {
       popup_shown() == "complete" ? "complete" : (popup_shown() == "over" ? "over" : "");
   out.field("result", result)
       .field("stars", result == "complete" ? game::stars_for_score(Score) : 0);
+  layout_report().write(out);
 }

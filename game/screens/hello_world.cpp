@@ -8,6 +8,7 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "app/screen_report.h"
 #include "app/sound.h"
 #include "screens/level_screen.h"
 
@@ -161,6 +162,14 @@ void HelloWorld::report_state(stage::StateWriter& out) const {
   out.field("Title_Sound_Played", static_cast<int>(Title_Sound_Played));
   // Only while the browser still fetches assets: the play button then waits.
   if (Loading_Label != nullptr) out.field("Loading", Loading_Label->text());
+  layout_report().write(out);
+}
+
+game::ScreenReport HelloWorld::layout_report() const {
+  game::ScreenReport report;
+  if (Loading_Label == nullptr) report.touch_node("play", Title_Play_Button);
+  report.texts_under(*this);
+  return report;
 }
 
 bool HelloWorld::on_key_down(stage::Key key) {

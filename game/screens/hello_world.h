@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/screen_report.h"
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
@@ -50,6 +51,8 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
+  // Touch areas and texts, in world points.
+  game::ScreenReport layout_report() const;
   const game::TitleNodes& nodes() const { return *this; }
   const game::TitleState& state() const { return *this; }
   // The layout rule for this visible size: where design points land, how big pictures are.

@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "app/screen_report.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
@@ -257,4 +258,22 @@ void Level_Screen::report_state(stage::StateWriter& out) const {
     buttons.push_back(static_cast<int>(at.y));
   }
   out.field("Level_Buttons", buttons);
+  layout_report().write(out);
+}
+
+game::ScreenReport Level_Screen::layout_report() const {
+  game::ScreenReport report;
+  report.touch_node("home", Home_Button);
+  // The open levels whose buttons are on screen now.
+  const stage::Rect screen{0.0f, 0.0f, Fit.visible_size().width, Fit.visible_size().height};
+  for (int level = 1; level <= game::kLevelCount; ++level) {
+    const stage::ImageButton* button = Level_Buttons[static_cast<std::size_t>(level)];
+    if (button == nullptr || game::unlock_level_flag(level) != 1) continue;
+    const stage::Rect box = game::world_box(*button);
+    if (box.max_x() > screen.min_x() && box.min_x() < screen.max_x()) {
+      report.touch("level_" + std::to_string(level), box);
+    }
+  }
+  report.texts_under(*this);
+  return report;
 }

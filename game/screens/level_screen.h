@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/screen_report.h"
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
@@ -44,6 +45,8 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
+  // Touch areas and texts, in world points.
+  game::ScreenReport layout_report() const;
   const game::MapNodes& nodes() const { return *this; }
   // The layout rule for this visible size (game::ScreenScale).
   const game::ScreenScale& screen() const { return Fit; }

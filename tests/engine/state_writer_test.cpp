@@ -57,4 +57,14 @@ TEST(StateWriter, EscapesNamesAndStringValues) {
   EXPECT_EQ(out.json(), "{\"a\\\"b\":\"x\\ny\"}");
 }
 
+TEST(StateWriter, WritesListsOfObjectsWithTheirOwnEscaping) {
+  stage::StateWriter first;
+  first.field("name", "a\"b").field("box", std::vector<double>{1.5, 2});
+  stage::StateWriter empty;
+  stage::StateWriter out;
+  out.field("list", std::vector<stage::StateWriter>{first, empty})
+      .field("none", std::vector<stage::StateWriter>{});
+  EXPECT_EQ(out.json(), "{\"list\":[{\"name\":\"a\\\"b\",\"box\":[1.5,2]},{}],\"none\":[]}");
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/screen_report.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -65,6 +67,54 @@ TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
   json = state_of(*play);
   EXPECT_TRUE(has(json, R"("plate":[)" + std::to_string(ordered.front()) + "]")) << json;
   EXPECT_TRUE(has(json, R"("Plate_Count":1)")) << json;
+}
+
+// The layout fields: what takes a tap now, the top bar's panels and the ingredients' boxes.
+TEST_F(PlayState, ReportsTouchAreasTopBarAndIngredientBoxes) {
+  Play_Screen_1* play = at_start_popup(1);
+  ASSERT_NE(play, nullptr);
+  auto names = [](const std::vector<game::NamedBox>& boxes) {
+    std::vector<std::string> all;
+    for (const game::NamedBox& b : boxes) all.push_back(b.name);
+    return all;
+  };
+  // Under the start popup only its buttons take taps.
+  EXPECT_EQ(names(play->layout_report().touch_areas()),
+            (std::vector<std::string>{"popup_play", "popup_hint", "popup_magnet", "popup_heart"}));
+
+  press_play_on_start_popup(*play);
+  ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 1; }, 3.0));
+  game::ScreenReport report = play->layout_report();
+  std::vector<std::string> expected = {"pause"};
+  std::vector<std::string> desk;
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    if (game::unlock_item_flag(n) == 1) expected.push_back("desk_" + std::to_string(n));
+    desk.push_back(std::to_string(n));
+  }
+  EXPECT_EQ(names(report.touch_areas()), expected);
+  EXPECT_EQ(names(report.boxes("desk_boxes")), desk);
+  EXPECT_EQ(names(report.boxes("top_bar")),
+            (std::vector<std::string>{"pause", "clock", "score", "coins"}));
+  EXPECT_TRUE(report.boxes("plate_boxes").empty());
+  // The clock, the score and the balance are the texts of the counter.
+  ASSERT_EQ(report.texts().size(), 3u);
+  EXPECT_EQ(report.texts()[1].text, "00/50");
+  EXPECT_FLOAT_EQ(report.texts()[1].size, 30.0f);
+
+  // A tap in the middle of a desk area reaches that ingredient; it shows on the plate.
+  const int first = gameplay_test::ordered_ingredients(*play).front();
+  const std::string name = "desk_" + std::to_string(first);
+  for (const game::NamedBox& area : report.touch_areas()) {
+    if (area.name == name) {
+      tap(stage::Vec2{area.box.x + area.box.width / 2, area.box.y + area.box.height / 2});
+    }
+  }
+  harness().advance(0.6);
+  report = play->layout_report();
+  ASSERT_EQ(names(report.boxes("plate_boxes")), std::vector<std::string>{std::to_string(first)});
+  const std::string json = state_of(*play);
+  EXPECT_TRUE(has(json, R"("touch_areas":[{"name":"pause","box":[)")) << json;
+  EXPECT_TRUE(has(json, R"("plate_boxes":[{"name":")" + std::to_string(first))) << json;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Builds one flat JSON object of named fields; nodes use it to describe their state to the
-// headless runner. Strings are escaped; lists are of numbers or of strings.
+// Builds one JSON object of named fields; nodes use it to describe their state to the headless
+// runner. Strings are escaped; lists are of numbers, of strings or of objects built by other writers.
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ class StateWriter {
   StateWriter& field(std::string_view name, const std::vector<int>& values);
   StateWriter& field(std::string_view name, const std::vector<double>& values);
   StateWriter& field(std::string_view name, const std::vector<std::string>& values);
+  // Adds a list of objects, each the fields of one writer.
+  StateWriter& field(std::string_view name, const std::vector<StateWriter>& objects);
   // The fields so far as the inside of a JSON object (no braces), e.g. "\"a\":1,\"b\":\"x\"".
   const std::string& body() const { return body_; }
   // The fields as a whole JSON object.
