@@ -1,5 +1,6 @@
 // Builds one JSON object of named fields; nodes use it to describe their state to the headless
-// runner. Strings are escaped; lists are of numbers, of strings or of objects built by other writers.
+// runner. Strings are escaped; lists are of numbers, of strings or of objects that other writers
+// built.
 #pragma once
 
 #include <string>
