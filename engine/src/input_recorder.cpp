@@ -127,10 +127,18 @@ std::string_view InputRecorder::key_name(Key key) {
 
 std::string InputRecorder::command_for(const InputEvent& event) {
   // Finger 1 is left out, so that a one-finger session reads as it always has.
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the chain of "+".
   const auto at = [&event](const char* name) {
-    return std::string(name) + " " + point_number(event.point.x) + " " +
-           point_number(event.point.y) +
-           (event.finger != 1 ? " " + std::to_string(event.finger) : std::string());
+    std::string line = name;
+    line += ' ';
+    line += point_number(event.point.x);
+    line += ' ';
+    line += point_number(event.point.y);
+    if (event.finger != 1) {
+      line += ' ';
+      line += std::to_string(event.finger);
+    }
+    return line;
   };
   switch (event.kind) {
     case InputEvent::Kind::TouchDown:
