@@ -173,6 +173,7 @@ void Director::step(float dt, bool draw) {
     actions_.step(dt);
     scheduler_.step(dt);
   }
+  unpaused_actions_.step(dt);
   // A running fade advances first; a change asked for in this frame then starts its fade at
   // zero, so its first drawn frame still shows the outgoing scene uncovered.
   if (fade_total_ > 0.0f) {
@@ -408,6 +409,7 @@ void Director::reset() {
   overlay_.reset();
   free_graveyard();
   actions_.clear();
+  unpaused_actions_.clear();
   scheduler_.clear();
   touch_.clear();
   assets_ = Assets{};  // also forgets which missing files were reported

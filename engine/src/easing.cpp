@@ -50,6 +50,20 @@ float bounce_out(float t) {
   return k * t * t + 0.984375f;
 }
 
+float back_out(float t) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  const float u = t - 1.0f;
+  return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
+}
+
+float cubic_out(float t) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  const float u = 1.0f - t;
+  return 1.0f - u * u * u;
+}
+
 }  // namespace easing
 
 namespace {
@@ -95,6 +109,12 @@ ActionPtr ease_back_in_out(ActionPtr inner) {
 }
 ActionPtr ease_bounce_out(ActionPtr inner) {
   return ease(std::move(inner), easing::bounce_out);
+}
+ActionPtr ease_back_out(ActionPtr inner) {
+  return ease(std::move(inner), easing::back_out);
+}
+ActionPtr ease_out(ActionPtr inner) {
+  return ease(std::move(inner), easing::cubic_out);
 }
 
 }  // namespace stage

@@ -30,6 +30,7 @@ Node::~Node() {
   d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().drop_all(this);
+  d.unpaused_actions().drop_all(this);
   d.touch().remove_listeners(this);
 }
 
@@ -102,6 +103,7 @@ void Node::forget_subtree() {
   d.nodes().release(id_);
   d.scheduler().unschedule_all(this);
   d.actions().stop_all(this);
+  d.unpaused_actions().stop_all(this);
   d.touch().remove_listeners(this);
   for (const auto& c : children_) c->forget_subtree();
 }
@@ -175,12 +177,17 @@ void Node::run_action(std::unique_ptr<Action> action) {
   if (action) director_->actions().run(this, std::move(action));
 }
 
+void Node::run_action_through_pauses(std::unique_ptr<Action> action) {
+  if (action) director_->unpaused_actions().run(this, std::move(action));
+}
+
 void Node::stop_all_actions() {
   director_->actions().stop_all(this);
+  director_->unpaused_actions().stop_all(this);
 }
 
 std::size_t Node::running_action_count() const {
-  return director_->actions().count(this);
+  return director_->actions().count(this) + director_->unpaused_actions().count(this);
 }
 
 bool Node::hold_actions() {

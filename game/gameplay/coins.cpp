@@ -90,6 +90,7 @@ void Play_Screen_1::collect_coin(int slot) {
   const std::int32_t worth = COIN_TEMP - before;
   Coin_Flight_Worth[static_cast<std::size_t>(slot)] += worth;
   Coins_In_Flight += worth;
+  Coins_Earned += worth;
   show_balance();
   // Both coins fly, the second one even when it was never shown: it is parked at scale 0.
   for (stage::Sprite* coin : {counter_coin(slot), second_coin(slot)}) {

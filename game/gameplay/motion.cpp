@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include "stage/label.h"
 
 namespace game::motion {
 
@@ -137,6 +140,26 @@ class ArcFlight final : public TimedMotion {
   stage::Vec2 from_{};
 };
 
+class Count final : public TimedMotion {
+ public:
+  Count(float seconds, int from, int to) : TimedMotion(seconds), from_(from), to_(to) {}
+
+ protected:
+  void begin(stage::Node& target) override { show(target, from_); }
+  void apply(stage::Node& target, float t) override {
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const double span = static_cast<double>(to_) - static_cast<double>(from_);
+    show(target, t >= 1.0f ? to_ : static_cast<int>(from_ + std::floor(span * eased)));
+  }
+
+ private:
+  static void show(stage::Node& target, int value) {
+    if (auto* label = dynamic_cast<stage::Label*>(&target)) label->set_text(std::to_string(value));
+  }
+  int from_;
+  int to_;
+};
+
 }  // namespace
 
 float out_overshoot(float t) {
@@ -163,6 +186,10 @@ stage::ActionPtr arc_flight(float seconds, std::function<stage::Vec2()> target, 
 
 stage::ActionPtr swell(float seconds, float peak) {
   return std::make_unique<Swell>(seconds, peak);
+}
+
+stage::ActionPtr count_to(float seconds, int from, int to) {
+  return std::make_unique<Count>(seconds, from, to);
 }
 
 stage::ActionPtr shake(float seconds, float points) {

@@ -33,6 +33,10 @@ stage::ActionPtr swell(float seconds, float peak);
 // Shakes the node from side to side by up to `points` (layer points), dying away over `seconds`.
 stage::ActionPtr shake(float seconds, float points);
 
+// Counts a label's figure from `from` up (or down) to `to` over `seconds`, slowing at the end;
+// the label reads `to` when the action ends. Does nothing on a node that is not a label.
+stage::ActionPtr count_to(float seconds, int from, int to);
+
 // Starts a swell on `node` unless it is already running actions (a swell under way, or moves of
 // its own that a swell should not disturb). Does nothing for a null node.
 void swell_once(stage::Node* node, float peak = 1.15f, float seconds = 0.25f);

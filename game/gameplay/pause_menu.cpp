@@ -34,6 +34,7 @@ void Play_Screen_1::Play_Method(stage::Node*) {
   unfreeze_scene();
   Button_Sound();
   // Nothing else is restored: the clock, the customer, the order and the plate go on from where
-  // the pause held them.
+  // the pause held them. The popup fades away over the running counter.
+  if (Popup_Up) Popup_Up->dismiss();
   close_popup();
 }

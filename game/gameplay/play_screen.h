@@ -295,6 +295,7 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Results (results.cpp) ------------------------------------------------------------------
   void Level_Complete(float);
+  void land_stars_and_count_coins();
   void Game_Over(float);
   void LEVEL_UN_METHOD();
   void Home_Method(stage::Node* sender);

@@ -58,6 +58,9 @@ struct PlayState {
   std::int32_t Coins_In_Flight = 0;
   // The balance the coin panel shows right now.
   std::int32_t Shown_Balance = 0;
+  // The coins this level has added so far (served burgers and collected coins), which the
+  // level-complete popup counts up.
+  std::int32_t Coins_Earned = 0;
   PerIngredient<std::int32_t> Plate_Items{};
   std::int32_t Plate_Count = 0;
   PerIngredient<std::int32_t> Order_Items{};

@@ -1,6 +1,7 @@
 // The popup helper shared by the start, unlock, pause and result popups.
 #include "gameplay/popup.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/look.h"
@@ -13,6 +14,11 @@ constexpr int kBackdropZ = 50;
 constexpr int kFrameZ = 51;
 // The popups are laid out about the middle of the design.
 constexpr stage::Vec2 kCentre{512.0f, 384.0f};
+// Opening, the frame starts at this part of its size; closing, it shrinks to this part.
+constexpr float kOpenFrom = 0.6f;
+constexpr float kCloseTo = 0.85f;
+// The backdrop has faded in after this part of the opening.
+constexpr float kBackdropShare = 0.7f;
 
 // A piece's place inside the frame, whose origin is the popup's centre.
 stage::Vec2 in_frame(stage::Vec2 design) {
@@ -84,29 +90,47 @@ bool Popup::press_main_button() {
 }
 
 void Popup::show() {
-  stage::Sprite* backdrop = backdrop_.get();
-  stage::Node* frame = frame_.get();
-  if (backdrop == nullptr || frame == nullptr) return;
-  scale_.stretch_picture(*backdrop);
-  backdrop->set_opacity(255);
-  scale_.size_uniform(*frame);
+  grow(kOpenSeconds);
 }
 
 void Popup::grow(float seconds) {
   stage::Sprite* backdrop = backdrop_.get();
   stage::Node* frame = frame_.get();
   if (backdrop == nullptr || frame == nullptr) return;
+  const float open = std::min(seconds, kOpenSeconds);
+  scale_.stretch_picture(*backdrop);
   backdrop->set_opacity(0);
-  frame->set_scale(0.0f);
-  backdrop->run_action(stage::fade_in(seconds));
-  frame->run_action(stage::ease_bounce_out(scale_.scale_uniform_to(seconds)));
+  backdrop->run_action_through_pauses(stage::fade_in(open * kBackdropShare));
+  scale_.size_uniform(*frame, kOpenFrom);
+  frame->set_opacity(255);
+  frame->run_action_through_pauses(stage::ease_back_out(scale_.scale_uniform_to(open)));
 }
 
 void Popup::shrink(float seconds) {
-  if (stage::Sprite* backdrop = backdrop_.get()) backdrop->run_action(stage::fade_out(seconds));
-  if (stage::Node* frame = frame_.get()) {
-    frame->run_action(stage::ease_bounce_out(scale_.scale_uniform_to(seconds, 0.0f)));
+  const float close = std::min(seconds, kCloseSeconds);
+  if (stage::Sprite* backdrop = backdrop_.get()) {
+    backdrop->stop_all_actions();
+    backdrop->run_action_through_pauses(stage::fade_out(close));
   }
+  if (stage::Node* frame = frame_.get()) {
+    frame->stop_all_actions();
+    frame->run_action_through_pauses(stage::ease_out(scale_.scale_uniform_to(close, kCloseTo)));
+    frame->run_action_through_pauses(stage::fade_out(close));
+  }
+}
+
+void Popup::dismiss() {
+  if (stage::Menu* menu = menu_.get()) stage::director().touch().pause_listeners(menu);
+  shrink(kCloseSeconds);
+  for (stage::Node* node : {static_cast<stage::Node*>(backdrop_.get()), frame_.get()}) {
+    if (node == nullptr) continue;
+    node->run_action_through_pauses(stage::sequence(
+        stage::delay(kCloseSeconds), stage::call([node] { node->remove_from_parent(); })));
+  }
+  backdrop_.reset();
+  frame_.reset();
+  menu_.reset();
+  main_button_.reset();
 }
 
 void Popup::remove() {

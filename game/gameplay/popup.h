@@ -47,13 +47,22 @@ class Popup {
   // Presses the main button as a tap would; false when there is none.
   bool press_main_button();
 
-  // Shows the popup at its full size at once.
+  // Opens the popup: the backdrop fades in and the frame grows from a little over half its size
+  // with a small overshoot, about its centre, both in a moment (kOpenSeconds). The motion runs
+  // through pauses, so a popup that freezes the scene at once still opens smoothly.
   void show();
-  // Starts at nothing and grows to full size: the backdrop fades in, the frame grows with a
-  // bounce, both over `seconds`.
+  // The same, but the popup is at its full size by `seconds` at the latest.
   void grow(float seconds);
-  // Shrinks back to nothing the same way.
+  // Closes the popup's look: the frame shrinks a little and fades with the backdrop in a moment
+  // (kCloseSeconds, never more than `seconds`); the nodes stay until remove().
   void shrink(float seconds);
+  // Closes the popup for good: its buttons no longer answer, it shrinks and fades as shrink()
+  // does and its nodes remove themselves once that is over. The popup's handles read empty at
+  // once.
+  void dismiss();
+
+  static constexpr float kOpenSeconds = 0.3f;
+  static constexpr float kCloseSeconds = 0.15f;
   // Removes every node of the popup from the scene; the popup's handles read empty afterwards.
   // Building on a removed popup is not allowed.
   void remove();

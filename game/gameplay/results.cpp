@@ -4,10 +4,12 @@
 #include <string>
 
 #include "app/ad_call_jni.h"
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/progress_store.h"
 #include "app/sound.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/stars.h"
 #include "gameplay/text_format.h"
@@ -16,6 +18,14 @@
 namespace {
 
 constexpr float kSceneFade = 0.1f;
+// The first star lands once the popup has opened; the next ones follow at kStarInterval. Each
+// drops from kStarDropScale times its size to its size in kStarLandSeconds, fading in.
+constexpr float kFirstStarSeconds = 0.3f;
+constexpr float kStarInterval = 0.3f;
+constexpr float kStarLandSeconds = 0.25f;
+constexpr float kStarFade = 0.12f;
+constexpr float kStarDropScale = 2.2f;
+constexpr float kCoinCountSeconds = 1.0f;
 
 void leave_to(std::unique_ptr<stage::Scene> scene) {
   if (scene) stage::director().replace_scene(std::move(scene), kSceneFade);
@@ -39,6 +49,7 @@ void Play_Screen_1::Level_Complete(float) {
   Complete_Target_Frame = popup.add_picture("START_target_Frame.png", {662, 350});
   Complete_Coin_Label =
       popup.add_label(game::format_text("%d", COIN_TEMP), 40.0f, game::kBlack, {382, 345});
+  land_stars_and_count_coins();
   Complete_Target_Label = popup.add_label(game::format_text("%02d / %02d", Score, TARGET_TMP),
                                           40.0f, game::kWhite, {682, 345});
   Complete_Home_Item = popup.add_button(
@@ -53,6 +64,32 @@ void Play_Screen_1::Level_Complete(float) {
   // never loses coins.
   game::save_coin_balance();
   freeze_scene();
+}
+
+// The stars land one after another over the opening popup, each with a sound, and the balance
+// counts up from what it was before this level's earnings. All of it runs through the freeze.
+void Play_Screen_1::land_stars_and_count_coins() {
+  const stage::NodeHandle<stage::Sprite> stars[] = {Complete_Star_1, Complete_Star_2,
+                                                    Complete_Star_3};
+  float at = kFirstStarSeconds;
+  for (const auto& handle : stars) {
+    stage::Sprite* star = handle.get();
+    if (star == nullptr) continue;
+    star->set_scale(kStarDropScale);
+    star->set_opacity(0);
+    star->run_action_through_pauses(stage::sequence(stage::delay(at), stage::fade_in(kStarFade)));
+    star->run_action_through_pauses(
+        stage::sequence(stage::delay(at), stage::ease_out(stage::scale_to(kStarLandSeconds, 1.0f)),
+                        stage::call([] { game::play_sound("show_small.mp3"); })));
+    at += kStarInterval;
+  }
+  if (stage::Label* coins = Complete_Coin_Label.get()) {
+    const int from = game::saturated_sum(COIN_TEMP, -static_cast<std::int64_t>(Coins_Earned));
+    coins->set_text(game::format_text("%d", from));
+    coins->run_action_through_pauses(
+        stage::sequence(stage::delay(kFirstStarSeconds),
+                        game::motion::count_to(kCoinCountSeconds, from, COIN_TEMP)));
+  }
 }
 
 void Play_Screen_1::Game_Over(float) {

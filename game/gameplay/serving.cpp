@@ -42,7 +42,9 @@ void Play_Screen_1::BIG_COMPARE() {
 }
 
 void Play_Screen_1::SCORE_PLUS() {
+  const std::int32_t before = COIN_TEMP;
   game::change_coin_balance(Served_Size);
+  Coins_Earned += COIN_TEMP - before;
   Score += Served_Size;
   update_score_and_target();
 }

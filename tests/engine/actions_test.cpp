@@ -2,6 +2,7 @@
 // animations, and actions changed from inside their own callbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,6 +173,48 @@ TEST(Animate, ShowsEachFrameInTurnAndKeepsTheLast) {
             (std::vector<std::string>{"blink_2.png", "blink_3.png", "blink_2.png", "blink_3.png"}));
   EXPECT_EQ(sprite.content_size(), (stage::Size{60, 20})) << "re-imaging takes the new size";
   EXPECT_EQ(sprite.running_action_count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionsThroughPauses, RunWhileThePausedDirectorHoldsTheOthers) {
+  Harness h;
+  Node held;
+  Node moving;
+  held.run_action(stage::move_to(0.5f, {100, 0}));
+  moving.run_action_through_pauses(stage::move_to(0.5f, {100, 0}));
+  director().pause();
+  h.advance(1.0);
+  EXPECT_EQ(held.position(), (stage::Vec2{0, 0}));
+  EXPECT_EQ(moving.position(), (stage::Vec2{100, 0}));
+  EXPECT_EQ(held.running_action_count(), 1u);
+  EXPECT_EQ(moving.running_action_count(), 0u);
+
+  // Stopping a node's actions stops both kinds.
+  moving.run_action_through_pauses(stage::move_to(0.5f, {0, 0}));
+  moving.run_action(stage::move_to(0.5f, {50, 50}));
+  EXPECT_EQ(moving.running_action_count(), 2u);
+  moving.stop_all_actions();
+  EXPECT_EQ(moving.running_action_count(), 0u);
+  director().resume();
+  h.advance(1.0);
+  EXPECT_EQ(moving.position(), (stage::Vec2{100, 0}));
+  EXPECT_EQ(held.position(), (stage::Vec2{100, 0}));
+}
+
+TEST(Easing, BackOutOvershootsAndCubicOutSlowsIn) {
+  float peak = 0.0f;
+  for (int i = 0; i <= 100; ++i) peak = std::max(peak, stage::easing::back_out(i / 100.0f));
+  EXPECT_GT(peak, 1.05f);
+  EXPECT_LT(peak, 1.15f);
+  EXPECT_EQ(stage::easing::back_out(1.0f), 1.0f);
+  EXPECT_EQ(stage::easing::cubic_out(0.0f), 0.0f);
+  EXPECT_EQ(stage::easing::cubic_out(1.0f), 1.0f);
+  // Most of the way in the first half, and never past the end.
+  EXPECT_GT(stage::easing::cubic_out(0.5f), 0.85f);
+  for (int i = 0; i <= 100; ++i) EXPECT_LE(stage::easing::cubic_out(i / 100.0f), 1.0f);
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_FALSE(stage::director().paused());
   EXPECT_EQ(effect_count("Button.mp3"), 1);
   EXPECT_EQ(p->popup_shown(), "");
-  EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
-  EXPECT_EQ(sprites_with_image(p, "GameOver_Bg.png"), 0);
+  EXPECT_EQ(p->popup_nodes().Pause_Play_Item.get(), nullptr);
   EXPECT_EQ(p->play_state().Customer_Kind, kind);
   EXPECT_EQ(p->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position(), customer);
   EXPECT_EQ(order(), held_order);
@@ -87,6 +86,9 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(p->play_state().Score, 2);
   advance(1.0);
   EXPECT_EQ(p->play_state().Seconds_Left, seconds - 1);
+  // The popup faded away over the running counter and is gone.
+  EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
+  EXPECT_EQ(sprites_with_image(p, "GameOver_Bg.png"), 0);
 }
 
 TEST_F(PausePopup, TwoTapsWithinTheDelayBuildOnePopup) {
@@ -101,6 +103,7 @@ TEST_F(PausePopup, TwoTapsWithinTheDelayBuildOnePopup) {
   EXPECT_EQ(effect_count("lose.mp3"), 1);
   tap(p->popup_nodes().Pause_Play_Item.get());
   EXPECT_FALSE(stage::director().paused());
+  advance(0.2);  // it fades away
   EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
 }
 
@@ -110,6 +113,7 @@ TEST_F(PausePopup, ButtonsStayOnAnEighteenByNineScreen) {
   Play_Screen_1* p = play();
   ASSERT_FLOAT_EQ(p->screen().x(), 1.5f);
   pause_now();
+  advance(0.4);  // the popup has opened
   const struct {
     stage::MenuItemImage* item;
     float design_x;

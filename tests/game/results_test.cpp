@@ -65,6 +65,7 @@ TEST_P(ResultStars, FollowTheScoreOnLevelOne) {
   EXPECT_EQ(p->popup_nodes().Complete_Target_Label.get()->text(),
             std::to_string(c.score) + " / 50");
   EXPECT_EQ(p->popup_nodes().Complete_Panel.get()->image(), "LC_Frame.png");
+  advance(1.5);  // the popup has opened and the stars have landed
   stage::Sprite* stars[] = {p->popup_nodes().Complete_Star_1.get(),
                             p->popup_nodes().Complete_Star_2.get(),
                             p->popup_nodes().Complete_Star_3.get()};

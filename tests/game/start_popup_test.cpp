@@ -66,10 +66,10 @@ TEST_F(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
   EXPECT_FALSE(director_paused());
   EXPECT_EQ(effects(), std::vector<std::string>{"Button.mp3"});
 
-  // 0.5 s of closing, then the popup is gone.
+  // 0.5 s of closing, then the popup is gone; it has faded out well before.
   harness().advance(0.45);
-  EXPECT_NE(play->popup_nodes().Start_Menu.get(), nullptr);
-  EXPECT_LT(gameplay_test::world_scale_x(*play->popup_nodes().Start_Menu.get()), 0.5f);
+  ASSERT_NE(play->popup_nodes().Start_Menu.get(), nullptr);
+  EXPECT_EQ(play->popup_nodes().Start_Menu.get()->parent()->opacity(), 0);
   harness().advance(0.1);
   EXPECT_EQ(play->popup_nodes().Start_Menu.get(), nullptr);
   EXPECT_EQ(play->popup_shown(), "");

@@ -80,6 +80,10 @@ ActionPtr repeat_forever(ActionPtr inner);
 ActionPtr ease_back_in(ActionPtr inner);
 ActionPtr ease_back_in_out(ActionPtr inner);
 ActionPtr ease_bounce_out(ActionPtr inner);
+// Overshoots the end a little and settles back on it.
+ActionPtr ease_back_out(ActionPtr inner);
+// Starts fast and slows into the end (cubic).
+ActionPtr ease_out(ActionPtr inner);
 
 namespace easing {
 // Each maps t in [0, 1] to progress, with f(0) = 0 and f(1) = 1.
@@ -88,6 +92,10 @@ float back_in(float t);
 float back_in_out(float t);
 // Arrives bouncing, like a dropped ball.
 float bounce_out(float t);
+// Goes about a tenth past the end, then settles on it.
+float back_out(float t);
+// Fast, then slowing into the end.
+float cubic_out(float t);
 }  // namespace easing
 
 }  // namespace stage

@@ -12,7 +12,8 @@
 // Time moves in fixed steps (see FixedStepLoop). A step is: input (delivered by the backend
 // before it) -> action and scheduler pass -> pending scene change -> draw (on the last step of a
 // displayed frame) -> free detached nodes. Pausing stops the pass (callbacks and actions) while
-// drawing and touch dispatch go on. Stopping the animation stops the whole step.
+// drawing and touch dispatch go on; only actions started to run through pauses (the motion of
+// a popup over a paused scene) keep going. Stopping the animation stops the whole step.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +83,8 @@ class Director {
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
+  // The actions that run while the director is paused too.
+  ActionManager& unpaused_actions() { return unpaused_actions_; }
   TouchDispatcher& touch() { return touch_; }
   // The table behind node ids and handles.
   NodeTable& nodes() { return nodes_; }
@@ -222,6 +225,7 @@ class Director {
   Random random_;
   Scheduler scheduler_;
   ActionManager actions_;
+  ActionManager unpaused_actions_;
   TouchDispatcher touch_;
   RenderQueue queue_;
 

@@ -151,7 +151,10 @@ class Node {
   // --- Actions (stepped by the director's action manager) -------------------------------------
   // Starts `action` on this node now.
   void run_action(std::unique_ptr<Action> action);
-  // Stops every action running on this node.
+  // Starts `action` on this node now, stepped even while the director is paused: the motion of
+  // something shown over a paused scene (a popup opening or closing, a result counting up).
+  void run_action_through_pauses(std::unique_ptr<Action> action);
+  // Stops every action running on this node, both kinds.
   void stop_all_actions();
   // How many actions run on this node.
   std::size_t running_action_count() const;
