@@ -12,12 +12,13 @@ Layer::Layer() {
   set_content_size(director().visible_size());
 }
 
-void Layer::listen_to_touches() {
+void Layer::listen_to_touches(bool every_finger) {
   TouchListener listener;
   listener.began = [this](const Touch& t) { return on_touch_began(t); };
   listener.moved = [this](const Touch& t) { on_touch_moved(t); };
   listener.ended = [this](const Touch& t) { on_touch_ended(t); };
   listener.swallow = false;
+  listener.all_fingers = every_finger;
   add_touch_listener(std::move(listener));
 }
 

@@ -1,6 +1,7 @@
 // The player's hand: one touch-began handler routes every tap, in a fixed order, to the coins on
-// the counter, the time shop, the pause button and the 18 ingredients of the item desk. An
-// ordered ingredient pops onto the plate at a spot of its own; any other one spoils the burger.
+// the counter, the time shop, the pause button and the 18 ingredients of the item desk. Each
+// finger is its own tap, in the order the fingers went down. An ordered ingredient pops onto the
+// plate at a spot of its own; any other one spoils the burger.
 #include <array>
 
 #include "app/globals.h"
@@ -60,8 +61,12 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
     if (coin_out(slot) != 0 && hit(counter_coin(slot))) collect_coin(slot);
   }
 
+  // A finger that goes down while another is down taps the coins and the desk only: the shop and
+  // the pause button, like every button, follow one finger at a time.
+  const bool buttons = touch.primary;
+
   // The time shop: the balance is tested once, before either item may spend it.
-  if (COIN_TEMP >= game::kTimeItemPrice) {
+  if (buttons && COIN_TEMP >= game::kTimeItemPrice) {
     if (Stop_Available != 0 && hit(Shop_Stop) && Stop_Active == 0) {
       press_pulse(Shop_Stop);
       STOP_Method();
@@ -75,7 +80,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
   if (Touch_Enabled == 0) return true;
 
   // The same tap is still tested against the desk.
-  if (hit(Pause_Button)) press_pause_button();
+  if (buttons && hit(Pause_Button)) press_pause_button();
 
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (!hit(Desk_Items[static_cast<std::size_t>(n)])) continue;

@@ -64,7 +64,8 @@ bool Play_Screen_1::init() {
   build_counter();
 
   // Non-swallowing: the desk, coins, time shop and pause button are hit-tested by the layer.
-  listen_to_touches();
+  // Every finger is heard, so that two thumbs on the desk both count.
+  listen_to_touches(/*every_finger=*/true);
 
   if (game::is_announcement_level(UNLOCK_LEVELS)) {
     once("UNLOCK_SCREEN", 0.5f, &Play_Screen_1::UNLOCK_SCREEN);

@@ -263,4 +263,57 @@ TEST_F(DeskAndPlate, TargetEffectIsShownOnceWhenTheScoreReachesTheTarget) {
   EXPECT_EQ(p->counter().Score_Label->text(), "51/50");
 }
 
+// Two thumbs: each finger that goes down on the desk is its own tap, in the order the fingers
+// went down, while the first is still held.
+TEST_F(DeskAndPlate, ASecondFingerOnTheDeskCountsInTheOrderTheFingersWentDown) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  const auto desk = [p](int n) {
+    return world_of(p->counter().Desk_Items[static_cast<std::size_t>(n)]);
+  };
+  for (const auto& [first, second] : {std::pair{1, 4}, std::pair{4, 1}}) {
+    set_order({1, 4, 9});
+    stage::director().touch_down(desk(first), 2);  // finger numbers do not decide the order
+    harness().frames(1);
+    stage::director().touch_down(desk(second), 1);
+    harness().frames(1);
+    EXPECT_EQ(p->play_state().Plate_Count, 2) << "the second thumb's ingredient is kept";
+    const stage::Node* plate = p->counter().Plate_Group;
+    EXPECT_LT(draw_index(plate, p->counter().Big_Burgers[static_cast<std::size_t>(first)]),
+              draw_index(plate, p->counter().Big_Burgers[static_cast<std::size_t>(second)]))
+        << "the later finger's ingredient lands on top";
+    stage::director().touch_up(desk(first), 2);
+    stage::director().touch_up(desk(second), 1);
+    tap_ingredient(9);  // served
+    ASSERT_TRUE(advance_until([&] { return p->play_state().Touch_Enabled == 1; }, 6.0));
+  }
+  EXPECT_EQ(effect_count("show_big.mp3"), 6);
+}
+
+TEST_F(DeskAndPlate, ASecondFingerOnAWrongIngredientSpoilsTheBurgerAsOneFingerWould) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  set_order({1, 4});
+  stage::director().touch_down(world_of(p->counter().Desk_Items[1]), 1);
+  stage::director().touch_down(world_of(p->counter().Desk_Items[5]), 2);
+  EXPECT_EQ(effect_count("wrong.mp3"), 1);
+  EXPECT_EQ(p->play_state().Plate_Count, 0);
+  EXPECT_EQ(p->play_state().Plate_Items[1], 0);
+  stage::director().touch_cancel();
+}
+
+TEST_F(DeskAndPlate, ASecondFingerOnThePauseButtonIsIgnored) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  stage::director().touch_down(world_of(p->counter().Desk_Items[1]), 1);
+  stage::director().touch_down(world_of(p->counter().Pause_Button), 2);
+  stage::director().touch_up(world_of(p->counter().Pause_Button), 2);
+  advance(0.5);
+  EXPECT_EQ(p->popup_shown(), "");
+  stage::director().touch_up(world_of(p->counter().Desk_Items[1]), 1);
+  tap(p->counter().Pause_Button);  // alone, the same tap pauses
+  advance(0.5);
+  EXPECT_EQ(p->popup_shown(), "pause");
+}
+
 }  // namespace

@@ -23,8 +23,10 @@ class Layer : public Node {
   virtual void on_touch_moved(const Touch& touch) { (void)touch; }
   // The claimed touch ended.
   virtual void on_touch_ended(const Touch& touch) { (void)touch; }
-  // Registers a non-swallowing listener that calls the three handlers above.
-  void listen_to_touches();
+  // Registers a non-swallowing listener that calls the three handlers above; with
+  // `every_finger` it hears each finger as its own touch (see stage/touch.h), else only a finger
+  // that goes down alone.
+  void listen_to_touches(bool every_finger = false);
 
   // A key went down while the layer's scene runs; return true when the layer handled it (the
   // layers behind it then do not hear it).
