@@ -342,6 +342,8 @@ void Director::touch_cancel() {
 }
 
 bool Director::key_down(Key key) {
+  // A key the game does not listen to is not its input: not recorded, not handed on.
+  if (!key_map_.contains(key)) return false;
   const Use current(*this);
   report_input({InputEvent::Kind::KeyDown, {}, key});
   if (in_transition() || !running_) return false;
@@ -426,6 +428,7 @@ void Director::reset() {
   time_ = 0.0;
   frames_ = 0;
   input_observer_ = {};
+  key_map_ = {};
   log_sink_ = {};
   view_factory_ = {};
   context_attributes_ = {};

@@ -109,22 +109,6 @@ void InputRecorder::notice_write_failure() {
   write_error_ = error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string();
 }
 
-std::string_view InputRecorder::key_name(Key key) {
-  switch (key) {
-    case Key::Escape:
-      return "escape";
-    case Key::Space:
-      return "space";
-    case Key::Enter:
-      return "enter";
-    case Key::M:
-      return "m";
-    case Key::F9:
-      return "f9";
-  }
-  return "escape";
-}
-
 std::string InputRecorder::command_for(const InputEvent& event) {
   // Finger 1 is left out, so that a one-finger session reads as it always has.
   // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the chain of "+".

@@ -117,13 +117,9 @@ ParsedLine parse_resize(const std::vector<std::string_view>& words) {
 }
 
 bool key_of(std::string_view word, Key& key) {
-  for (const Key candidate : {Key::Escape, Key::Space, Key::Enter, Key::M, Key::F9}) {
-    if (word == InputRecorder::key_name(candidate)) {
-      key = candidate;
-      return true;
-    }
-  }
-  return false;
+  const std::optional<Key> named = key_named(word);
+  if (named) key = *named;
+  return named.has_value();
 }
 
 ScriptError error_of(std::string message) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/game_keys.h"
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/save_notice.h"
@@ -29,6 +30,7 @@ int GameApplication::instances_alive() {
 bool GameApplication::finished_launching() {
   stage::Director& director = stage::director();
   if (director.view() == nullptr) director.set_view(stage::RenderView::create("Tutorial"));
+  director.set_key_map(game::kGameKeys);
 
   // The music starts before anything is written to the store; only the player's sound switch
   // is read first, so that a game switched off stays silent from the start.

@@ -57,7 +57,9 @@ TEST(InputRecorder, TouchPointsReadBackBitForBit) {
 }
 
 TEST(InputRecorder, KeysAndLifecycleReadBackAsTheSameInput) {
-  for (const Key key : {Key::Escape, Key::Space, Key::Enter, Key::M, Key::F9}) {
+  // Every key of the keyboard, not only the game's, is written and read back the same.
+  for (std::size_t k = 0; k < stage::kKeyCount; ++k) {
+    const auto key = static_cast<Key>(k);
     const std::string line = InputRecorder::command_for({InputEvent::Kind::KeyDown, {}, key});
     const ScriptCommand command = parsed(line);
     EXPECT_EQ(command.kind, ScriptCommand::Kind::Key) << line;
@@ -69,7 +71,7 @@ TEST(InputRecorder, KeysAndLifecycleReadBackAsTheSameInput) {
             ScriptCommand::Kind::Background);
   EXPECT_EQ(parsed(InputRecorder::command_for({InputEvent::Kind::Foreground, {}, {}})).kind,
             ScriptCommand::Kind::Foreground);
-  for (const char* wrong : {"key", "key escape space", "key tab", "key ESCAPE"}) {
+  for (const char* wrong : {"key", "key escape space", "key tabulator", "key ESCAPE", "key f13"}) {
     EXPECT_TRUE(std::holds_alternative<stage::ScriptError>(stage::parse_script_line(wrong)))
         << wrong;
   }

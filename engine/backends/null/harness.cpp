@@ -40,6 +40,7 @@ Harness::Harness(HarnessOptions options) {
   d.set_audio(std::make_unique<RecordingAudio>());
   d.set_store(std::make_unique<MemoryStore>());
   d.random().reseed(options.seed);
+  d.set_key_map(options.keys);
 }
 
 Harness::~Harness() {

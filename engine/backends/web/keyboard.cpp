@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -12,13 +13,35 @@
 namespace stage::web {
 namespace {
 
-// `key` is the DOM KeyboardEvent.key value.
+// `key` is the DOM KeyboardEvent.key value: a letter or digit as typed, or a key's name.
 std::optional<Key> engine_key(const char* key) {
-  if (std::strcmp(key, "Escape") == 0) return Key::Escape;
-  if (std::strcmp(key, " ") == 0) return Key::Space;
-  if (std::strcmp(key, "Enter") == 0) return Key::Enter;
-  if (std::strcmp(key, "m") == 0 || std::strcmp(key, "M") == 0) return Key::M;
-  if (std::strcmp(key, "F9") == 0) return Key::F9;
+  if (key[0] != '\0' && key[1] == '\0') {
+    const char c = key[0];
+    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
+    if (c == ' ') return Key::Space;
+    return std::nullopt;
+  }
+  if (key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
+    const int number = std::atoi(key + 1);
+    if (number >= 1 && number <= 12)
+      return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+  }
+  struct Named {
+    const char* dom;
+    Key key;
+  };
+  static constexpr Named kNamed[] = {
+      {"Escape", Key::Escape},       {"Enter", Key::Enter},   {"Tab", Key::Tab},
+      {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right},    {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
+      {"Home", Key::Home},           {"End", Key::End},       {"PageUp", Key::PageUp},
+      {"PageDown", Key::PageDown},
+  };
+  for (const Named& named : kNamed) {
+    if (std::strcmp(key, named.dom) == 0) return named.key;
+  }
   return std::nullopt;
 }
 

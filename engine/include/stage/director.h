@@ -172,6 +172,10 @@ class Director {
   // too, so a recorded session plays back the same way. Without a touch under way it does
   // nothing.
   void touch_cancel();
+  // The keys the application listens to; key_down ignores every other key. Empty until the
+  // application installs its map.
+  void set_key_map(KeyMap map) { key_map_ = map; }
+  const KeyMap& key_map() const { return key_map_; }
   // A key went down: the running scene hears it (Scene::key_down); true when it was handled.
   // During a scene fade no scene hears keys.
   bool key_down(Key key);
@@ -194,8 +198,8 @@ class Director {
   // and to the nodes below it read as empty.
   void defer_delete(std::unique_ptr<Node> node);
   // Drops every scene, schedule, action, listener, the view and the cached images and particle
-  // lists, clears the hooks (log sink, view factory, context attributes, look-up observer) and
-  // puts the services back to their defaults (recording audio, in-memory store, default seeds,
+  // lists, clears the hooks (log sink, view factory, context attributes, look-up observer, key map)
+  // and puts the services back to their defaults (recording audio, in-memory store, default seeds,
   // arrival numbers from the start); used between tests.
   void reset();
   const RenderQueue& render_queue() const { return queue_; }
@@ -218,6 +222,7 @@ class Director {
   // First member, so it outlives every node the director frees.
   NodeTable nodes_;
   std::unique_ptr<RenderView> view_;
+  KeyMap key_map_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<KeyValueStore> store_;
   Assets assets_;

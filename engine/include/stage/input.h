@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "stage/key.h"
 #include "stage/types.h"
 
 namespace stage {
-
-// The keys the engine passes on to scenes. Android's back button arrives as Escape.
-enum class Key { Escape, Space, Enter, M, F9 };
 
 // One input event as the director handled it.
 struct InputEvent {

@@ -49,8 +49,6 @@ class InputRecorder {
   // The script command of one event, e.g. "down 512.5 200", "down 80 90 2" (finger 2),
   // "resize 2340x1080 3", "key escape", "background".
   static std::string command_for(const InputEvent& event);
-  // The script word of a key: "escape", "space", "enter", "m", "f9".
-  static std::string_view key_name(Key key);
 
  private:
   // The `wait` lines from step `from` to step `to`.

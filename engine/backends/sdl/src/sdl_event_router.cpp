@@ -67,19 +67,46 @@ void EventRouter::handle(const SDL_Event& event) {
 }
 
 std::optional<Key> EventRouter::engine_key(SDL_Keycode code) {
+  // Letters, digits and function keys come in unbroken runs, as they do in Key.
+  const auto in_run = [code](SDL_Keycode first, SDL_Keycode last, Key first_key) {
+    return code >= first && code <= last
+               ? std::optional<Key>(static_cast<Key>(static_cast<int>(first_key) + (code - first)))
+               : std::nullopt;
+  };
+  if (auto key = in_run(SDLK_a, SDLK_z, Key::A)) return key;
+  if (auto key = in_run(SDLK_0, SDLK_9, Key::Digit0)) return key;
+  if (auto key = in_run(SDLK_F1, SDLK_F12, Key::F1)) return key;
   switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // Android's back button
       return Key::Escape;
-    case SDLK_SPACE:
-      return Key::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Enter;
-    case SDLK_m:
-      return Key::M;
-    case SDLK_F9:
-      return Key::F9;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
     default:
       return std::nullopt;
   }

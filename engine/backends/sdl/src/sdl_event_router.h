@@ -4,10 +4,10 @@
 // its own touch. The mouse and touch do not mix: while one is down the other is ignored, and the
 // mouse events SDL makes from touches are ignored, so nothing arrives twice. Minimising and
 // restoring the window, and the mobile background events, become the application's background and
-// foreground calls; losing focus alone does not, it only cancels a touch in progress. Escape (and
-// Android's back), Space, Enter, M and F9 go to the running scene through the director; F11
-// switches full screen. A change of the window's size reaches the director (and so the running
-// scene) before the next step.
+// foreground calls; losing focus alone does not, it only cancels a touch in progress. Every key of
+// the keyboard goes to the director as a stage::Key (Android's back as Escape), which passes on
+// those the game listens to; F11 switches full screen. A change of the window's size reaches the
+// director (and so the running scene) before the next step.
 #pragma once
 
 #include <SDL.h>

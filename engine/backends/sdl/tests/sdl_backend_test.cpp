@@ -230,6 +230,8 @@ class KeyNotingLayer : public stage::Layer {
 };
 
 TEST_F(EventRouterTest, TheGamesKeysReachTheRunningSceneOncePerPress) {
+  using stage::Key;
+  stage::director().set_key_map({Key::Escape, Key::Space, Key::Enter, Key::M, Key::F9});
   auto scene = std::make_unique<stage::Scene>();
   auto* layer = scene->make_child<KeyNotingLayer>(0);
   stage::director().run_with_scene(std::move(scene));
@@ -249,9 +251,15 @@ TEST_F(EventRouterTest, TheGamesKeysReachTheRunningSceneOncePerPress) {
   press(SDLK_m);
   press(SDLK_F9);
   press(SDLK_a);  // not one of the game's keys
-  using stage::Key;
   EXPECT_EQ(layer->keys, (std::vector<Key>{Key::Escape, Key::Escape, Key::Space, Key::Enter,
                                            Key::Enter, Key::M, Key::F9}));
+
+  // Any key of the keyboard reaches a game that listens to it.
+  layer->keys.clear();
+  stage::director().set_key_map({Key::A, Key::Digit7, Key::F12, Key::Left, Key::PageDown});
+  for (SDL_Keycode code : {SDLK_a, SDLK_7, SDLK_F12, SDLK_LEFT, SDLK_PAGEDOWN, SDLK_m}) press(code);
+  EXPECT_EQ(layer->keys,
+            (std::vector<Key>{Key::A, Key::Digit7, Key::F12, Key::Left, Key::PageDown}));
 }
 
 TEST_F(EventRouterTest, QuitEventAsksTheLoopToEnd) {

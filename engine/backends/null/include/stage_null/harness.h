@@ -6,6 +6,7 @@
 #include <string>
 
 #include "stage/audio.h"
+#include "stage/key.h"
 #include "stage/store.h"
 #include "stage/types.h"
 #include "stage_null/null_backend.h"
@@ -17,7 +18,8 @@ struct HarnessOptions {
   int pixel_height = 768;
   std::string asset_root;  // empty: the BC_ASSET_DIR the tests were built with, if any
   unsigned long long seed = 1;
-  bool create_view = true;  // false: install the factory only, the game creates the view
+  bool create_view = true;        // false: install the factory only, the game creates the view
+  KeyMap keys = KeyMap::every();  // what key_down passes on until the game installs its own
 };
 
 class Harness {

@@ -1,5 +1,6 @@
-// The page's keys: Escape, Space, Enter, M and F9 go down to the running scene through
-// Director::key_down, and a global function lets a host deliver Escape (Android's back button).
+// The page's keys: each DOM key-down becomes a stage::Key for Director::key_down, which passes on
+// those the game listens to (the others keep their meaning for the browser), and a global function
+// lets a host deliver Escape (Android's back button).
 #pragma once
 
 #include <string>
