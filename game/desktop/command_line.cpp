@@ -164,6 +164,7 @@ std::optional<int> parse_command_line(int argc, char** argv, Options& options) {
       "burger-counter"};
   std::string size = "1024x768";
   std::string safe_area = "0,0,0,0";
+  cli.set_version_flag("--version", "burger-counter " BC_VERSION, "Print the version and exit");
   add_options(cli, options, size);
   add_view_options(cli, options, safe_area);
   try {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the desktop game's Debian package: its dependencies, the files it installs, the
-desktop entry and AppStream metainfo (with Debian's validators), and a headless run of the
+desktop entry and AppStream metainfo (with Debian's validators), lintian (no error and no
+warning), and a headless run of the
 installed binary from a temporary root, from the title to the level map, with the assets it
 finds in the package (the build's own asset folder is hidden from that run).
 
@@ -16,6 +17,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 from checklist import run_checks  # noqa: E402
 
 APP_ID = "com.burgercounter.game"
+# The font the package links to instead of shipping a copy (from its dependency).
+SYSTEM_FONT = "usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 
 
@@ -31,7 +34,7 @@ def check_dependencies(deb, **_):
     depends = run("dpkg-deb", "-f", str(deb), "Depends")
     names = {part.strip().split(" ")[0] for part in depends.replace("|", ",").split(",")}
     wanted = {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
-              "libstdc++6", "libc6", "fonts-dejavu-core"}
+              "libstdc++6", "libc6", "fonts-dejavu-core", "fonts-comic-neue"}
     assert wanted <= names, f"Depends lacks {sorted(wanted - names)}: {depends}"
     assert run("dpkg-deb", "-f", str(deb), "Package").strip() == "burger-counter"
 
@@ -39,18 +42,25 @@ def check_dependencies(deb, **_):
 def check_files(root, **_):
     usr = root / "usr"
     expected = [
-        usr / "bin/burger-counter",
-        usr / "share/burger-counter/Runners.ttf",
+        usr / "games/burger-counter",
+        usr / "share/man/man6/burger-counter.6.gz",
         usr / "share/burger-counter/BG.mp3",
         usr / "share/burger-counter/Coin_Part.plist",
         usr / f"share/applications/{APP_ID}.desktop",
         usr / f"share/metainfo/{APP_ID}.metainfo.xml",
         usr / f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         usr / "share/doc/burger-counter/copyright",
-        usr / "share/doc/burger-counter/Runners.ttf.copyright",
+        usr / "share/doc/burger-counter/changelog.gz",
     ] + [usr / f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     missing = [str(p.relative_to(root)) for p in expected if not p.is_file()]
     assert not missing, f"not installed: {missing}"
+    assert not (usr / "bin").exists(), "a games package keeps its program in /usr/games"
+    font = usr / "share/burger-counter/Runners.ttf"
+    assert font.is_symlink(), "the font is linked from fonts-comic-neue, not copied"
+    assert (font.parent / font.readlink()).resolve() == (root / SYSTEM_FONT).resolve(), \
+        f"the font links to {font.readlink()}"
+    desktop = (usr / f"share/applications/{APP_ID}.desktop").read_text()
+    assert "\nExec=/usr/games/burger-counter\n" in desktop, "the desktop entry runs another path"
     for image_set in ("1x", "2x"):
         pngs = list((usr / "share/burger-counter" / image_set).rglob("*.png"))
         assert len(pngs) > 100, f"only {len(pngs)} images in {image_set}"
@@ -70,11 +80,22 @@ def check_validators(root, **_):
         str(root / f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
 
 
+def check_lintian(deb, **_):
+    # Errors and warnings fail; the informational tags are listed for the record.
+    done = subprocess.run(["lintian", "--info", "--fail-on", "error,warning", str(deb)],
+                          capture_output=True, text=True)
+    print(done.stdout, end="")
+    assert done.returncode == 0, f"lintian ({done.returncode}):\n{done.stdout}{done.stderr}"
+
+
 def check_installed_binary_plays(root, built_assets, work, **_):
     data = work / "data"
     shutil.rmtree(data, ignore_errors=True)
     script = "wait 2.6\ntap 820 180\nwait 1\nstate\nquit\n"
-    binary = root / "usr/bin/burger-counter"
+    binary = root / "usr/games/burger-counter"
+    # The font comes from the package's dependency, installed on this machine.
+    (root / SYSTEM_FONT).parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile("/" + SYSTEM_FONT, root / SYSTEM_FONT)
     # In a mount namespace of its own, an empty folder covers the build's assets, so the run
     # must take the package's.
     hidden = f"mount -t tmpfs none '{built_assets}' && exec \"$0\" \"$@\""
@@ -103,7 +124,8 @@ def main():
     shutil.rmtree(root, ignore_errors=True)
     root.mkdir(parents=True)
     run("dpkg", "-x", str(deb), str(root))
-    checks = [check_dependencies, check_files, check_validators, check_installed_binary_plays]
+    checks = [check_dependencies, check_files, check_validators, check_lintian,
+              check_installed_binary_plays]
     return run_checks("package", checks, (AssertionError, subprocess.TimeoutExpired), deb=deb,
                       root=root, built_assets=built_assets, work=work)
 
