@@ -8,6 +8,7 @@
 #include "app/progress_store.h"
 #include "stage/application.h"
 #include "stage/director.h"
+#include "stage/fixed_step_loop.h"
 #include "stage/store.h"
 #include "stage_sdl/sdl_platform.h"
 
@@ -101,7 +102,10 @@ std::uint64_t WindowSession::run() {
                    .after_frame =
                        [this] {
                          if (trace_ != nullptr) trace_->flush();
-                       }});
+                       }},
+                  // One step a frame: every pushed event reaches the game at the step after
+                  // the one it was pushed at, however busy the machine.
+                  stage::FixedStepLoop::kStepSeconds);
   // As the desktop main ends a recorded window session.
   if (recorder_) {
     recorder_->finish(director.frame_count());

@@ -22,7 +22,7 @@ void request_quit() {
   SDL_PushEvent(&quit);
 }
 
-void run(const LoopHooks& hooks) {
+void run(const LoopHooks& hooks, std::optional<double> fixed_frame_seconds) {
   Director& d = director();
   auto* view = dynamic_cast<SdlRenderView*>(d.view());
   if (view == nullptr || view->window() == nullptr) return;  // no window to run
@@ -47,7 +47,7 @@ void run(const LoopHooks& hooks) {
       loop.forget_leftover();  // no time passes while stopped
       continue;
     }
-    loop.frame(elapsed);
+    loop.frame(fixed_frame_seconds.value_or(elapsed));
     if (hooks.after_frame) hooks.after_frame();
     if (!view->vsync()) {
       // Without vsync nothing paces the loop: sleep out the rest of a step.

@@ -58,8 +58,11 @@ void on_display_lost(std::function<void()> save);
 // or request_quit() is called. Turns mouse and touch into numbered fingers, window
 // minimise/restore and the mobile background events into the director's background and
 // foreground calls, the game's keys into Director::key_down, size changes into
-// Director::view_size_changed, and F11 into full screen.
-void run(const LoopHooks& hooks = {});
+// Director::view_size_changed, and F11 into full screen. With `fixed_frame_seconds` each frame
+// advances that much game time instead of the real time since the last one: a test that pushes
+// events between steps gives one step, so that a busy machine cannot run several steps in one
+// frame and deliver an event later than the step it was meant for.
+void run(const LoopHooks& hooks = {}, std::optional<double> fixed_frame_seconds = std::nullopt);
 // Ends the window loop at its next frame.
 void request_quit();
 
