@@ -34,6 +34,8 @@ inline constexpr stage::Vec2 kClock{312.0f, 668.0f};
 inline constexpr stage::Vec2 kScore{612.0f, 668.0f};
 // The top bar's balance: panel, icon, label and the burst of a collected coin.
 inline constexpr stage::Vec2 kBalance{812.0f, 668.0f};
+// The pause button, at the top bar's left end.
+inline constexpr stage::Vec2 kPause{50.0f, 660.0f};
 // The time shop: its frame and the two items.
 inline constexpr stage::Vec2 kTimeShop{967.0f, 91.0f};
 

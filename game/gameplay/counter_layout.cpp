@@ -81,7 +81,7 @@ constexpr auto kPieces = std::to_array<CounterPiece>({
     // The order board's steps, popped up by each new order.
     {nullptr, nullptr, &N::Order_Steps, "Order_Step_%d.png", PieceRule::Parked, kOrderBoard, kPark,
      1, kCentre, true, true},
-    sprite(&N::Pause_Button, "Pause_BTN.png", {50, 660}, {50, 660}, 5),
+    sprite(&N::Pause_Button, "Pause_BTN.png", kPause, kPause, 5),
     hidden(sprite(&N::Wrong_Sign, "Wrong_Sign.png", kOrderBoard, {870, 430}, 2)),
     hidden(sprite(&N::Right_Sign, "Right_Sign.png", kOrderBoard, {870, 430}, 2)),
 });

@@ -78,8 +78,10 @@ void Play_Screen_1::place_hands(const game::CustomerRig& rig, const game::HandPo
 }
 
 stage::Vec2 Play_Screen_1::customer_point(stage::Vec2 design) const {
+  // The root stands at the design point's offset from the layout's origin: the rig's parts carry
+  // the group's place on the screen they were built for.
   const stage::Vec2 at = Screen.point(design);
-  return {at.x + Rig_Shift, at.y};
+  return {at.x - Screen.point(0, 0).x + Rig_Shift, at.y};
 }
 
 void Play_Screen_1::place_customer(int kind, stage::Vec2 design) {

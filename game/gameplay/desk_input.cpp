@@ -211,8 +211,12 @@ void Play_Screen_1::Sound_Item_Touch() {
 
 void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
   if (node == nullptr) return;
-  node->run_action(stage::sequence(Screen.scale_picture_to(seconds, 0.9f, 0.9f),
-                                   Screen.scale_picture_to(seconds)));
+  // The shop's items and the pause button are drawn grown for a finger on a phone.
+  const float full = node == Shop_Stop || node == Shop_Xtime || node == Pause_Button
+                         ? Screen.hand() * Screen.uniform()
+                         : Screen.uniform();
+  node->run_action(stage::sequence(stage::scale_to(seconds, 0.9f * full, 0.9f * full),
+                                   stage::scale_to(seconds, full, full)));
 }
 
 bool Play_Screen_1::hit(const stage::Node* node) const {

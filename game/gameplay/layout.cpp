@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "app/look.h"
+#include "gameplay/counter_frame.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
 #include "gameplay/level_table.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr float kPark = game::kParkedAt;
 constexpr float kCounterFontSize = 30.0f;
+// The desk's two rows of boxes reach this high, in design points.
+constexpr float kDeskHeight = 165.0f;
 
 }  // namespace
 
@@ -50,7 +53,8 @@ bool Play_Screen_1::init() {
 
   reset_play_state_and_target();
 
-  Screen = game::ScreenScale(stage::director().visible_size());
+  Screen = game::ScreenScale::of_view();
+  game::lay_out_counter_groups(Screen);
   Rig_Screen = Screen;
   Rig_Shift = 0.0f;
 
@@ -174,7 +178,7 @@ void Play_Screen_1::place_piece(stage::Node& node, const game::CounterPiece& pie
       Screen.place(node, piece.at);
       break;
     case game::PieceRule::DeskSlot:
-      Screen.place(node, game::desk_slot(slot));
+      node.set_position(game::desk_point(Screen, slot));
       break;
   }
 }
@@ -184,8 +188,10 @@ void Play_Screen_1::size_piece(stage::Node& node, const game::CounterPiece& piec
     node.set_scale(0.0f, 0.0f);
   } else if (piece.rule == game::PieceRule::Backdrop) {
     Screen.size_backdrop(node);
-  } else if (piece.rule != game::PieceRule::Parked) {
-    Screen.size_picture(node);
+  } else if (piece.rule == game::PieceRule::DeskSlot) {
+    node.set_scale(Screen.hand() * Screen.uniform());
+  } else if (piece.rule == game::PieceRule::Group) {
+    node.set_scale(Screen.group_scale(piece.group));
   }
 }
 
@@ -239,9 +245,13 @@ game::GroupFit Play_Screen_1::plate_fit() const {
   using namespace game::groups;
   const float arms = customer_point({0, 0}).x + Rig_Screen.point(kCustomer).x -
                      kArmsReachLeft * Rig_Screen.uniform();
-  return Screen.fit_group(kPlate, kPlateReachLeft, kPlateReachRight,
-                          kPlateClearance * Screen.uniform(),
-                          arms - kPlateClearance * Screen.uniform());
+  // On a phone the plate grows with the desk, so that every ingredient on it is drawn at least
+  // as large as its desk icon where the room allows; it is lifted as much as the desk grew.
+  game::GroupFit fit = Screen.fit_group(kPlate, kPlateReachLeft, kPlateReachRight,
+                                        Screen.point(0, 0).x + kPlateClearance * Screen.uniform(),
+                                        arms - kPlateClearance * Screen.uniform(), Screen.hand());
+  fit.at.y += Screen.safe().bottom + (Screen.hand() - 1.0f) * kDeskHeight * Screen.uniform();
+  return fit;
 }
 
 void Play_Screen_1::freeze_scene() {

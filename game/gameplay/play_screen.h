@@ -116,12 +116,13 @@ class Play_Screen_1 : public stage::Layer,
   void build_coins();
   void build_plate();
   // --- Relayout on a change of the view's width (relayout.cpp) --------------------------------
-  // The design x of the anchor of every node's group.
-  std::unordered_map<const stage::Node*, float> group_anchors() const;
-  // Every node on the layer moves by its group's anchor times the width factor's `change`.
-  void shift_with_groups(const game::ScreenScale& before, float change);
-  // The table's rows not moved by play are put back at their places by their rules.
-  void replace_pieces();
+  // The design anchor of every node's group.
+  std::unordered_map<const stage::Node*, stage::Vec2> group_anchors() const;
+  // Every node on the layer moves as its group's anchor moved from `before` to Screen.
+  void shift_with_groups(const game::ScreenScale& before);
+  // The table's rows not moved by play are put back at their places by their rules (and, with
+  // `regrow`, sized again: the finger's growth changed).
+  void replace_pieces(bool regrow);
   // Moves under way with an absolute target are sent on to the new places.
   void retarget_customer();
   void retarget_coin_flights();

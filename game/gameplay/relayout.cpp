@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "app/globals.h"
+#include "gameplay/counter_frame.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
 #include "gameplay/play_screen.h"
@@ -26,74 +27,85 @@ constexpr float kPark = game::kParkedAt;
 
 void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_size) {
   const game::ScreenScale before = Screen;
-  const game::ScreenScale after(new_size);
   // Only a change of width keeps the pictures' scale; the fixed-height fit never changes the
   // height, and a scene built for another height is left as it is.
-  if (before.y() != after.y() || before.x() <= 0.0f || old_size == new_size) return;
+  // A change of the pixel ratio or of the safe area comes with the same size.
+  (void)old_size;
+  (void)new_size;
+  game::ScreenScale after = game::ScreenScale::of_view();
+  game::lay_out_counter_groups(after);
+  if (before.y() != after.y() || before.x() <= 0.0f) return;
   Screen = after;
-  shift_with_groups(before, after.x() - before.x());
+  shift_with_groups(before);
   // The plate's holder is fitted into its new room; the plate and the ingredients on it keep
   // their places and their running actions on it.
   if (Plate_Group != nullptr) game::ScreenScale::place_fitted(*Plate_Group, plate_fit());
   if (Background != nullptr) Screen.size_backdrop(*Background);
-  replace_pieces();
+  replace_pieces(before.hand() != Screen.hand());
   retarget_customer();
   retarget_coin_flights();
 }
 
-std::unordered_map<const stage::Node*, float> Play_Screen_1::group_anchors() const {
+std::unordered_map<const stage::Node*, stage::Vec2> Play_Screen_1::group_anchors() const {
   using namespace game::groups;
-  std::unordered_map<const stage::Node*, float> anchor_x;
+  std::unordered_map<const stage::Node*, stage::Vec2> anchor_x;
   const game::CounterNodes& nodes = *this;
   for (const game::CounterPiece& piece : game::counter_pieces()) {
-    if (piece.label != nullptr) anchor_x[nodes.*piece.label] = piece.group.x;
-    if (piece.sprite != nullptr) anchor_x[nodes.*piece.sprite] = piece.group.x;
+    if (piece.label != nullptr) anchor_x[nodes.*piece.label] = piece.group;
+    if (piece.sprite != nullptr) anchor_x[nodes.*piece.sprite] = piece.group;
     if (piece.family == nullptr) continue;
     for (int n = 1; n <= game::kIngredientCount; ++n) {
       const bool at_desk = piece.rule == game::PieceRule::DeskSlot;
       anchor_x[(nodes.*piece.family)[static_cast<std::size_t>(n)]] =
-          at_desk ? game::desk_slot(n).x : piece.group.x;
+          at_desk ? game::desk_slot(n) : piece.group;
     }
   }
   // What play makes or moves about the customer and the balance.
-  for (const stage::Sprite* coin : Coins) anchor_x[coin] = kCustomer.x;
+  for (const stage::Sprite* coin : Coins) anchor_x[coin] = kCustomer;
   for (const game::CustomerRig& rig : Customer_Rigs) {
-    anchor_x[rig.Root] = kCustomer.x;
-    anchor_x[rig.Hands] = kCustomer.x;
+    anchor_x[rig.Root] = kCustomer;
+    anchor_x[rig.Hands] = kCustomer;
   }
-  anchor_x[Heart_Burst.get()] = kCustomer.x;
-  anchor_x[Coin_Burst.get()] = kBalance.x;
+  anchor_x[Heart_Burst.get()] = kCustomer;
+  anchor_x[Coin_Burst.get()] = kBalance;
   anchor_x.erase(nullptr);
   return anchor_x;
 }
 
-void Play_Screen_1::shift_with_groups(const game::ScreenScale& before, float change) {
-  const std::unordered_map<const stage::Node*, float> anchor_x = group_anchors();
+void Play_Screen_1::shift_with_groups(const game::ScreenScale& before) {
+  const std::unordered_map<const stage::Node*, stage::Vec2> anchors = group_anchors();
   for (stage::Node* node : children_in_draw_order()) {
     const stage::Vec2 at = node->position();
     // Parked nodes stay parked; anything else not in a group is its own anchor.
     if (at.x >= kPark * 0.5f * before.x()) continue;
-    const auto found = anchor_x.find(node);
-    const float anchor = found != anchor_x.end() ? found->second : at.x / before.x();
-    node->set_position(at.x + anchor * change, at.y);
+    const auto found = anchors.find(node);
+    const stage::Vec2 anchor = found != anchors.end()
+                                   ? found->second
+                                   : stage::Vec2{(at.x - before.point(0, 0).x) / before.x(), 0.0f};
+    const float moved = Screen.anchor_point(anchor).x - before.anchor_point(anchor).x;
+    node->set_position(at.x + moved, at.y);
     // The popups' plain dimming layer stretches over the new width.
     if (auto* sprite = dynamic_cast<stage::Sprite*>(node);
         sprite != nullptr && sprite->image() == "GameOver_Bg.png") {
-      sprite->set_scale_x(Screen.x());
+      sprite->set_scale_x(Screen.visible_size().width / game::ScreenScale::kDesignWidth);
     }
   }
-  Rig_Shift += game::groups::kCustomer.x * change;
+  const stage::Vec2 customer = game::groups::kCustomer;
+  Rig_Shift += Screen.point(customer).x - before.point(customer).x;
 }
 
-void Play_Screen_1::replace_pieces() {
+void Play_Screen_1::replace_pieces(bool regrow) {
   game::CounterNodes& nodes = *this;
   for (const game::CounterPiece& piece : game::counter_pieces()) {
     if (piece.moves && !piece.bobs) continue;  // shifted with its group above
     if (piece.label != nullptr) place_piece(*(nodes.*piece.label), piece, 0);
     if (piece.sprite != nullptr) {
       place_piece(*(nodes.*piece.sprite), piece, 0);
-      // The wall, the counter and the top bar widen on a view wider than their pictures.
-      if (piece.rule == game::PieceRule::Backdrop) size_piece(*(nodes.*piece.sprite), piece);
+      // The wall, the counter and the top bar widen on a view wider than their pictures; what
+      // grows for a finger follows a new pixel ratio.
+      if (piece.rule == game::PieceRule::Backdrop || (regrow && !piece.hidden)) {
+        size_piece(*(nodes.*piece.sprite), piece);
+      }
     }
     if (piece.family == nullptr) continue;
     for (int n = 1; n <= game::kIngredientCount; ++n) {
@@ -101,6 +113,7 @@ void Play_Screen_1::replace_pieces() {
       // A parked node (a lock box over an offered ingredient) stays parked.
       if (node == nullptr || node->position().x >= kPark * 0.5f * Screen.x()) continue;
       place_piece(*node, piece, n);
+      if (regrow && !piece.hidden) size_piece(*node, piece);
       if (piece.bobs) {
         // The bob is sent about the slot's new place.
         node->stop_all_actions();

@@ -12,9 +12,21 @@
 //     into its room (fit_group): where it fits it keeps its anchor's place and the uniform
 //     scale, else it is shrunk and moved just enough to fit;
 //   - full-screen backdrops, drawn wider than any common screen and centred, keep the uniform
-//     scale and widen only on a view wider still, just enough to cover it (size_backdrop).
+//     scale and widen only on a view wider still, just enough to cover it (size_backdrop);
+//   - a group may be given its own place and scale (set_group), for groups laid out from the
+//     screen's edges (the top bar) or grown for a finger (the desk, the time shop, the pause
+//     button); every placement in that group follows it.
+//
+// Small screens. A view knows its CSS px (the unit of touch targets and text sizes) per world
+// point. On a phone (360-430 CSS px high) a world point is about half a CSS px, so what a finger
+// taps grows by hand(): the desk, the time shop and the pause button are drawn that much larger
+// (uniformly), and every touch area is at least touch_unit() (48 CSS px) square. On a tablet or a
+// desktop window (768 CSS px high or more) hand() is 1 and nothing changes. safe() are the
+// insets no text or touch area may lie under, in world points.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "stage/action.h"
@@ -33,19 +45,56 @@ class ScreenScale {
  public:
   ScreenScale() = default;
   // The scale of a visible area of `visible` points.
-  explicit ScreenScale(stage::Size visible)
-      : visible_(visible), x_(visible.width / kDesignWidth), y_(visible.height / kDesignHeight) {}
+  explicit ScreenScale(stage::Size visible, float points_per_css = 1.0f, stage::Insets safe = {})
+      : visible_(visible),
+        x_(std::max(0.0f, visible.width - safe.left - safe.right) / kDesignWidth),
+        y_(visible.height / kDesignHeight),
+        points_per_css_(points_per_css > 0.0f ? points_per_css : 1.0f),
+        safe_(safe) {}
+  // The scale of the director's view now: its visible size, CSS px and safe area.
+  static ScreenScale of_view();
+
+  // The least side of a touch area, 48 CSS px, in world points; and a finger's growth: how much
+  // larger than their design the desk, the shop and the pause button are drawn.
+  static constexpr float kTouchCss = 48.0f;
+  static constexpr float kDeskRowPitch = 83.0f;
+  float touch_unit() const { return kTouchCss * points_per_css_; }
+  float hand() const { return std::max(1.0f, (touch_unit() + 6.0f) / kDeskRowPitch); }
+  float points_per_css() const { return points_per_css_; }
+  const stage::Insets& safe() const { return safe_; }
+
+  // Gives the group anchored at design point `anchor` its own layer point and picture scale.
+  void set_group(stage::Vec2 anchor, stage::Vec2 at, float scale) {
+    for (Group& g : groups_) {
+      if (g.used && g.anchor == anchor) g.used = false;
+    }
+    for (Group& g : groups_) {
+      if (!g.used) {
+        g = {true, anchor, at, scale};
+        return;
+      }
+    }
+  }
+  // The layer point of a group's anchor, and the scale of its pictures.
+  stage::Vec2 anchor_point(stage::Vec2 anchor) const {
+    const Group* g = group(anchor);
+    return g != nullptr ? g->at : point(anchor);
+  }
+  float group_scale(stage::Vec2 anchor) const {
+    const Group* g = group(anchor);
+    return g != nullptr ? g->scale : y_;
+  }
 
   static constexpr float kDesignWidth = 1024.0f;
   static constexpr float kDesignHeight = 768.0f;
 
   stage::Size visible_size() const { return visible_; }
-  // Horizontal and vertical factors.
+  // Horizontal and vertical factors (the horizontal one of the width inside the safe area).
   float x() const { return x_; }
   float y() const { return y_; }
 
-  // The layer point of a design point (also for design-point offsets of a move).
-  stage::Vec2 point(float x, float y) const { return {x * x_, y * y_}; }
+  // The layer point of a design point: the design's width spans the width inside the safe area.
+  stage::Vec2 point(float x, float y) const { return {safe_.left + x * x_, y * y_}; }
   stage::Vec2 point(stage::Vec2 design) const { return point(design.x, design.y); }
 
   // Puts `node` at a design point.
@@ -63,7 +112,10 @@ class ScreenScale {
   }
   // Stretches a picture over the design's width and height: only for pictures whose stretch
   // nobody can see (a plain dimming layer).
-  void stretch_picture(stage::Node& node) const { node.set_scale(x_, y_); }
+  // It spans the whole width, safe area included.
+  void stretch_picture(stage::Node& node) const {
+    node.set_scale(visible_.width / kDesignWidth, y_);
+  }
   // A backdrop centred on the screen: the uniform scale, widened on a view wider than the
   // picture so that no edge of the screen is left bare.
   void size_backdrop(stage::Node& node) const {
@@ -88,8 +140,9 @@ class ScreenScale {
   // The layer point of a piece of a group whose anchor is at design point `anchor`: the anchor
   // follows the layout, the piece keeps its design offset from it at the uniform scale.
   stage::Vec2 point_in(stage::Vec2 anchor, stage::Vec2 design) const {
-    const stage::Vec2 at = point(anchor);
-    return {at.x + (design.x - anchor.x) * y_, at.y + (design.y - anchor.y) * y_};
+    const stage::Vec2 at = anchor_point(anchor);
+    const float scale = group_scale(anchor);
+    return {at.x + (design.x - anchor.x) * scale, at.y + (design.y - anchor.y) * scale};
   }
 
   // Puts `node` at design point `design` of the group anchored at design point `anchor`.
@@ -103,10 +156,12 @@ class ScreenScale {
 
   // The group anchored at design point `anchor`, reaching `left` and `right` design points to
   // either side of it, fitted between layer x `from` and `to`.
-  GroupFit fit_group(stage::Vec2 anchor, float left, float right, float from, float to) const {
+  // Where the room allows it grows up to `grow` times the uniform scale.
+  GroupFit fit_group(stage::Vec2 anchor, float left, float right, float from, float to,
+                     float grow = 1.0f) const {
     const stage::Vec2 at = point(anchor);
     const float reach = (left + right) * y_;
-    const float shrink = reach > 0.0f && to - from < reach ? (to - from) / reach : 1.0f;
+    const float shrink = reach > 0.0f && to - from < reach * grow ? (to - from) / reach : grow;
     const float scale = y_ * (shrink > 0.0f ? shrink : 0.0f);
     float x = at.x;
     if (x + right * scale > to) x = to - right * scale;
@@ -131,9 +186,25 @@ class ScreenScale {
   }
 
  private:
+  struct Group {
+    bool used = false;
+    stage::Vec2 anchor{};
+    stage::Vec2 at{};
+    float scale = 1.0f;
+  };
+  const Group* group(stage::Vec2 anchor) const {
+    for (const Group& g : groups_) {
+      if (g.used && g.anchor == anchor) return &g;
+    }
+    return nullptr;
+  }
+
   stage::Size visible_{};
   float x_ = 0.0f;
   float y_ = 0.0f;
+  float points_per_css_ = 1.0f;
+  stage::Insets safe_{};
+  std::array<Group, 8> groups_{};
 };
 
 }  // namespace game

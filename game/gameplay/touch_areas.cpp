@@ -1,6 +1,7 @@
 // Where the counter takes taps and what its `state` record tells about its layout: the touch
 // areas of the desk, the coins, the time shop, the pause button and the popup's buttons, the
 // texts, the top bar's panels and the drawn boxes of the ingredients on the plate and the desk.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -21,7 +22,8 @@ stage::Rect Play_Screen_1::touch_box(const stage::Node& node) const {
   // within a box of that size about its centre. The desk's neighbours are further apart than
   // that, and the coins' centres lie outside each other's boxes, so a tap on a picture's centre
   // still reaches that picture alone.
-  const float least = kLeastTouchSize * Screen.picture_y();
+  // On a phone the least size is 48 CSS px (ScreenScale::touch_unit).
+  const float least = std::max(kLeastTouchSize * Screen.picture_y(), Screen.touch_unit());
   stage::Rect box = node.bounding_box();
   if (box.width < least) {
     box.x -= (least - box.width) / 2.0f;

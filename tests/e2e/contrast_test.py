@@ -101,7 +101,11 @@ class Contrast(unittest.TestCase):
             game.send("tap %.1f %.1f" % in_popup(512, 200))
             game.send("wait 2.6")
             rows = self.shot(game, data, "counter")
-            self.check(rows, "clock", world(312, 668)[:1] + (668,), (40, 16), black)
+            # The clock stands where the state record's texts say (the top bar follows the
+            # screen's edges).
+            clock = [t for t in game.ask("state", "state")["texts"] if ":" in t["text"]][0]
+            x, y, w, h = clock["box"]
+            self.check(rows, "clock", (x + w / 2, y + h / 2), (40, 16), black)
             while True:
                 state = game.ask("state", "state")
                 if state.get("popup") in ("complete", "over"):

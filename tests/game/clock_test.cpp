@@ -3,6 +3,7 @@
 #include <string>
 
 #include "case_names.h"
+#include "gameplay/counter_groups.h"
 #include "gameplay_fixture.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(LevelClock, TimeBarDrainsChangesColourAndRaisesTheAlarm) {
   PlayScreenProbe::state(*p).Time_Bar_Fraction = 0.1005f;
   advance(0.1);
   EXPECT_EQ(p->play_state().Time_Alarm_Shown, 1);
-  EXPECT_EQ(p->counter().Time_Circle->position(), p->design(125, 675));
+  EXPECT_EQ(p->counter().Time_Circle->position(),
+            p->screen().point_in(game::groups::kClock, {125, 675}));
   EXPECT_EQ(p->counter().Time_Circle->running_action_count(), 1u);
   EXPECT_EQ(p->counter().Time_Scroll->color(), kRed);  // unchanged in the last tenth
   const float angle = p->counter().Time_Circle->rotation();

@@ -26,7 +26,7 @@ struct Placement {
 // about that point, which follows the screen's width. A node of no group is its own anchor.
 stage::Vec2 group_anchor(const std::string& name, stage::Vec2 design) {
   const stage::Vec2 board{870, 430}, clock{312, 668}, score{612, 668}, balance{812, 668},
-      shop{967, 91};
+      shop{967, 91}, pause{50, 660};
   static const std::map<std::string, stage::Vec2> groups = {
       {"Order_Panel", board},  {"Order_Scroll_Up", board}, {"Order_Scroll", board},
       {"Ice_Panel_2", board},  {"Ice_Panel_1", clock},     {"Time_Panel", clock},
@@ -34,6 +34,7 @@ stage::Vec2 group_anchor(const std::string& name, stage::Vec2 design) {
       {"Score_Label", score},  {"Target_Panel", score},    {"Target_Icon", score},
       {"Coin_Label", balance}, {"Coin_Panel", balance},    {"Coin_Icon", balance},
       {"Shop_Frame", shop},    {"Shop_Stop", shop},        {"Shop_Xtime", shop},
+      {"Pause_Button", pause},
   };
   const auto found = groups.find(name);
   return found != groups.end() ? found->second : design;
@@ -118,8 +119,11 @@ TEST_P(CounterLayout, NodesSitAtTheirScaledDesignPoints) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->parent(), play);
     const stage::Vec2 group = group_anchor(row.name, row.design);
-    EXPECT_FLOAT_EQ(node->position().x, group.x * sx + (row.design.x - group.x));
-    EXPECT_FLOAT_EQ(node->position().y, row.design.y);
+    // Groups of the top bar and the time shop are placed from the screen's edges
+    // (counter_frame.cpp); every piece keeps its design offset from its group's anchor.
+    const stage::Vec2 at = play->screen().anchor_point(group);
+    EXPECT_FLOAT_EQ(node->position().x, at.x + (row.design.x - group.x));
+    EXPECT_FLOAT_EQ(node->position().y, at.y + (row.design.y - group.y));
     EXPECT_FLOAT_EQ(node->scale_x(), 1.0f);
     EXPECT_FLOAT_EQ(node->scale_y(), 1.0f);
     EXPECT_EQ(node->anchor(), row.anchor);

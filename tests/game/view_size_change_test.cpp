@@ -129,7 +129,10 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   // Laid out in place for the new width, as a level built for it would be.
   const auto& c = play->counter();
   EXPECT_NEAR(c.Order_Panel->position().x, 870 * 1.5f, 0.01f);
-  EXPECT_NEAR(c.Time_Scroll->position().x, 312 * 1.5f + (125 - 312), 0.01f);
+  // The clock keeps its place between the pause button and the score, 15 points + 70 (the pause
+  // button) + a third of the room left from the screen's left edge.
+  const float room = 1536 - 15 - 157 - 85 - 570;
+  EXPECT_NEAR(c.Time_Scroll->position().x, 85 + room / 3 + 210 + (125 - 312), 0.01f);
   EXPECT_NEAR(c.Background->position().x, 768, 0.01f);
   EXPECT_NEAR(c.Desk_Items[17]->position().x, 860 * 1.5f, 0.01f);
   const stage::Node* chest = c.Customer_Rigs[game::Girl].Chest;
