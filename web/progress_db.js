@@ -28,7 +28,9 @@
   const unsaved = new Map();      // name -> text set but not yet durable
   let db = null;
   let dbUsable = false;           // opened once: IndexedDB holds the durable copy from then on
-  let writing = false;
+  const fresh = new Map();        // name -> text not yet sent to IndexedDB
+  let dbWriteQueued = false;
+  let reopening = false;
   let retryTimer = 0;
   let durableProblem = NONE;      // of the last durable write
   let copyProblem = NONE;         // of the last localStorage write
@@ -171,6 +173,7 @@
     if (retryTimer) return;
     retryTimer = setTimeout(() => {
       retryTimer = 0;
+      resendAll();
       commit();
     }, RETRY_MS);
   }
@@ -188,8 +191,18 @@
     if (durableProblem === NONE) unsaved.clear();
   }
 
+  // Sends what changed since the last transaction in one strict transaction. Transactions are
+  // not waited for: the browser runs them in order, and a save made while one is under way
+  // goes out at once rather than one sync later.
   function writeDb() {
-    const batch = new Map(unsaved);
+    dbWriteQueued = false;
+    if (!db) {
+      reopenAndCommit();
+      return;
+    }
+    const batch = new Map(fresh);
+    fresh.clear();
+    if (batch.size === 0) return;
     let transaction;
     try {
       transaction = db.transaction(DB_STORE, "readwrite", {durability: "strict"});
@@ -199,30 +212,34 @@
       // The connection is gone (closed by the browser, say): open it again on the retry.
       durableProblem = causeOf(error);
       db = null;
-      return false;
+      resendAll();
+      scheduleRetry();
+      return;
     }
-    writing = true;
     transaction.oncomplete = () => {
-      writing = false;
       durableProblem = NONE;
       for (const [name, text] of batch) {
         if (unsaved.get(name) === text) unsaved.delete(name);
       }
-      if (unsaved.size > 0) commit();
     };
     transaction.onabort = () => {
-      writing = false;
       durableProblem = causeOf(transaction.error);
+      resendAll();
       scheduleRetry();
     };
-    return true;
+  }
+
+  // Every entry not known to be durable goes out again with the next transaction.
+  function resendAll() {
+    for (const [name, text] of unsaved) fresh.set(name, text);
   }
 
   async function reopenAndCommit() {
-    if (writing) return;
-    writing = true;
+    if (reopening) return;
+    reopening = true;
     db = await openDb();
-    writing = false;
+    reopening = false;
+    resendAll();
     if (db) {
       commit();
     } else {
@@ -230,7 +247,9 @@
     }
   }
 
-  // Makes every entry set so far durable, or keeps trying.
+  // Makes every entry set so far durable, or keeps trying. The app's file is written at once;
+  // IndexedDB's transaction starts when the running task ends, so that the saves of one frame
+  // (a level's unlock and its coins) share one transaction and one sync.
   function commit() {
     if (unsaved.size === 0) return;
     writeCopies();
@@ -241,21 +260,22 @@
       // localStorage is all there is; the browser writes it out in its own time.
       durableProblem = copyProblem;
       if (copyProblem === NONE) unsaved.clear(); else scheduleRetry();
-    } else if (writing) {
-      // The write under way takes the new values along when it completes.
-    } else if (db) {
-      if (!writeDb()) scheduleRetry();
-    } else {
-      reopenAndCommit();
+    } else if (!dbWriteQueued) {
+      dbWriteQueued = true;
+      queueMicrotask(writeDb);
     }
   }
 
+  // The page is hidden or left: whatever is not durable goes out now, failed writes included.
   function flushNow() {
     if (retryTimer) {
       clearTimeout(retryTimer);
       retryTimer = 0;
     }
+    if (unsaved.size === 0) return;
+    resendAll();
     commit();
+    if (dbWriteQueued) writeDb();
   }
 
   const ready = load();
@@ -273,6 +293,7 @@
         values.set(name, copy);
         if (app || db) {
           unsaved.set(name, copy);
+          fresh.set(name, copy);
           setTimeout(commit, 0);
         }
       }
@@ -282,6 +303,7 @@
     set(name, text) {
       values.set(name, String(text));
       unsaved.set(name, String(text));
+      fresh.set(name, String(text));
     },
     commit,
     flushNow,

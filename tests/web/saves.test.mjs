@@ -244,36 +244,48 @@ describe("stored progress in the browser", () => {
     await context.close();
   });
 
-  // Chromium's quota override does not stop small IndexedDB writes, so the full quota is played
-  // at the interface: every put throws the browser's QuotaExceededError while `full` is set.
-  test("a full quota shows the notice until a save works again", async () => {
-    const context = await live.browser.newContext(TOUCH_DEVICE);
-    await context.addInitScript(() => {
-      const put = IDBObjectStore.prototype.put;
-      window.quotaFull = false;
-      IDBObjectStore.prototype.put = function (...args) {
-        if (window.quotaFull) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-        return put.apply(this, args);
-      };
+  // Chromium's quota override does not stop small IndexedDB writes, so failures are played at
+  // the interface while `window.failing` is set: every put throws the browser's
+  // QuotaExceededError, or every transaction is aborted after its puts (it fails later, as a
+  // disk error would).
+  const failures = [
+    {how: "quota", text: "Progress can't be saved: the disk is full", problem: 1},
+    {how: "abort", text: "Progress can't be saved: the save could not be written", problem: 3},
+  ];
+  for (const f of failures) {
+    test(`a failed save (${f.how}) shows the notice until a save works again`, async () => {
+      const context = await live.browser.newContext(TOUCH_DEVICE);
+      await context.addInitScript(how => {
+        const put = IDBObjectStore.prototype.put;
+        window.failing = false;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (window.failing && how === "quota") {
+            throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+          }
+          const request = put.apply(this, args);
+          if (window.failing && how === "abort") this.transaction.abort();
+          return request;
+        };
+      }, f.how);
+      const page = await context.newPage();
+      await openHeldGame(page, live.site.origin, 1);
+      await run(page, "wait 2.6");
+      await page.evaluate(() => (window.failing = true));
+      await run(page, "key m");  // switching the sound off on the title is a save
+      await page.waitForFunction(p => window.burgerSaves.problem() === p, f.problem, {timeout: 5000});
+      await run(page, "wait 0.5");
+      assert.equal((await state(page)).save_notice, f.text);
+      await keepScreenshot(page, `save-notice-${f.how}.png`);
+      // Retried until it is on disk; the notice goes with the first write that works.
+      await page.waitForTimeout(1500);
+      assert.equal(await page.evaluate(() => window.burgerSaves.unsavedCount()), 1);
+      await page.evaluate(() => (window.failing = false));
+      await page.waitForFunction(() => window.burgerSaves.unsavedCount() === 0, null, {timeout: 10000});
+      await run(page, "wait 0.5");
+      assert.equal((await state(page)).save_notice, undefined);
+      await context.close();
     });
-    const page = await context.newPage();
-    await openHeldGame(page, live.site.origin, 1);
-    await run(page, "wait 2.6");
-    await page.evaluate(() => (window.quotaFull = true));
-    await run(page, "key m");  // switching the sound off on the title is a save
-    assert.equal(await page.evaluate(() => window.burgerSaves.problem()), 1);
-    await run(page, "wait 0.5");
-    assert.equal((await state(page)).save_notice, "Progress can't be saved: the disk is full");
-    await keepScreenshot(page, "save-notice-full.png");
-    // Retried until it is on disk; the notice goes with the first write that works.
-    await page.waitForTimeout(1500);
-    assert.equal(await page.evaluate(() => window.burgerSaves.unsavedCount()), 1);
-    await page.evaluate(() => (window.quotaFull = false));
-    await page.waitForFunction(() => window.burgerSaves.unsavedCount() === 0, null, {timeout: 10000});
-    await run(page, "wait 0.5");
-    assert.equal((await state(page)).save_notice, undefined);
-    await context.close();
-  });
+  }
 
   test("storage blocked: the game plays on and says progress can't be saved", async () => {
     const context = await live.browser.newContext(TOUCH_DEVICE);

@@ -411,6 +411,13 @@ TexturePtr WebGLRenderer::render_text(const std::string& font_path, float point_
   return upload(raster.rgba.data(), raster.width, raster.height, content_scale);
 }
 
+int WebGLRenderer::max_texture_side() const {
+  if (context_ == 0) return kMaxImageSide;
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? std::min(side, kMaxImageSide) : kMaxImageSide;
+}
+
 TexturePtr WebGLRenderer::solid_texture(int pixel_width, int pixel_height, Color4 color) {
   if (pixel_width <= 0 || pixel_height <= 0) return nullptr;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixel_width) * pixel_height * 4);

@@ -29,6 +29,9 @@ class WebGLRenderer : public Renderer {
   bool ok() const { return context_ != 0; }
 
   TexturePtr load_image(const std::string& path, float content_scale) override;
+  // The GPU's MAX_TEXTURE_SIZE where that is below the engine's own limit (the page's image
+  // loader refuses the same images before decoding them, web/image_limits.js).
+  int max_texture_side() const override;
   TexturePtr render_text(const std::string& font_path, float point_size, std::string_view text,
                          float content_scale) override;
   TexturePtr solid_texture(int pixel_width, int pixel_height, Color4 color) override;
