@@ -22,7 +22,7 @@ constexpr float kMargin = 16.0f;
 // In a level the screen's foot is the desk, which the player must see: the panel sits on the
 // counter's front instead, between the plate and the desk, where nothing is tapped. Its lower
 // edge there, as a share of the visible height.
-constexpr float kCounterFrontShare = 0.245f;
+constexpr float kCounterFrontShare = 0.255f;
 
 bool in_a_level() {
   const stage::Scene* scene = stage::director().running_scene();
