@@ -115,7 +115,7 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
     Plate_Group->reorder_child(plate_sprite, 1);
     plate_sprite->set_position(game::groups::on_plate(kPlateSpots[n]));
-    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, 1.0f)));
+    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, plate_piece_scale())));
   }
   ++Plate_Count;
   BIG_COMPARE();

@@ -4,6 +4,8 @@
 // Every node of the counter is made here, once, from the rows of the layout table
 // (counter_layout.h), which also lay it out again on a resize. Nodes not in use are parked at
 // design point (50000, 50000) instead of being removed.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <string>
@@ -252,6 +254,26 @@ game::GroupFit Play_Screen_1::plate_fit() const {
                                         arms - kPlateClearance * Screen.uniform(), Screen.hand());
   fit.at.y += Screen.safe().bottom + (Screen.hand() - 1.0f) * kDeskHeight * Screen.uniform();
   return fit;
+}
+
+float Play_Screen_1::plate_piece_scale() const {
+  // Only where the desk grew for a finger: on a tablet or desktop the plate is drawn as designed.
+  if (Screen.hand() <= 1.0f || Plate_Group == nullptr || Plate_Group->scale_x() <= 0.0f) {
+    return 1.0f;
+  }
+  // The largest ratio of a desk icon's size to its plate picture's, so that every ingredient on
+  // the plate covers at least as much as its icon on the desk.
+  float ratio = 1.0f;
+  for (int n = 1; n <= game::kIngredientCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (Desk_Items[i] == nullptr || Big_Burgers[i] == nullptr) continue;
+    const stage::Size icon = Desk_Items[i]->content_size();
+    const stage::Size piece = Big_Burgers[i]->content_size();
+    if (piece.width * piece.height <= 0.0f) continue;
+    ratio = std::max(ratio, std::sqrt(icon.width * icon.height / (piece.width * piece.height)));
+  }
+  const float desk = Screen.hand() * Screen.uniform();
+  return std::max(1.0f, desk * ratio / Plate_Group->scale_x());
 }
 
 void Play_Screen_1::freeze_scene() {

@@ -136,6 +136,9 @@ class Play_Screen_1 : public stage::Layer,
   // Where the plate's holder stands and its scale on this screen: the plate keeps clear of the
   // screen's left edge and of the customer's arms, shrunk where the room is too narrow.
   game::GroupFit plate_fit() const;
+  // The scale of an ingredient's picture on the plate's holder: 1, or on a phone as large as
+  // makes it cover at least its desk icon.
+  float plate_piece_scale() const;
   // Puts customer `kind` (its root and its hands) at a design point.
   void place_customer(int kind, stage::Vec2 design);
   // Runs an action made by `make` on customer `kind`'s root and, made again, on its hands;

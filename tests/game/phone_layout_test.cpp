@@ -1,0 +1,148 @@
+// The layout's rules on the reference screens (phones held sideways, a tablet, a desktop window,
+// 5:4 and 2.4:1), with and without a safe area: every touch area at least 48 CSS px square,
+// inside the screen and clear of the safe area, none overlapping another; every text at least
+// 12 CSS px; the top bar's panels at least 8 points apart and clear of the safe area; on a phone
+// every ingredient on the plate drawn at least as large as its desk icon; the popups' texts at
+// least 12 CSS px.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/screen_report.h"
+#include "gameplay_fixture.h"
+#include "play_probe.h"
+#include "resizable_view.h"
+
+namespace {
+
+using gameplay_test::GameplayTest;
+
+struct ReferenceScreen {
+  const char* name;
+  int pixel_width, pixel_height;
+  float pixel_ratio;
+  bool phone;  // under 768 CSS px high
+};
+
+constexpr ReferenceScreen kScreens[] = {
+    {"phone_844x390", 2532, 1170, 3.0f, true},    {"phone_915x412", 2400, 1080, 2.625f, true},
+    {"phone_780x360", 2340, 1080, 3.0f, true},    {"phone_2_4to1", 2592, 1080, 3.0f, true},
+    {"tablet_1024x768", 2048, 1536, 2.0f, false}, {"window_1280x1024", 1280, 1024, 1.0f, false},
+    {"wide_2_4to1", 2458, 1024, 1.0f, false},
+};
+constexpr stage::Insets kNotch{47.0f, 0.0f, 47.0f, 21.0f};
+
+bool overlap(const stage::Rect& a, const stage::Rect& b, float gap = 0.0f) {
+  return a.min_x() < b.max_x() + gap && b.min_x() < a.max_x() + gap &&
+         a.min_y() < b.max_y() + gap && b.min_y() < a.max_y() + gap;
+}
+
+class PhoneLayout : public GameplayTest,
+                    public ::testing::WithParamInterface<std::tuple<ReferenceScreen, bool>> {
+ protected:
+  void SetUp() override {
+    use_options(game_test::options_without_view());
+    harness();
+    const auto& [screen, notch] = GetParam();
+    view = game_test::install_resizable_view(screen.pixel_width, screen.pixel_height);
+    view->set_pixel_ratio(screen.pixel_ratio);
+    if (notch) view->set_safe_area(kNotch);
+    stage::director().view_size_changed();
+  }
+
+  // Checks the rules on what the scene reports now.
+  void check(const Play_Screen_1& play, const game::ScreenReport& report) {
+    const game::ScreenScale& s = play.screen();
+    const float css = s.points_per_css();
+    const stage::Insets& safe = s.safe();
+    const stage::Size visible = s.visible_size();
+    const auto inside = [&](const stage::Rect& box) {
+      return box.min_x() >= safe.left - 0.01f &&
+             box.max_x() <= visible.width - safe.right + 0.01f &&
+             box.min_y() >= safe.bottom - 0.01f && box.max_y() <= visible.height - safe.top + 0.01f;
+    };
+    const auto& areas = report.touch_areas();
+    ASSERT_FALSE(areas.empty());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      SCOPED_TRACE(areas[i].name);
+      EXPECT_GE(areas[i].box.width, 48.0f * css - 0.01f);
+      EXPECT_GE(areas[i].box.height, 48.0f * css - 0.01f);
+      EXPECT_TRUE(inside(areas[i].box)) << "under the safe area or off the screen";
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        EXPECT_FALSE(overlap(areas[i].box, areas[j].box)) << "overlaps " << areas[j].name;
+      }
+    }
+    for (const game::TextBox& text : report.texts()) {
+      SCOPED_TRACE(text.text);
+      EXPECT_GE(text.size, 12.0f * css - 0.01f);
+      EXPECT_TRUE(inside(text.box)) << "under the safe area or off the screen";
+    }
+    const std::vector<game::NamedBox> bar = report.boxes("top_bar");
+    ASSERT_EQ(bar.size(), 4u);
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+      EXPECT_TRUE(inside(bar[i].box)) << bar[i].name;
+      for (std::size_t j = i + 1; j < bar.size(); ++j) {
+        EXPECT_FALSE(overlap(bar[i].box, bar[j].box, 8.0f))
+            << bar[i].name << " within 8 points of " << bar[j].name;
+      }
+    }
+  }
+
+  game_test::ResizableView* view = nullptr;
+};
+
+TEST_P(PhoneLayout, TheCounterKeepsTheRulesAtTheDeskAndWithAFullPlate) {
+  start_level(70);
+  Play_Screen_1* p = play();
+  ASSERT_NE(p, nullptr);
+  {
+    SCOPED_TRACE("desk open");
+    check(*p, p->layout_report());
+  }
+  // Every ordered ingredient on the plate but the last, so the burger stays on it.
+  const std::vector<int> order = gameplay_test::ordered_ingredients(*p);
+  ASSERT_GE(order.size(), 2u);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) tap_ingredient(order[i]);
+  advance(0.6);
+  const game::ScreenReport report = p->layout_report();
+  {
+    SCOPED_TRACE("plate filled");
+    check(*p, report);
+  }
+  const std::vector<game::NamedBox> plate = report.boxes("plate_boxes");
+  ASSERT_EQ(plate.size(), order.size() - 1);
+  if (!std::get<0>(GetParam()).phone) return;
+  // The burger is the hero: on a phone every ingredient on the plate is drawn at least as large
+  // as its desk icon.
+  const std::vector<game::NamedBox> desk = report.boxes("desk_boxes");
+  for (const game::NamedBox& piece : plate) {
+    const auto icon = std::find_if(desk.begin(), desk.end(),
+                                   [&](const game::NamedBox& d) { return d.name == piece.name; });
+    ASSERT_NE(icon, desk.end());
+    EXPECT_GE(piece.box.width * piece.box.height,
+              icon->box.width * icon->box.height * (1.0f - 1e-5f))
+        << "ingredient " << piece.name;
+  }
+}
+
+TEST_P(PhoneLayout, ThePopupsTextsAreLargeEnoughToRead) {
+  Play_Screen_1* p = at_start_popup(70);
+  ASSERT_NE(p, nullptr);
+  const float css = p->screen().points_per_css();
+  const game::ScreenReport report = p->layout_report();
+  ASSERT_FALSE(report.texts().empty());
+  for (const game::TextBox& text : report.texts()) {
+    SCOPED_TRACE(text.text);
+    EXPECT_GE(text.size, 12.0f * css - 0.01f);
+  }
+}
+
+std::string screen_name(const testing::TestParamInfo<std::tuple<ReferenceScreen, bool>>& info) {
+  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_notch" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceScreens, PhoneLayout,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Bool()),
+                         screen_name);
+
+}  // namespace
