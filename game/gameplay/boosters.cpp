@@ -1,5 +1,6 @@
 // The three boosters of the start popup. Each can be bought once per level, only when the level
-// offers it and the balance covers its price; a refused press makes no sound and changes nothing.
+// offers it and the balance covers its price; a refused press changes nothing and answers with
+// the soft "no" (unless the popup is already closing).
 #include <cstdint>
 #include <string>
 
@@ -8,18 +9,27 @@
 #include "app/progress_store.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/refusal.h"
 #include "gameplay/rules.h"
 #include "gameplay/text_format.h"
 
-namespace {}  // namespace
+namespace {
+
+// How far a refused button shakes, in the popup's design points.
+constexpr float kRefusalShake = 8.0f;
+
+}  // namespace
 
 // Buys one booster: `active` is its flag, `use_image` the button's look once bought. Returns
 // whether the purchase went through.
 bool Play_Screen_1::buy_booster(std::uint8_t available, std::uint8_t& active, int price,
                                 stage::MenuItemImage* button, const char* use_image) {
-  if (available == 0 || active != 0 || COIN_TEMP < price) return false;
   // Pressed while the popup shrinks, the re-armed freeze would stop the level from starting.
   if (Start_Closing != 0) return false;
+  if (available == 0 || active != 0 || COIN_TEMP < price) {
+    game::refuse(button, kRefusalShake);
+    return false;
+  }
   unfreeze_scene();
   game::change_coin_balance(-price);
   game::play_sound("Coin_Effect.mp3");

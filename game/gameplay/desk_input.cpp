@@ -9,9 +9,13 @@
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/refusal.h"
 #include "gameplay/rules.h"
 
 namespace {
+
+// How far a refused picture shakes, in design points.
+constexpr float kRefusalShake = 6.0f;
 
 // Where each ingredient lands on the plate, in design points, indexed by ingredient number.
 // The spots are scattered over the plate so that every ingredient of a burger stays visible.
@@ -75,6 +79,11 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
       press_pulse(Shop_Xtime);
       XTIME_Method();
     }
+  } else {
+    // Too dear for now: the item says no.
+    const float shake = kRefusalShake * Screen.picture_y();
+    if (Stop_Available != 0 && hit(Shop_Stop)) game::refuse(Shop_Stop, shake);
+    if (Xtime_Available != 0 && hit(Shop_Xtime)) game::refuse(Shop_Xtime, shake);
   }
 
   if (Touch_Enabled == 0) return true;
@@ -85,7 +94,10 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (!hit(Desk_Items[static_cast<std::size_t>(n)])) continue;
     const auto index = static_cast<std::size_t>(n);
-    if (game::unlock_item_flag(n) != 1) break;  // a locked ingredient ignores the tap
+    if (game::unlock_item_flag(n) != 1) {  // a locked ingredient only says no
+      game::refuse(Locked_Boxes[index], kRefusalShake * Screen.picture_y());
+      break;
+    }
     if (Order_Items[index] == 1) {
       if (Plate_Items[index] == 0) {
         Plate_Items[index] = 1;

@@ -16,12 +16,15 @@
 #include "app/screen_report.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/refusal.h"
 #include "screens/hello_world.h"
 
 namespace {
 
 constexpr float kMapFadeSeconds = 0.5f;
 constexpr int kMapScreens = 5;
+// How far a locked level's button shakes when tapped, in design points.
+constexpr float kRefusalShake = 6.0f;
 
 // Centres of the level buttons in design points of the five-screen container, level 1 first.
 constexpr stage::Vec2 kLevelButtonPositions[game::kLevelCount] = {
@@ -227,7 +230,10 @@ bool Level_Screen::on_key_down(stage::Key key) {
 
 void Level_Screen::level_pressed(int level) {
   // Level 1 can always be started; the others only once open.
-  if (level >= 2 && game::unlock_level_flag(level) != 1) return;
+  if (level >= 2 && game::unlock_level_flag(level) != 1) {
+    game::refuse(Level_Buttons[static_cast<std::size_t>(level)], kRefusalShake * Fit.uniform());
+    return;
+  }
   UNLOCK_LEVELS = level;
   GO_LEVEL();
 }

@@ -180,14 +180,16 @@ TEST_F(DeskAndPlate, LockedIngredientIsIgnoredAndEndsTheDeskScan) {
   Play_Screen_1* p = play();
   audio().clear();
 
+  // It only says no.
   tap_ingredient(2);
-  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"Soft_No.mp3"});
   EXPECT_EQ(p->play_state().Plate_Count, 0);
+  audio().clear();
 
   // Ingredient 4 moved under the same finger: the locked 2 is tested first and ends the scan.
   p->counter().Desk_Items[4]->set_position(p->counter().Desk_Items[2]->position());
   tap_ingredient(2);
-  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"Soft_No.mp3"});
   EXPECT_EQ(p->play_state().Plate_Items[4], 0);
 
   // An ingredient on offer under the same finger as a higher one: only the lower is handled.

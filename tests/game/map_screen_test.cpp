@@ -328,9 +328,11 @@ TEST_F(MapTest, OnlyOpenLevelsStartAndLevelOneAlwaysDoes) {
     h.tap(on_screen(map->nodes().Level_Buttons[static_cast<std::size_t>(c.tapped)]));
 
     EXPECT_EQ(UNLOCK_LEVELS, c.starts ? c.tapped : 33);  // set before the scene changes
-    const bool win_sound = c.starts && c.music == 1;
-    EXPECT_EQ(h.audio().effects(),
-              win_sound ? std::vector<std::string>{"win.mp3"} : std::vector<std::string>{});
+    // A locked level says a soft no.
+    const std::vector<std::string> heard =
+        c.music != 1 ? std::vector<std::string>{}
+                     : std::vector<std::string>{c.starts ? "win.mp3" : "Soft_No.mp3"};
+    EXPECT_EQ(h.audio().effects(), heard);
     h.advance(0.6);
     if (c.starts) {
       EXPECT_NE(game_test::running_layer<Play_Screen_1>(), nullptr);

@@ -263,8 +263,11 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
   EXPECT_EQ(play->play_state().Magnet_Active, c.magnet);
   EXPECT_EQ(play->play_state().Heart_Active, c.heart);
   const auto sounds = effects();
-  EXPECT_EQ(static_cast<int>(sounds.size()), c.purchases);
+  // Every press is heard: a purchase by the coins, a refusal by the soft no.
+  EXPECT_EQ(sounds.size(), c.presses.size());
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin_Effect.mp3"), c.purchases);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Soft_No.mp3"),
+            static_cast<long>(c.presses.size()) - c.purchases);
   // Every purchase writes the balance and flushes at once; a refusal writes nothing.
   EXPECT_EQ(static_cast<int>(harness().store().events().size()), 2 * c.purchases);
   if (c.purchases > 0) {
@@ -320,7 +323,7 @@ TEST_F(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
     tap_node(*item);
   }
   EXPECT_EQ(COIN_TEMP, 9999);
-  EXPECT_TRUE(effects().empty());
+  EXPECT_EQ(effects(), std::vector<std::string>(3, "Soft_No.mp3"));
   EXPECT_TRUE(director_paused());
   // Level 1 shows the hint arrows anyway, with the plain button.
   EXPECT_EQ(play->play_state().Hint_Active, 1);
