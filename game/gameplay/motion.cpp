@@ -60,11 +60,13 @@ class Offset : public TimedMotion {
   void apply(stage::Node& target, float t) override {
     const stage::Vec2 now = target.position();
     if (now != last_) rest_ = {rest_.x + (now.x - last_.x), rest_.y + (now.y - last_.y)};
-    const stage::Vec2 d = t >= 1.0f ? stage::Vec2{} : offset(t);
+    const stage::Vec2 d = t >= 1.0f && returns() ? stage::Vec2{} : offset(t);
     last_ = {rest_.x + d.x, rest_.y + d.y};
     target.set_position(last_);
   }
   virtual stage::Vec2 offset(float t) const = 0;
+  // Whether the node is back at its rest when the motion ends.
+  virtual bool returns() const { return true; }
 
  private:
   stage::Vec2 rest_{};
@@ -81,6 +83,21 @@ class Shake final : public Offset {
     const float fade = 1.0f - t;
     return {points_ * fade * std::sin(t * kSwings * 2.0f * 3.14159265f), 0.0f};
   }
+
+ private:
+  float points_;
+};
+
+class Rise final : public Offset {
+ public:
+  Rise(float seconds, float points) : Offset(seconds), points_(points) {}
+
+ protected:
+  stage::Vec2 offset(float t) const override {
+    const float u = 1.0f - t;
+    return {0.0f, points_ * (1.0f - u * u * u)};
+  }
+  bool returns() const override { return false; }
 
  private:
   float points_;
@@ -190,6 +207,10 @@ stage::ActionPtr swell(float seconds, float peak) {
 
 stage::ActionPtr count_to(float seconds, int from, int to) {
   return std::make_unique<Count>(seconds, from, to);
+}
+
+stage::ActionPtr rise(float seconds, float points) {
+  return std::make_unique<Rise>(seconds, points);
 }
 
 stage::ActionPtr shake(float seconds, float points) {

@@ -33,6 +33,9 @@ stage::ActionPtr swell(float seconds, float peak);
 // Shakes the node from side to side by up to `points` (layer points), dying away over `seconds`.
 stage::ActionPtr shake(float seconds, float points);
 
+// Lifts the node by `points` over `seconds`, fast at first, and leaves it there.
+stage::ActionPtr rise(float seconds, float points);
+
 // Counts a label's figure from `from` up (or down) to `to` over `seconds`, slowing at the end;
 // the label reads `to` when the action ends. Does nothing on a node that is not a label.
 stage::ActionPtr count_to(float seconds, int from, int to);

@@ -2,6 +2,7 @@
 // steps on the order panel, opening the desk with the hint arrows, and the patience bar that
 // drains beside the panel and sours the customer's face as it goes.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/globals.h"
@@ -17,6 +18,19 @@ namespace {
 // Bar change per call (1000 calls a second), indexed by whether the heart booster is active:
 // about 15.4 s to empty, 20 s with the heart, matching the patience countdown.
 constexpr std::array<double, 2> kPatienceDrain = {-0.000065, -0.00005};
+// In the last seconds of the patience the red bar flashes, kFlashesPerSecond times a second.
+constexpr double kFlashSeconds = 3.0;
+constexpr double kFlashesPerSecond = 4.0;
+constexpr stage::Color3 kFlashLight{255, 235, 235};
+
+// The red bar's colour with `left` of the patience bar left: red, and in the last
+// kFlashSeconds alternately red and light.
+stage::Color3 patience_flash_colour(double left, bool heart) {
+  const double seconds = left / (-kPatienceDrain[heart ? 1 : 0] * 1000.0);
+  if (seconds > kFlashSeconds) return game::kRed;
+  const double phase = std::fmod(seconds * kFlashesPerSecond, 1.0);
+  return phase < 0.5 ? game::kRed : kFlashLight;
+}
 constexpr double kDispleasedAt = 0.5;
 constexpr double kImpatientAt = 0.2;
 
@@ -137,7 +151,7 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
             break;
         }
       }
-      Order_Scroll->set_color(game::kRed);
+      Order_Scroll->set_color(patience_flash_colour(left, Heart_Active != 0));
     } else if (left <= kDispleasedAt) {
       if (rig != nullptr && rig->Displeased_Shown == 0) {
         rig->Displeased_Shown = 1;

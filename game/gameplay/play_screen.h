@@ -243,6 +243,8 @@ class Play_Screen_1 : public stage::Layer,
   // --- Serving (serving.cpp) ------------------------------------------------------------------
   void BIG_COMPARE();
   void SCORE_PLUS();
+  // "+points" rises from the plate and fades.
+  void show_points_won(int points);
   void Right_Method();
   void Wrong_Method();
   void COMPLETE_PLATE_MOVE(float);

@@ -124,6 +124,8 @@ struct CounterNodes {
   // second coin shown for premium customers.
   std::array<stage::Sprite*, 6> Coins{};
   stage::Sprite* Wrong_Sign = nullptr;
+  // "+N" rising from the plate when a burger is served; made at the first serve.
+  stage::Label* Points_Won = nullptr;
   stage::Sprite* Right_Sign = nullptr;
   stage::NodeHandle<stage::ParticleEmitter> Heart_Burst;
   stage::NodeHandle<stage::ParticleEmitter> Coin_Burst;

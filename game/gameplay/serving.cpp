@@ -6,8 +6,10 @@
 
 #include "app/coin_balance.h"
 #include "app/globals.h"
+#include "app/look.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/text_format.h"
 
@@ -21,6 +23,17 @@ void pop_sign(stage::Sprite* sign, const game::ScreenScale& screen) {
   sign->run_action(stage::sequence(stage::ease_bounce_out(screen.scale_picture_to(0.5f)),
                                    stage::fade_out(0.5f)));
 }
+
+// "+N" starts this far above the plate's anchor and rises this much more, in design points,
+// fading out in the second half of its rise.
+constexpr float kPointsStart = 40.0f;
+constexpr float kPointsRise = 90.0f;
+constexpr float kPointsSeconds = 0.9f;
+constexpr float kPointsFontSize = 46.0f;
+constexpr float kParkPoint = 50000.0f;
+// A wrong ingredient shakes the plate this far, in design points.
+constexpr float kWrongShake = 10.0f;
+constexpr float kWrongShakeSeconds = 0.35f;
 
 bool valid_kind(int kind) {
   return kind >= 0 && kind < game::kCustomerKindCount;
@@ -47,9 +60,30 @@ void Play_Screen_1::SCORE_PLUS() {
   Coins_Earned += COIN_TEMP - before;
   Score += Served_Size;
   update_score_and_target();
+  show_points_won(Served_Size);
+}
+
+void Play_Screen_1::show_points_won(int points) {
+  if (Points_Won == nullptr) {
+    Points_Won = make_child<stage::Label>(10, "", game::kFontFile, kPointsFontSize);
+    Points_Won->set_color(game::kYellow);
+    game::keep_legible(*Points_Won);
+    Screen.size_picture(*Points_Won);
+  }
+  stage::Label* label = Points_Won;
+  label->stop_all_actions();
+  label->set_text(game::format_text("+%d", points));
+  const stage::Vec2 plate = Plate_Group != nullptr ? Plate_Group->position() : design(250, 300);
+  label->set_position(plate.x, plate.y + kPointsStart * Screen.picture_y());
+  label->set_opacity(255);
+  label->run_action(game::motion::rise(kPointsSeconds, kPointsRise * Screen.picture_y()));
+  label->run_action(
+      stage::sequence(stage::delay(kPointsSeconds * 0.5f), stage::fade_out(kPointsSeconds * 0.5f),
+                      stage::call([label] { label->set_position(kParkPoint, kParkPoint); })));
 }
 
 void Play_Screen_1::update_score_and_target() {
+  game::motion::swell_once(Target_Panel);
   show_balance();
   if (Score_Label != nullptr) {
     Score_Label->set_text(game::format_text("%02d/%02d", Score, TARGET_TMP));
@@ -93,6 +127,10 @@ void Play_Screen_1::Right_Method() {
 void Play_Screen_1::Wrong_Method() {
   game::play_sound("wrong.mp3");
   pop_sign(Wrong_Sign, Screen);
+  if (Plate_Group != nullptr) {
+    Plate_Group->run_action(
+        game::motion::shake(kWrongShakeSeconds, kWrongShake * Screen.picture_y()));
+  }
 }
 
 void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
