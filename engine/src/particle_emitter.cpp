@@ -133,9 +133,16 @@ ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
   schedule("particles", 0.0f, [this](float dt) { update(dt); });
 }
 
+namespace {
+
+// What an emitter without a list reports. Made when the program starts, not at its first use:
+// a local static would register its destructor then, which allocates in the middle of a frame.
+const ParticleConfig kNoParticleConfig{};
+
+}  // namespace
+
 const ParticleConfig& ParticleEmitter::config() const {
-  static const ParticleConfig kNone;  // what an emitter without a list reports
-  return shared_config_ ? *shared_config_ : kNone;
+  return shared_config_ ? *shared_config_ : kNoParticleConfig;
 }
 
 bool ParticleEmitter::finished() const {
