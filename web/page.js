@@ -70,6 +70,9 @@
     // Small images share larger textures (fewer draw calls); ?pages=0 with the test hook draws
     // each from a texture of its own, for the tests to compare.
     stageSharedImagePages: !(testMode && params.get("pages") === "0"),
+    // The canvas renders at a lower resolution while frames miss their budget; the test hook's
+    // pixel comparisons keep the full one unless ?resolution=auto asks otherwise.
+    stageDynamicResolution: !testMode || params.get("resolution") === "auto",
     print: line => console.log(line),
     printErr: line => console.warn(line),
     // The asset package reports "Downloading data... (loaded/total)"; it is most of the bytes.

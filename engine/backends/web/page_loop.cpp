@@ -7,6 +7,7 @@
 
 #include "stage/director.h"
 #include "stage/fixed_step_loop.h"
+#include "stage/frame_budget.h"
 #include "stage_web/page_lifecycle.h"
 #include "stage_web/web_render_view.h"
 
@@ -25,6 +26,11 @@ EM_JS(void, stage_web_tell_page, (const char* what), {
 EM_JS(int, stage_web_test_mode, (), { return Module.stageTestMode ? 1 : 0; });
 // clang-format on
 
+// Whether the canvas's resolution follows the frame rate (Module.stageDynamicResolution).
+// clang-format off
+EM_JS(int, stage_web_dynamic_resolution, (), { return Module.stageDynamicResolution ? 1 : 0; });
+// clang-format on
+
 // The share of the assets the page has in place, 0..1 (1 unless the page says otherwise).
 // clang-format off
 EM_JS(double, stage_web_assets_loaded, (), {
@@ -38,6 +44,10 @@ struct PageLoop {
   bool launched = false;
   bool first_frame_told = false;
   double last_frame_ms = 0.0;
+  // Lowers the canvas's resolution while frames miss their budget (off under the test hook,
+  // whose pixel comparisons need the full resolution, unless the page asks for it).
+  FrameBudget budget{};
+  bool adapt_resolution = stage_web_dynamic_resolution() != 0;
 };
 
 PageLoop* g_loop = nullptr;  // the page has one loop, for the page's lifetime
@@ -65,14 +75,20 @@ void frame() {
   // Before the launch too: the first scene is built knowing what is still on its way.
   director().assets().set_loaded_fraction(static_cast<float>(stage_web_assets_loaded()));
   if (!launch_when_ready(loop)) return;
+  const double now = emscripten_get_now();
+  if (loop.adapt_resolution) {
+    if (auto* view = dynamic_cast<WebRenderView*>(director().view())) {
+      view->set_resolution(loop.budget.frame(now));
+    }
+  }
   // Some size changes come without a resize event (browser bars sliding away): look every frame,
   // so the scene hears of it before the frame's steps run.
   page_resized();
-  const double now = emscripten_get_now();
   const double elapsed = (now - loop.last_frame_ms) / 1000.0;
   loop.last_frame_ms = now;
   if (loop.hooks.held && loop.hooks.held()) {
     loop.steps.forget_leftover();
+    loop.budget.forget_last_frame();
     return;
   }
   loop.steps.frame(elapsed);
@@ -94,6 +110,7 @@ void restart_page_clock() {
   if (g_loop != nullptr) {
     g_loop->last_frame_ms = emscripten_get_now();
     g_loop->steps.forget_leftover();
+    g_loop->budget.forget_last_frame();
   }
 }
 

@@ -41,8 +41,18 @@ int WebRenderView::content_scale() const {
 bool WebRenderView::fit_to_page() {
   double css_width = 0, css_height = 0;
   emscripten_get_element_css_size(canvas_.c_str(), &css_width, &css_height);
-  const CanvasSize wanted =
-      drawing_buffer_size(css_width, css_height, emscripten_get_device_pixel_ratio());
+  const double device_ratio = emscripten_get_device_pixel_ratio();
+  CanvasSize wanted = drawing_buffer_size(css_width, css_height, device_ratio);
+  if (resolution_ < 1.0) {
+    // Never below half the device's pixels along each side.
+    const double floor = 0.5 * std::max(device_ratio, 1.0);
+    const auto side = [&](int full, double css) {
+      return std::max({1, static_cast<int>(std::lround(full * resolution_)),
+                       static_cast<int>(std::lround(css * floor))});
+    };
+    wanted = {std::min(wanted.width, side(wanted.width, css_width)),
+              std::min(wanted.height, side(wanted.height, css_height))};
+  }
   if (wanted.width == size_.width && wanted.height == size_.height) return false;
   size_ = wanted;
   emscripten_set_canvas_element_size(canvas_.c_str(), size_.width, size_.height);

@@ -36,12 +36,17 @@ class WebRenderView : public RenderView {
 
   // Re-reads the canvas's size on the page and resizes the drawing buffer; true when it changed.
   bool fit_to_page();
+  // Renders at `share` (0.5..1) of the drawing buffer's full size along each side, never below
+  // half the device's pixels; the page stretches the canvas over the window. Takes effect at
+  // the next fit_to_page.
+  void set_resolution(double share) { resolution_ = share; }
   const std::string& canvas_selector() const { return canvas_; }
   WebGLRenderer& webgl() { return renderer_; }
 
  private:
   std::string canvas_;
   CanvasSize size_;
+  double resolution_ = 1.0;
   WebGLRenderer renderer_;
 };
 
