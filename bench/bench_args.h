@@ -6,9 +6,11 @@
 //   --renderer NAME  SDL render driver of the window (default: SDL's choice)
 //   --offscreen      draw with the software renderer into a surface; no display needed
 //   --texture PATH   the sprite image (bench/make_sprite.py writes it)
-//   --size WxH       the window's or offscreen surface's size (default 1024x768; the game's
-//                    benchmark only)
+//   --size WxH       the window's size (default 1024x768; the game's benchmark, and the bare
+//                    SDL peer's window), or the game's offscreen surface
 #pragma once
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,6 +83,13 @@ inline bool parse_args(int argc, char** argv, Args& args) {
     return false;
   }
   return true;
+}
+
+// The most memory the process has held in RAM so far, in kilobytes.
+inline long peak_resident_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 class Stopwatch {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   } else {
     target.window =
         SDL_CreateWindow("sprite benchmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         bench::kScreenWidth, bench::kScreenHeight, SDL_WINDOW_SHOWN);
+                         args.width, args.height, SDL_WINDOW_SHOWN);
     if (target.window != nullptr) {
       target.renderer = SDL_CreateRenderer(target.window, -1, SDL_RENDERER_ACCELERATED);
     }
@@ -105,9 +105,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < args.frames; ++i) bench_frame(target.renderer, texture, world);
   const double seconds = watch.seconds();
   std::printf(
-      "{\"peer\":\"sdl\",\"sprites\":%d,\"frames\":%d,\"ms_per_frame\":%.4f,\"renderer\":\"%s\"}\n",
+      "{\"peer\":\"sdl\",\"sprites\":%d,\"frames\":%d,\"ms_per_frame\":%.4f,\"renderer\":\"%s\","
+      "\"peak_resident_kb\":%ld}\n",
       args.sprites, args.frames, 1000.0 * seconds / args.frames,
-      bench::renderer_name(target.renderer).c_str());
+      bench::renderer_name(target.renderer).c_str(), bench::peak_resident_kb());
 
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(target.renderer);

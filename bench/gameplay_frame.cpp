@@ -7,8 +7,6 @@
 //
 // The instruction counter measures bench_gameplay_frame (a whole frame) and, in a second run,
 // the scheduler and action passes inside it (see scripts/bench).
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,13 +42,6 @@ std::string to_level_one(int width, int height) {
                 "wait 2.6\ntap %.0f 180\nwait 1\ntap 455 525\nwait 2\ntap %.0f 200\n", 820 * across,
                 512 * across);
   return script;
-}
-
-// The most memory the process has held in RAM so far, in kilobytes.
-long peak_resident_kb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -155,7 +146,7 @@ int main(int argc, char** argv) {
       args.offscreen ? "headless" : "window", scene.c_str(), args.frames, ms_per_frame,
       1000.0 * cpu_seconds / args.frames, total, frames_allocating, worst,
       director.render_queue().batches_this_frame(), director.render_queue().quads_this_frame(),
-      most_batches, 1000.0 * startup_seconds, peak_resident_kb());
+      most_batches, 1000.0 * startup_seconds, bench::peak_resident_kb());
   stage::sdl::shutdown();
   return 0;
 }

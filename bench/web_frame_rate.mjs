@@ -6,9 +6,14 @@
 // the page's main thread in all, and the CPU time of Chromium's processes (the GPU process
 // rasterises WebGL and composites in software when there is no GPU). Beside it, at the same size,
 // a bare WebGL page that only clears its canvas every frame: what the browser alone costs to
-// show a canvas of that size, the most any page could reach. Prints one line per size and run
-// and writes build/web/artifacts/frame-rate.json.
-//   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH]...
+// show a canvas of that size, the most any page could reach. A size may name a device pixel
+// ratio and a CPU slowdown (Chromium's throttling), as a phone: 844x390@3:cpu4. The game runs
+// with its resolution following the frame rate, as it does for players (the canvas size it ends
+// at is reported). Also the peak memory of Chromium's GPU process over the walk from the title
+// to level 1's results at 1280x800@2 (the 2x image set), in a browser of its own. Prints one line
+// per size and run and writes build/web/artifacts/frame-rate.json.
+//   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH[@R][:cpuN]]...
+//                                 [--resolution auto|fixed]
 // Run it through `scripts/test-web --measure` (which builds the site first).
 import {execFileSync} from "node:child_process";
 import {readdirSync, readFileSync} from "node:fs";
@@ -22,10 +27,24 @@ const option = (name, fallback) => {
   const at = args.indexOf(name);
   return at >= 0 ? args[at + 1] : fallback;
 };
-const seconds = Number(option("--seconds", 6));
+const seconds = Number(option("--seconds", 10));
 const runs = Number(option("--runs", 3));
 const sizes = args.flatMap((a, i) => (a === "--size" ? [args[i + 1]] : []));
-if (sizes.length === 0) sizes.push("1024x768", "1280x720", "2160x1080");
+if (sizes.length === 0) sizes.push("1024x768", "1280x720", "2160x1080", "844x390@3:cpu4");
+// "auto": the canvas's resolution follows the frame rate, as for players; "fixed": always the
+// full resolution (the test hook's setting), for comparison.
+const resolution = option("--resolution", "auto");
+// The frame rate each size should reach, and the GPU process's peak at 2x.
+const FPS_GOAL = 55;
+const GPU_MEMORY_GOAL_MB = 300;
+
+// "WxH[@R][:cpuN]": the window in CSS pixels, its device pixel ratio and the CPU slowdown.
+function parseSize(text) {
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(?::cpu(\d+))?$/.exec(text);
+  if (!m) throw new Error(`bad --size ${text}`);
+  return {width: Number(m[1]), height: Number(m[2]), ratio: Number(m[3] || 1),
+          cpu: Number(m[4] || 1)};
+}
 
 // Every requestAnimationFrame callback of the page is timed, so the game's frame (its steps, its
 // scene visit and its WebGL calls) is measured without touching the game. The benchmark's own
@@ -124,17 +143,24 @@ requestAnimationFrame(frame);
 
 const round = (value, digits = 1) => Math.round(value * 10 ** digits) / 10 ** digits;
 
-function newContext(browser, width, height) {
+function newContext(browser, width, height, ratio = 1) {
   return browser.newContext({
-    viewport: {width, height}, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+    viewport: {width, height}, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
     serviceWorkers: "block",
   });
 }
 
-async function measureBare(browser, width, height) {
-  const context = await newContext(browser, width, height);
+async function slowDown(context, page, cpu) {
+  if (cpu <= 1) return;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", {rate: cpu});
+}
+
+async function measureBare(browser, {width, height, ratio, cpu}) {
+  const context = await newContext(browser, width, height, ratio);
   try {
     const page = await context.newPage();
+    await slowDown(context, page, cpu);
     await page.setContent(BARE_PAGE);
     await page.waitForTimeout(1000);
     const before = chromiumProcesses();
@@ -151,15 +177,17 @@ async function measureBare(browser, width, height) {
   }
 }
 
-async function measure(browser, origin, width, height) {
-  const context = await newContext(browser, width, height);
+async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
+  const context = await newContext(browser, width, height, ratio);
   try {
     const page = await context.newPage();
     await page.addInitScript(timeFrameCallbacks);
-    await openHeldGame(page, origin, 7);
+    await openHeldGame(page, origin, 7, resolution === "auto" ? "&resolution=auto" : "");
     await enterLevelOne(page);
+    await slowDown(context, page, slowdown);
     await page.evaluate(() => window.burgerTest.hold(false));
-    await page.waitForTimeout(1000);  // settles after the release
+    // Settles after the release; the resolution finds its level meanwhile.
+    await page.waitForTimeout(slowdown > 1 ? 6000 : 4000);
     const cdp = await context.newCDPSession(page);
     await cdp.send("Performance.enable");
     const before = {
@@ -180,7 +208,7 @@ async function measure(browser, origin, width, height) {
       cpu[kind] = perFrame(after.cpu[kind] - (before.cpu[kind] || 0));
     }
     return {
-      size: `${width}x${height}`,
+      size: `${width}x${height}` + (ratio !== 1 ? `@${ratio}` : "") + (slowdown > 1 ? `:cpu${slowdown}` : ""),
       canvas: `${after.view.pixel_width}x${after.view.pixel_height}`,
       fps: round(presented / wall),
       game_fps: round((after.view.frames - before.view.frames) / wall),
@@ -200,16 +228,59 @@ async function measure(browser, origin, width, height) {
   }
 }
 
+// The peak resident memory of the browser's GPU process so far, in MB.
+function gpuProcessPeakMb() {
+  let peak = 0;
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      if (!readFileSync(`/proc/${name}/cmdline`, "utf8").includes("--type=gpu-process")) continue;
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      for (let p = Number(fields[1]); p; ) {
+        if (p === process.pid) {
+          const hwm = /VmHWM:\s+(\d+)/.exec(readFileSync(`/proc/${name}/status`, "utf8"));
+          if (hwm) peak = Math.max(peak, Number(hwm[1]) / 1024);
+          break;
+        }
+        const parent = readFileSync(`/proc/${p}/stat`, "utf8");
+        p = Number(parent.slice(parent.lastIndexOf(")") + 2).split(" ")[1]);
+      }
+    } catch {
+      // The process ended while being read.
+    }
+  }
+  return round(peak);
+}
+
+// Title, map, level 1 and its results at 1280x800@2 in a browser of its own.
+async function measureGpuMemory(origin) {
+  const browser = await launchBrowser();
+  try {
+    const context = await newContext(browser, 1280, 800, 2);
+    const page = await context.newPage();
+    await openHeldGame(page, origin, 7);
+    await enterLevelOne(page);
+    await run(page, "wait 64");
+    const now = await state(page);
+    return {size: "1280x800@2", scene: now.scene, popup: now.popup || null,
+            gpu_process_peak_mb: gpuProcessPeakMb()};
+  } finally {
+    await browser.close();
+  }
+}
+
 const load = () => readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
-const results = {date: new Date().toISOString(), seconds, load_before: load(), runs: []};
+const results = {date: new Date().toISOString(), seconds, resolution, load_before: load(), runs: []};
 const site = await startSite();
 const browser = await launchBrowser();
 try {
   for (let r = 0; r < runs; ++r) {
     for (const size of sizes) {
-      const [width, height] = size.split("x").map(Number);
-      const figure = await measure(browser, site.origin, width, height);
-      figure.bare_page = await measureBare(browser, width, height);
+      const shape = parseSize(size);
+      const figure = await measure(browser, site.origin, shape);
+      figure.bare_page = await measureBare(browser, shape);
+      figure.fps_goal = FPS_GOAL;
       figure.fps_vs_bare = round(figure.fps / figure.bare_page.fps, 3);
       results.runs.push({run: r + 1, load: load(), ...figure});
       const cpu = Object.entries(figure.cpu_ms)
@@ -223,9 +294,13 @@ try {
                   `${figure.main_thread_ms} ms, CPU ${cpu}; ${figure.draw_calls} draws, ` +
                   `${figure.quads} quads; bare page ${figure.bare_page.fps} fps, gpu-process ` +
                   `${figure.bare_page.gpu_process_ms} ms (game/bare ${figure.fps_vs_bare}); ` +
-                  `load ${load()}`);
+                  `goal >= ${FPS_GOAL} fps; load ${load()}`);
     }
   }
+  await browser.close();
+  results.gpu_memory = {...(await measureGpuMemory(site.origin)), goal_mb: GPU_MEMORY_GOAL_MB};
+  console.log(`GPU process peak over title, map, level 1, results at 1280x800@2: ` +
+              `${results.gpu_memory.gpu_process_peak_mb} MB (goal <= ${GPU_MEMORY_GOAL_MB} MB)`);
 } finally {
   await browser.close();
   site.server.close();

@@ -21,6 +21,10 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SPRITE_COUNTS = (1000, 5000, 20000)
 RENDERER = "opengl"
+# Peak resident memory over title -> map -> level 1 -> results (the clock runs out), per size.
+MEMORY_GOALS_MB = (("1024x768", 120), ("2160x1080", 200))
+# Wall-clock comparisons alternate the programs round by round and take each one's median.
+ROUNDS = 5
 LEVEL_SCRIPT = ["wait 2.6", "tap 820 180", "wait 1", "tap 455 525", "wait 2", "tap 512 200",
                 "wait 62", "quit"]
 
@@ -80,6 +84,21 @@ def frame_less_present(program, args, frames):
     return total - parts["SDL_RenderPresent"]
 
 
+def walk_to_results(size):
+    """The headless script from the title over the map into level 1 until its clock runs out, for
+    a screen of `size` (the title's and the popup's buttons follow the width)."""
+    width, height = (int(n) for n in size.split("x"))
+    across = 768.0 * width / height / 1024.0
+    return ["wait 2.6", "tap %.0f 180" % (820 * across), "wait 1", "tap 455 525", "wait 2",
+            "tap %.0f 200" % (512 * across), "wait 64"]
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
 def script_frames(lines):
     """Frames of 1/60 s a headless script runs: a wait rounds to whole frames, a tap is one."""
     frames = 0
@@ -126,25 +145,29 @@ def main():
     print("Sprite benchmark (%s renderer, 1024x768, vsync off)" % RENDERER, flush=True)
     for n in counts:
         base = ["--renderer", RENDERER, "--sprites", str(n), "--texture", sprite]
-        stage = run_json([os.path.join(bench, "bunnymark_stage")] + base +
-                         ["--frames", str(wall_frames)])
-        sdl = run_json([os.path.join(bench, "bunnymark_sdl")] + base +
-                       ["--frames", str(wall_frames)])
-        entry = {"stage": stage, "sdl": sdl}
-        row("%d sprites: ms per frame, engine vs bare SDL" % n, "%.3f" % stage["ms_per_frame"],
-            "%.3f" % sdl["ms_per_frame"], "%.3f" % (stage["ms_per_frame"] / sdl["ms_per_frame"]),
-            "wall clock")
+        # Interleaved rounds: each program runs once per round, so a change in the machine's
+        # load touches all of them alike; the medians are compared.
+        runs = {"stage": [], "sdl": [], "love": []}
+        for _ in range(1 if quick else ROUNDS):
+            for peer in ("stage", "sdl"):
+                runs[peer].append(run_json([os.path.join(bench, "bunnymark_" + peer)] + base +
+                                           ["--frames", str(wall_frames)]))
+            if love:
+                with tempfile.TemporaryDirectory() as scratch:
+                    result = os.path.join(scratch, "love.json")
+                    subprocess.run([love, os.path.join(ROOT, "bench", "love"), str(n),
+                                    str(wall_frames), "30", os.path.abspath(sprite), result],
+                                   capture_output=True, timeout=900, check=True)
+                    with open(result) as f:
+                        runs["love"].append(json.load(f))
+        ms = {peer: median([r["ms_per_frame"] for r in done]) for peer, done in runs.items() if done}
+        entry = {"runs": runs, "median_ms_per_frame": ms}
+        how = "wall clock, median of %d interleaved rounds" % len(runs["stage"])
+        row("%d sprites: ms per frame, engine vs bare SDL" % n, "%.3f" % ms["stage"],
+            "%.3f" % ms["sdl"], "%.3f" % (ms["stage"] / ms["sdl"]), how)
         if love:
-            with tempfile.TemporaryDirectory() as scratch:
-                result = os.path.join(scratch, "love.json")
-                subprocess.run([love, os.path.join(ROOT, "bench", "love"), str(n),
-                                str(wall_frames), "30", os.path.abspath(sprite), result],
-                               capture_output=True, timeout=900, check=True)
-                with open(result) as f:
-                    entry["love"] = json.load(f)
-            row("%d sprites: ms per frame, engine vs LOVE" % n, "%.3f" % stage["ms_per_frame"],
-                "%.3f" % entry["love"]["ms_per_frame"],
-                "%.3f" % (stage["ms_per_frame"] / entry["love"]["ms_per_frame"]), "wall clock")
+            row("%d sprites: ms per frame, engine vs LOVE" % n, "%.3f" % ms["stage"],
+                "%.3f" % ms["love"], "%.3f" % (ms["stage"] / ms["love"]), how)
         counted = base + ["--frames", str(counted_frames), "--warmup", "3"]
         stage_ir = frame_less_present(os.path.join(bench, "bunnymark_stage"), counted,
                                       counted_frames)
@@ -160,10 +183,10 @@ def main():
     gameplay = [os.path.join(bench, "gameplay_frame"), "--assets", assets]
     headless = run_json(gameplay + ["--offscreen", "--frames", "1200"])
     figures["gameplay"]["headless"] = headless
-    row("headless: heap allocations per frame (1200 frames)",
+    row("headless: malloc calls per frame (1200 frames)",
         "%.3f" % (headless["allocations"] / headless["frames"]), "0 (goal)",
         "%d/%d" % (headless["frames_allocating"], headless["frames"]), "allocation counter")
-    row("headless: most allocations in one frame", str(headless["max_allocations_in_a_frame"]),
+    row("headless: most malloc calls in one frame", str(headless["max_allocations_in_a_frame"]),
         "0 (goal)", "", "allocation counter")
     frames = 120 if quick else 600
     logic_parts = [r"stage::Scheduler::step\(float\)", r"stage::ActionManager::step\(float\)",
@@ -190,6 +213,26 @@ def main():
     row("window: startup to first frame vs a gameplay frame", "%.1f ms" % window["startup_ms"],
         "%.2f ms" % window["ms_per_frame"], "%.1fx" % (window["startup_ms"] / window["ms_per_frame"]),
         "wall clock")
+
+    print("Memory (title, map, level 1, results; in a window)", flush=True)
+    figures["memory"] = {}
+    for size, goal in MEMORY_GOALS_MB:
+        with tempfile.TemporaryDirectory() as scratch:
+            walk = os.path.join(scratch, "walk.txt")
+            with open(walk, "w") as f:
+                f.write("\n".join(walk_to_results(size)) + "\n")
+            game_run = run_json(gameplay + ["--size", size, "--script", walk, "--frames", "1",
+                                            "--warmup", "1"])
+        bare = run_json([os.path.join(bench, "bunnymark_sdl"), "--renderer", RENDERER,
+                         "--sprites", "100", "--frames", "60", "--texture", sprite,
+                         "--size", size])
+        game_mb = game_run["peak_resident_kb"] / 1024.0
+        bare_mb = bare["peak_resident_kb"] / 1024.0
+        figures["memory"][size] = {"game_peak_mb": game_mb, "bare_sdl_window_peak_mb": bare_mb,
+                                   "goal_mb": goal}
+        row("peak resident memory at %s (goal <= %d MB)" % (size, goal), "%.0f MB" % game_mb,
+            "%.0f MB" % bare_mb, "+%.0f MB" % (game_mb - bare_mb),
+            "getrusage; peer: a bare SDL window of that size, same renderer")
 
     print("Whole level, headless (enter level 1, play 62 s)", flush=True)
     with tempfile.TemporaryDirectory() as scratch:
