@@ -132,6 +132,30 @@ def next_arrow():
                     "#ffffff", 6))
 
 
+def speaker(on):
+    """A loudspeaker with sound waves (on) or a cross (off), in the 100-unit icon box."""
+    body = polygon([(14, 38), (32, 38), (54, 18), (54, 82), (32, 62), (14, 62)], "#ffffff", 6)
+    if on:
+        waves = "".join(
+            path(d, "none", 0, extra=f'stroke="{OUTLINE}" stroke-width="{w}" stroke-linecap="round"')
+            + path(d, "none", 0, extra=f'stroke="#ffffff" stroke-width="{w - 7}" stroke-linecap="round"')
+            for d, w in (("M66,36 C72,44 72,56 66,64", 15), ("M76,26 C88,40 88,60 76,74", 15)))
+        return body + waves
+    cross_d = "M66,38 L88,62 M88,38 L66,62"
+    return (body + path(cross_d, "none", 0,
+                        extra=f'stroke="{OUTLINE}" stroke-width="16" stroke-linecap="round"')
+            + path(cross_d, "none", 0,
+                   extra='stroke="#ffffff" stroke-width="8" stroke-linecap="round"'))
+
+
+def sound_on():
+    return speaker(True)
+
+
+def sound_off():
+    return speaker(False)
+
+
 def pause():
     return rect(26, 16, 16, 68, "#ffffff", rx=5, sw=5) + rect(58, 16, 16, 68, "#ffffff", rx=5, sw=5)
 

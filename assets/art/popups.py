@@ -168,6 +168,9 @@ def jobs():
     yield Image("Restart_BTN.png", 100, 100, round_button(100, "#ff9800", icons.restart, 0.5))
     yield Image("Play_BTN.png", 100, 100, round_button(100, "#43b649", icons.play, 0.46))
     yield Image("Next_BTN.png", 100, 100, round_button(100, "#43b649", icons.next_arrow, 0.5))
+    # The sound switch of the title and the pause popup, as the M key.
+    yield Image("Sound_On_BTN.png", 100, 100, round_button(100, "#7e57c2", icons.sound_on, 0.5))
+    yield Image("Sound_Off_BTN.png", 100, 100, round_button(100, "#7e57c2", icons.sound_off, 0.5))
     for name, symbol, color, price in (("Hint", icons.hint, "#7e57c2", "1000"),
                                        ("Magnet", icons.magnet, "#29a0e0", "800"),
                                        ("Heart", icons.heart, "#ff80ab", "1500")):

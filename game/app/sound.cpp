@@ -23,4 +23,8 @@ void toggle_sound() {
   save_sound_setting();
 }
 
+const char* sound_button_image() {
+  return MUSIC == 1 ? "Sound_On_BTN.png" : "Sound_Off_BTN.png";
+}
+
 }  // namespace game

@@ -11,4 +11,8 @@ void play_sound(const char* file);
 // from its beginning. The choice is saved at once and holds on the next launch.
 void toggle_sound();
 
+// The picture of the on-screen sound switch (the title's and the pause popup's) for the sound's
+// state now: "Sound_On_BTN.png" or "Sound_Off_BTN.png".
+const char* sound_button_image();
+
 }  // namespace game

@@ -21,6 +21,9 @@ bool Play_Screen_1::on_key_down(stage::Key key) {
       return press_popup_main_button();
     case stage::Key::M:
       game::toggle_sound();
+      if (stage::MenuItemImage* item = Pause_Sound_Item.get(); item != nullptr) {
+        item->set_images(game::sound_button_image(), game::sound_button_image());
+      }
       return true;
     default:
       return false;

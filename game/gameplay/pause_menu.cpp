@@ -1,5 +1,6 @@
-// The pause popup: home, restart and play over the frozen counter. Play carries on exactly where
-// the level stopped; home and restart are the result popups' ways out (results.cpp).
+// The pause popup: home, restart and play over the frozen counter, and the sound switch. Play
+// carries on exactly where the level stopped; home and restart are the result popups' ways out
+// (results.cpp).
 #include "app/globals.h"
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
@@ -23,11 +24,22 @@ void Play_Screen_1::Pause(float) {
       "Restart_BTN.png", [this](stage::Node* sender) { Restart_Method(sender); }, {512, 350});
   Pause_Play_Item = popup.add_button(
       "Play_BTN.png", [this](stage::Node* sender) { Play_Method(sender); }, {712, 350});
+  // The sound switch under the three, as the M key.
+  Pause_Sound_Item = popup.add_button(game::sound_button_image(),
+                                      [this](stage::Node*) { Sound_Switch_Method(); }, {512, 215});
   Pause_Menu = popup.menu();
   popup.set_main_button(Pause_Play_Item.get());
   popup.show();
 
   freeze_scene();
+}
+
+void Play_Screen_1::Sound_Switch_Method() {
+  game::toggle_sound();
+  Button_Sound();
+  if (stage::MenuItemImage* item = Pause_Sound_Item.get(); item != nullptr) {
+    item->set_images(game::sound_button_image(), game::sound_button_image());
+  }
 }
 
 void Play_Screen_1::Play_Method(stage::Node*) {

@@ -311,6 +311,8 @@ class Play_Screen_1 : public stage::Layer,
   // --- Pause (pause_menu.cpp) -----------------------------------------------------------------
   void Pause(float);
   void Play_Method(stage::Node* sender);
+  // The pause popup's sound switch: what the M key does, and its picture follows.
+  void Sound_Switch_Method();
   // What a tap on the pause button does once the desk answers: the button's sound and pulse,
   // and the pause popup 0.1 s later.
   void press_pause_button();

@@ -182,6 +182,7 @@ struct PopupNodes {
   stage::NodeHandle<stage::MenuItemImage> Pause_Home_Item;
   stage::NodeHandle<stage::MenuItemImage> Pause_Restart_Item;
   stage::NodeHandle<stage::MenuItemImage> Pause_Play_Item;
+  stage::NodeHandle<stage::MenuItemImage> Pause_Sound_Item;
   stage::NodeHandle<stage::Menu> Pause_Menu;
 
   stage::NodeHandle<stage::Sprite> Unlock_Backdrop;

@@ -44,7 +44,8 @@ void Play_Screen_1::report_touch_areas(game::ScreenReport& report) const {
         {"popup_home", Complete_Home_Item.get()},  {"popup_next", Complete_Next_Item.get()},
         {"popup_home", Over_Home_Item.get()},      {"popup_restart", Over_Restart_Item.get()},
         {"popup_home", Pause_Home_Item.get()},     {"popup_restart", Pause_Restart_Item.get()},
-        {"popup_play", Pause_Play_Item.get()},     {"popup_ok", Unlock_OK_Item.get()},
+        {"popup_play", Pause_Play_Item.get()},     {"popup_sound", Pause_Sound_Item.get()},
+        {"popup_ok", Unlock_OK_Item.get()},
     };
     for (const auto& [name, item] : buttons) report.touch_node(name, item);
     return;

@@ -51,6 +51,7 @@ bool HelloWorld::init() {
   build_logo();
   build_mascot();
   build_play_button();
+  build_sound_button();
   listen_to_touches();
   if (!stage::director().assets().all_loaded()) show_loading();
   schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
@@ -100,6 +101,19 @@ void HelloWorld::build_play_button() {
   Fit.size_uniform(*Title_Play_Button);
   Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
       stage::scale_to(0.3f, 0.9f * full, 0.9f * full), stage::scale_to(1.0f, full, full))));
+}
+
+void HelloWorld::build_sound_button() {
+  Sound_Button = make_child<stage::ImageButton>(
+      7, game::sound_button_image(), game::sound_button_image(), [this](stage::Node*) {
+        game::toggle_sound();
+        game::play_sound("Button.mp3");
+        Sound_Button->set_images(game::sound_button_image(), game::sound_button_image());
+      });
+  const stage::Insets safe = stage::director().safe_area_points();
+  const stage::Size size = Sound_Button->content_size();
+  Sound_Button->set_position(safe.left + 15.0f + size.width / 2.0f,
+                             Fit.visible_size().height - safe.top - 15.0f - size.height / 2.0f);
 }
 
 void HelloWorld::show_loading() {
@@ -168,6 +182,7 @@ void HelloWorld::report_state(stage::StateWriter& out) const {
 game::ScreenReport HelloWorld::layout_report() const {
   game::ScreenReport report;
   if (Loading_Label == nullptr) report.touch_node("play", Title_Play_Button);
+  report.touch_node("sound", Sound_Button);
   report.texts_under(*this);
   return report;
 }
@@ -175,5 +190,8 @@ game::ScreenReport HelloWorld::layout_report() const {
 bool HelloWorld::on_key_down(stage::Key key) {
   if (key != stage::Key::M) return false;
   game::toggle_sound();
+  if (Sound_Button != nullptr) {
+    Sound_Button->set_images(game::sound_button_image(), game::sound_button_image());
+  }
   return true;
 }

@@ -23,6 +23,8 @@ struct TitleNodes {
   stage::Sprite* Title_Play_Button = nullptr;
   // On the play button while assets are still arriving ("LOADING 42%"); null once all are in.
   stage::Label* Loading_Label = nullptr;
+  // The sound switch at the top left, as the M key.
+  stage::ImageButton* Sound_Button = nullptr;
 };
 
 struct TitleState {
@@ -71,6 +73,8 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
   // While the browser still fetches the assets, the play button shows how far the download is
   // and answers only once everything is in.
   void show_loading();
+  // The sound switch, 15 points in from the top left corner of the safe area.
+  void build_sound_button();
 
   void Eye_Close(float);
   void Eye_Open(float);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/progress_store.h"
 #include "gameplay_fixture.h"
 #include "screens/hello_world.h"
 
@@ -105,6 +106,27 @@ TEST_F(PausePopup, TwoTapsWithinTheDelayBuildOnePopup) {
   EXPECT_FALSE(stage::director().paused());
   advance(0.2);  // it fades away
   EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
+}
+
+// The popup's sound switch does what the M key does, and its picture follows; M while the popup
+// is up turns the picture too.
+TEST_F(PausePopup, TheSoundSwitchTurnsTheSoundOffAndOnAndShowsWhichItIs) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  pause_now();
+  advance(0.4);
+  ASSERT_EQ(MUSIC, 1);
+  stage::MenuItemImage* sound = p->popup_nodes().Pause_Sound_Item.get();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->normal_image(), "Sound_On_BTN.png");
+  tap(sound);
+  EXPECT_EQ(MUSIC, 0);
+  EXPECT_EQ(harness().store().get_int(game::kSoundOffKey), 1);
+  EXPECT_EQ(sound->normal_image(), "Sound_Off_BTN.png");
+  EXPECT_EQ(p->popup_shown(), "pause") << "the switch keeps the popup up";
+  stage::director().key_down(stage::Key::M);
+  EXPECT_EQ(MUSIC, 1);
+  EXPECT_EQ(sound->normal_image(), "Sound_On_BTN.png");
 }
 
 TEST_F(PausePopup, ButtonsStayOnAnEighteenByNineScreen) {

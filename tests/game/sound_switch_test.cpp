@@ -9,7 +9,9 @@
 #include "app/globals.h"
 #include "app/native_entry.h"
 #include "app/progress_store.h"
+#include "app/screen_report.h"
 #include "app/sound.h"
+#include "screens/hello_world.h"
 #include "stage/stage.h"
 #include "stage_null/harness.h"
 #include "support.h"
@@ -55,6 +57,29 @@ TEST_F(SoundSwitch, OffStopsTheMusicSilencesEverythingAndIsSavedOnTurnsItBack) {
   game::play_sound("Button.mp3");
   EXPECT_EQ(audio_ops(h),
             (std::vector<std::string>{"play_music BG.mp3", "play_effect Button.mp3"}));
+}
+
+// A phone has no M key: the title's sound switch does what M does, and shows which it is.
+TEST_F(SoundSwitch, TheTitlesSoundButtonSwitchesAsTheKeyDoes) {
+  launch();
+  h.advance(2.0);
+  const HelloWorld* title = game_test::running_layer<HelloWorld>();
+  ASSERT_NE(title, nullptr);
+  const stage::ImageButton* button = title->nodes().Sound_Button;
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(MUSIC, 1);
+  EXPECT_EQ(button->normal_image(), "Sound_On_BTN.png");
+  const stage::Rect box = game::world_box(*button);
+  const stage::Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
+  h.tap(centre);
+  EXPECT_EQ(MUSIC, 0);
+  EXPECT_EQ(h.store().get_int(game::kSoundOffKey), 1);
+  EXPECT_EQ(button->normal_image(), "Sound_Off_BTN.png");
+  EXPECT_EQ(game_test::running_layer<HelloWorld>(), title) << "the tap reached the play button";
+  h.tap(centre);
+  EXPECT_EQ(MUSIC, 1);
+  EXPECT_EQ(h.store().get_int(game::kSoundOffKey), 0);
+  EXPECT_EQ(button->normal_image(), "Sound_On_BTN.png");
 }
 
 TEST_F(SoundSwitch, EachSwitchIsFlushedAtOnce) {
