@@ -213,6 +213,25 @@ def main():
     row("window: startup to first frame vs a gameplay frame", "%.1f ms" % window["startup_ms"],
         "%.2f ms" % window["ms_per_frame"], "%.1fx" % (window["startup_ms"] / window["ms_per_frame"]),
         "wall clock")
+    # The real binary from its launch to its first frame on screen (a screenshot of it, read
+    # back) and its exit, against an unpaced headless gameplay frame of the benchmark.
+    with tempfile.TemporaryDirectory() as scratch:
+        script = os.path.join(scratch, "first-frame.txt")
+        with open(script, "w") as f:
+            f.write("screenshot %s\nquit\n" % os.path.join(scratch, "first.png"))
+        command = [game, "--headless", "--assets", assets, "--data-dir",
+                   os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
+        subprocess.run(command, check=True, capture_output=True, timeout=120)  # seeds the store
+        launches = []
+        for _ in range(1 if quick else ROUNDS):
+            start = time.perf_counter()
+            subprocess.run(command, check=True, capture_output=True, timeout=120)
+            launches.append(time.perf_counter() - start)
+    startup_ms = 1000.0 * median(launches)
+    figures["gameplay"]["real_binary_first_frame_ms"] = startup_ms
+    row("real binary: launch to first frame and exit vs an unpaced frame", "%.1f ms" % startup_ms,
+        "%.3f ms" % headless["ms_per_frame"], "%.0fx" % (startup_ms / headless["ms_per_frame"]),
+        "wall clock, median of launches; headless")
 
     print("Memory (title, map, level 1, results; in a window)", flush=True)
     figures["memory"] = {}
