@@ -166,6 +166,12 @@ void Director::start_animation() {
 }
 
 void Director::step(float dt, bool draw) {
+  // A view that starts upright shows the hint from the first frame: the launch is over by then.
+  if (!turn_hint_checked_) {
+    turn_hint_checked_ = true;
+    const Use current(*this);
+    follow_turn_hint();
+  }
   if (!animating_) return;
   const Use current(*this);
   dt = std::clamp(dt, 0.0f, kMaxFrameDelta);
@@ -353,13 +359,29 @@ bool Director::key_down(Key key) {
 void Director::enter_background() {
   const Use current(*this);
   report_input({InputEvent::Kind::Background, {}, {}});
-  if (application_ != nullptr) application_->entered_background();
+  in_background_ = true;
+  if (application_ != nullptr && !turn_hint_shown_) application_->entered_background();
 }
 
 void Director::enter_foreground() {
   const Use current(*this);
   report_input({InputEvent::Kind::Foreground, {}, {}});
-  if (application_ != nullptr) application_->will_enter_foreground();
+  in_background_ = false;
+  if (application_ != nullptr && !turn_hint_shown_) application_->will_enter_foreground();
+}
+
+void Director::follow_turn_hint() {
+  const bool shown = view_ && view_->turn_hint_shown();
+  if (shown == turn_hint_shown_) return;
+  turn_hint_shown_ = shown;
+  if (application_ == nullptr) return;
+  if (shown) {
+    if (!in_background_) application_->entered_background();
+    application_->turn_hint_changed(true);
+  } else {
+    if (!in_background_) application_->will_enter_foreground();
+    application_->turn_hint_changed(false);
+  }
 }
 
 void Director::report_input(const InputEvent& event) {
@@ -379,6 +401,8 @@ void Director::view_size_changed() {
     application_->screen_size_changed(view_->pixel_width(), view_->pixel_height());
   }
   if (running_) fit_scene(*running_);
+  turn_hint_checked_ = true;
+  follow_turn_hint();
 }
 
 void Director::fit_scene(Scene& scene) {
@@ -425,6 +449,9 @@ void Director::reset() {
   fade_elapsed_ = 0.0f;
   paused_ = false;
   animating_ = true;
+  in_background_ = false;
+  turn_hint_shown_ = false;
+  turn_hint_checked_ = false;
   time_ = 0.0;
   frames_ = 0;
   input_observer_ = {};

@@ -54,6 +54,10 @@ Vec2 RenderView::pixels_to_world(Vec2 pixel) const {
   return {pixel.x / k, (static_cast<float>(pixel_height()) - pixel.y) / k};
 }
 
+bool RenderView::turn_hint_shown() const {
+  return shows_turn_hint() && pixel_width() > 0 && pixel_height() >= pixel_width();
+}
+
 void RenderView::set_pixel_ratio(float ratio) {
   pixel_ratio_ = std::isfinite(ratio) && ratio > 0.0f ? ratio : 1.0f;
 }

@@ -93,6 +93,7 @@ void Trace::record_state() {
   const Insets safe = d.safe_area();
   fields.field("pixel_ratio", static_cast<double>(d.pixel_ratio()));
   fields.field("safe_area", std::vector<double>{safe.left, safe.top, safe.right, safe.bottom});
+  fields.field("turn_hint", d.turn_hint_shown());
   record("state", fields);
 }
 

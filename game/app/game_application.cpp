@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/progress_store.h"
 #include "app/save_notice.h"
+#include "gameplay/play_screen.h"
 #include "screens/hello_world.h"
 #include "stage/director.h"
 #include "stage/layer.h"
@@ -69,6 +70,16 @@ void GameApplication::will_enter_foreground() {
   if (MUSIC == 1) {
     director.audio().resume_music();
     director.audio().resume_all_effects();
+  }
+}
+
+void GameApplication::turn_hint_changed(bool shown) {
+  // While the hint shows the game is away as in the background (entered_background ran).
+  if (shown) return;
+  const stage::Scene* scene = stage::director().running_scene();
+  if (scene == nullptr || scene->children_in_draw_order().empty()) return;
+  if (auto* level = dynamic_cast<Play_Screen_1*>(scene->children_in_draw_order().front())) {
+    level->pause_after_turn_hint();
   }
 }
 

@@ -16,6 +16,7 @@ class GameApplication : public stage::Application {
   bool finished_launching() override;
   void entered_background() override;
   void will_enter_foreground() override;
+  void turn_hint_changed(bool shown) override;
   void init_context_attributes() override;
 
   // How many application objects exist right now; the native entry point keeps it at one.

@@ -13,6 +13,12 @@ void Play_Screen_1::press_pause_button() {
   once("Pause", 0.1f, &Play_Screen_1::Pause);
 }
 
+void Play_Screen_1::pause_after_turn_hint() {
+  // Under another popup, or with the desk closed between orders, nothing is under way to stop.
+  if (popup_open() || Touch_Enabled != 1) return;
+  Pause(0.0f);
+}
+
 void Play_Screen_1::Pause(float) {
   game::play_sound("lose.mp3");
   game::Popup& popup = open_popup("pause");

@@ -74,6 +74,9 @@ class Play_Screen_1 : public stage::Layer,
   // Presses the open popup's main button (play, OK, next, restart ...) as a tap would; false
   // when no popup is up.
   bool press_popup_main_button() { return Popup_Up && Popup_Up->press_main_button(); }
+  // Back from the "turn your device" hint: a level being played comes back with the pause popup
+  // open, so that the player chooses when to go on (as Escape would open it).
+  void pause_after_turn_hint();
 
  private:
   friend class PlayScreenProbe;  // the scenario tests' way in (tests/game)

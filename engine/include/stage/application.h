@@ -40,6 +40,12 @@ class Application {
     (void)height;
   }
 
+  // The platform's "turn your device" hint came up (the view is held upright) or went away. The
+  // application is out of sight meanwhile: entered_background() runs before the hint shows and
+  // will_enter_foreground() before this is called with false, unless the application is in the
+  // background anyway.
+  virtual void turn_hint_changed(bool shown) { (void)shown; }
+
   // The current director's live application object (the most recently made one), or nullptr.
   static Application* current();
 

@@ -180,15 +180,20 @@ class Director {
   // During a scene fade no scene hears keys.
   bool key_down(Key key);
   // The application goes to the background / comes back (window minimised, page hidden): calls
-  // the application's handlers.
+  // the application's handlers (while the turn hint shows, the application is away already and
+  // hears nothing).
   void enter_background();
   void enter_foreground();
+  // True while the view shows its "turn your device" hint (RenderView::turn_hint_shown, as of the
+  // last view_size_changed): the application is then out of sight as in the background.
+  bool turn_hint_shown() const { return turn_hint_shown_; }
   // The backend calls this once the view's pixel size, pixel ratio or safe area changed (the view
   // already reports the new values): picks the image set for the new height, tells the
   // application, and tells the running scene through Scene::view_size_changed when the visible
   // size, the pixel ratio or the safe area differs from what the scene was laid out for (a scene
   // coming in later is checked the same way). Touches converted afterwards use the new size.
-  // The input observer hears the view's pixel size and ratio (a Resize event).
+  // The input observer hears the view's pixel size and ratio (a Resize event). When the turn
+  // hint comes or goes, the application hears it (Application::turn_hint_changed).
   void view_size_changed();
   // Hears every input event above with the step at which it was handled; reset() removes it.
   void set_input_observer(InputObserver observer) { input_observer_ = std::move(observer); }
@@ -210,6 +215,8 @@ class Director {
   // Reports a touch event, then hands it to the touch dispatcher unless a fade is running.
   void deliver_touch(InputEvent::Kind kind, Vec2 world, int finger,
                      void (TouchDispatcher::*handle)(int, Vec2, Vec2));
+  // Sends the application away or back when the turn hint came or went.
+  void follow_turn_hint();
   // Tells `scene` about the visible size when it was built for another one.
   void fit_scene(Scene& scene);
   // Frees the nodes detached this frame; true when a scene was among them.
@@ -246,6 +253,9 @@ class Director {
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool paused_ = false;
   bool animating_ = true;
+  bool in_background_ = false;
+  bool turn_hint_shown_ = false;
+  bool turn_hint_checked_ = false;  // once the first step or size change has looked
   double time_ = 0.0;
   std::uint64_t frames_ = 0;
 

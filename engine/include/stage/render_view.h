@@ -81,6 +81,14 @@ class RenderView {
   // the visible size along its axis.
   Insets safe_area_points() const;
 
+  // True when the platform covers this view with a "turn your device" hint while it is held
+  // upright: a page or a phone app's view, and the headless view that stands in for them. A
+  // desktop window has no hint: it is resized freely.
+  virtual bool shows_turn_hint() const { return true; }
+  // The hint rule, in one place: the view shows the hint while it is upright, its height at
+  // least its width (as the page's "orientation: portrait" query has it).
+  bool turn_hint_shown() const;
+
   // The drawing surface's size in pixels.
   virtual int pixel_width() const = 0;
   virtual int pixel_height() const = 0;

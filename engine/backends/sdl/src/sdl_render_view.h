@@ -23,6 +23,8 @@ class SdlRenderView : public RenderView {
 
   int pixel_width() const override { return pixel_width_; }
   int pixel_height() const override { return pixel_height_; }
+  // Offscreen, the view stands in for a phone's; a window has no turn hint.
+  bool shows_turn_hint() const override { return window_ == nullptr; }
   // Offscreen only: from now on frames are drawn into a target of the new size.
   bool set_pixel_size(int width, int height) override;
   Renderer& renderer() override { return *renderer_; }
