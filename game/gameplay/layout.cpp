@@ -288,7 +288,7 @@ void Play_Screen_1::unfreeze_scene() {
 
 game::Popup& Play_Screen_1::open_popup(std::string_view kind) {
   if (Popup_Up) close_popup();
-  Popup_Up = std::make_unique<game::Popup>(*this, Screen, kind);
+  Popup_Up = std::make_unique<game::Popup>(*this, Screen.for_popup(), kind);
   return *Popup_Up;
 }
 

@@ -129,8 +129,22 @@ class ScreenScale {
     return stage::scale_to(seconds, picture_x(fx), picture_y(fy));
   }
 
-  // The one scale of a picture that keeps its proportions, times `f` of its full size.
-  float uniform(float f = 1.0f) const { return f * y_; }
+  // The one scale of a picture that keeps its proportions, times `f` of its full size (and of
+  // the growth of a popup's scale, see for_popup).
+  float uniform(float f = 1.0f) const { return f * y_ * growth_; }
+
+  // The scale a popup is laid out with: on a phone it grows until its smallest button (the
+  // 80-point PLAY) is a 48 CSS px touch area, as far as its 520-point frame fits the height
+  // inside the safe area.
+  static constexpr float kSmallestPopupButton = 80.0f;
+  static constexpr float kPopupFrameHeight = 520.0f;
+  ScreenScale for_popup() const {
+    ScreenScale popup = *this;
+    const float room = (visible_.height - safe_.top - safe_.bottom - 16.0f) / kPopupFrameHeight;
+    const float wanted = touch_unit() * 1.01f / (kSmallestPopupButton * y_);
+    popup.growth_ = std::max(1.0f, std::min(wanted, room / std::max(y_, 1e-6f)));
+    return popup;
+  }
   void size_uniform(stage::Node& node, float f = 1.0f) const { node.set_scale(uniform(f)); }
   // A scale-to action of `seconds` to `f` of such a picture's full size.
   std::unique_ptr<stage::Action> scale_uniform_to(float seconds, float f = 1.0f) const {
@@ -205,6 +219,7 @@ class ScreenScale {
   float points_per_css_ = 1.0f;
   stage::Insets safe_{};
   std::array<Group, 8> groups_{};
+  float growth_ = 1.0f;
 };
 
 }  // namespace game

@@ -125,16 +125,32 @@ TEST_P(PhoneLayout, TheCounterKeepsTheRulesAtTheDeskAndWithAFullPlate) {
   }
 }
 
-TEST_P(PhoneLayout, ThePopupsTextsAreLargeEnoughToRead) {
+TEST_P(PhoneLayout, TheStartAndPausePopupsKeepTheRules) {
   Play_Screen_1* p = at_start_popup(70);
   ASSERT_NE(p, nullptr);
   const float css = p->screen().points_per_css();
-  const game::ScreenReport report = p->layout_report();
-  ASSERT_FALSE(report.texts().empty());
-  for (const game::TextBox& text : report.texts()) {
-    SCOPED_TRACE(text.text);
-    EXPECT_GE(text.size, 12.0f * css - 0.01f);
-  }
+  const auto check_popup = [&](const char* which) {
+    SCOPED_TRACE(which);
+    advance(0.5);  // opened to its full size
+    const game::ScreenReport report = p->layout_report();
+    ASSERT_FALSE(report.touch_areas().empty());
+    for (const game::NamedBox& area : report.touch_areas()) {
+      SCOPED_TRACE(area.name);
+      EXPECT_GE(std::min(area.box.width, area.box.height), 48.0f * css - 0.01f);
+      EXPECT_GE(area.box.min_y(), p->screen().safe().bottom - 0.01f);
+      EXPECT_LE(area.box.max_y(), 768.0f - p->screen().safe().top + 0.01f);
+    }
+    for (const game::TextBox& text : report.texts()) {
+      SCOPED_TRACE(text.text);
+      EXPECT_GE(text.size, 12.0f * css - 0.01f);
+    }
+  };
+  check_popup("start");
+  press_play_on_start_popup(*p);
+  ASSERT_TRUE(advance_until([&] { return p->play_state().Touch_Enabled == 1; }, 3.0));
+  tap(p->counter().Pause_Button);
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "pause"; }, 1.0));
+  check_popup("pause");
 }
 
 std::string screen_name(const testing::TestParamInfo<std::tuple<ReferenceScreen, bool>>& info) {
