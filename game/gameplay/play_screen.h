@@ -153,6 +153,8 @@ class Play_Screen_1 : public stage::Layer,
   void idle_animation(int kind);
   void impatient_animation(int kind);
   void smile(int kind);
+  // The layer point at the top of customer `kind`'s head, where the smile's hearts start.
+  stage::Vec2 above_head(int kind) const;
   void blink_close(int kind);
   void blink_open(int kind);
   // Stops drawing customer `kind`, out of view, and lets its parts' animations wait.

@@ -119,7 +119,10 @@ void Play_Screen_1::Right_Method() {
 
   auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
   hearts->set_name("Face_Heart.plist");
-  Screen.place_in(*hearts, game::groups::kCustomer, {550, 465});
+  // The hearts rise from just above the customer's head, clear of the face.
+  hearts->set_position(valid_kind(Customer_Kind)
+                           ? above_head(Customer_Kind)
+                           : Screen.point_in(game::groups::kCustomer, {550, 600}));
   Screen.size_emitter(*hearts);
   Heart_Burst = hearts;
 }
