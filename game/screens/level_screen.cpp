@@ -23,6 +23,9 @@ namespace {
 
 constexpr float kMapFadeSeconds = 0.5f;
 constexpr int kMapScreens = 5;
+// The level buttons' and the home button's pictures, in design points.
+constexpr float kLevelButtonSize = 72.0f;
+constexpr float kHomeButtonSize = 100.0f;
 // How far a locked level's button shakes when tapped, in design points.
 constexpr float kRefusalShake = 6.0f;
 
@@ -93,6 +96,9 @@ Level_Screen::Level_Screen() = default;
 bool Level_Screen::init() {
   set_name("Level_Screen");
   Fit = game::ScreenScale(stage::director().visible_size());
+  // A level button is 72 points: on a phone the landscape grows until it is a finger's size.
+  const game::ScreenScale view = game::ScreenScale::of_view();
+  Zoom = std::max(1.0f, (view.touch_unit() + 4.0f) / (kLevelButtonSize * Fit.uniform()));
   const stage::Size visible = Fit.visible_size();
   Map_Backdrop = make_child<stage::Sprite>(0, "map_01_01.png");
   Map_Backdrop->set_position(visible.width / 2.0f, visible.height / 2.0f);
@@ -108,15 +114,22 @@ bool Level_Screen::init() {
 void Level_Screen::build_fixed_parts() {
   Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png",
                                                [this](stage::Node*) { go_home(); });
-  Home_Button->set_position(design(70, 70));
+  // In the bottom left corner of the safe area, a finger's size on a phone.
+  const stage::Insets safe = stage::director().safe_area_points();
+  const game::ScreenScale view = game::ScreenScale::of_view();
+  Home_Button->set_scale(std::max(1.0f, view.touch_unit() / (kHomeButtonSize * Fit.uniform())));
+  Home_Button->set_position(design(70, 70).x + safe.left, design(70, 70).y + safe.bottom);
 
   Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
-  Coin_Frame->set_position(design(512, 650));
+  // On a phone the zoomed road reaches higher: the balance moves up to the top edge.
+  const float lift = Zoom > 1.0f ? std::max(0.0f, 768.0f - safe.top - 36.0f - 650.0f) : 0.0f;
+  Coin_Frame->set_position(design(512, 650).x, design(512, 650).y + lift);
   Fit.size_uniform(*Coin_Frame);
 
   // The number sits in its frame's number area, wherever the frame lands.
   Coin_Label = make_child<stage::Label>(100, "0", game::kFontFile, 30.0f);
-  Coin_Label->set_position(Fit.point_in({512, 650}, {530, 645}));
+  Coin_Label->set_position(Fit.point_in({512, 650}, {530, 645}).x,
+                           Fit.point_in({512, 650}, {530, 645}).y + lift);
   Fit.size_uniform(*Coin_Label);
   game::keep_legible(*Coin_Label);
   Coin_Label->set_text(std::to_string(COIN_TEMP));
@@ -135,7 +148,7 @@ void Level_Screen::build_landscape() {
     const std::string prefix = "map_0" + std::to_string(piece) + "_0";
     stage::Sprite* sprite = map->make_child<stage::Sprite>(0, prefix + "1.png");
     sprite->set_anchor({0.0f, 0.0f});
-    Fit.size_uniform(*sprite);
+    Fit.size_uniform(*sprite, Zoom);
     sprite->set_position(on_map({1024.0f * static_cast<float>(piece - 1), 0}));
     sprite->run_action(two_frame_loop(prefix, 1.0f));
     Map_Pieces[static_cast<std::size_t>(piece - 1)] = sprite;
@@ -143,14 +156,14 @@ void Level_Screen::build_landscape() {
 
   Map_Fountain = map->make_child<stage::Sprite>(0, "fountain_01.png");
   Map_Fountain->set_position(on_map({2154, 417}));
-  Fit.size_uniform(*Map_Fountain);
+  Fit.size_uniform(*Map_Fountain, Zoom);
   Map_Fountain->run_action(two_frame_loop("fountain_0", 0.1f));
 
   for (std::size_t i = 0; i < Map_Trees.size(); ++i) {
     const TreeSway& sway = kTrees[i];
     stage::Sprite* tree = map->make_child<stage::Sprite>(0, "Tree_1.png");
     tree->set_anchor({0.5f, 0.1f});
-    Fit.size_uniform(*tree);
+    Fit.size_uniform(*tree, Zoom);
     tree->set_rotation(-2.5f);
     tree->set_position(on_map(sway.position));
     tree->run_action(stage::repeat_forever(
@@ -169,16 +182,17 @@ void Level_Screen::build_level_buttons() {
     auto* button = map->make_child<stage::ImageButton>(
         0, image, image, [this, level](stage::Node*) { level_pressed(level); });
     button->set_position(on_map(kLevelButtonPositions[level - 1]));
+    if (Zoom != 1.0f) button->set_scale(Zoom);
     Level_Buttons[static_cast<std::size_t>(level)] = button;
   }
 }
 
 void Level_Screen::place_marker() {
-  const float full = Fit.uniform();
+  const float full = Fit.uniform(Zoom);
   // Added after the buttons so it draws above them. Every open level below 70 moves it on and
   // starts its pulse, so it ends over the highest of them.
   Level_Marker = Map_Scroll->container()->make_child<stage::Sprite>(0, "Level_Box_1.png");
-  Fit.size_uniform(*Level_Marker);
+  Fit.size_uniform(*Level_Marker, Zoom);
   Marker_Level = 0;
   for (int level = 1; level < game::kLevelCount; ++level) {
     if (game::unlock_level_flag(level) != 1) continue;

@@ -57,7 +57,14 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   // Design point -> layer point.
   stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
   // A design point of the landscape -> container point inside the scroll view.
-  stage::Vec2 on_map(stage::Vec2 at) const { return Fit.landscape_point(at.x, at.y); }
+  // On a phone the landscape is zoomed in by Zoom about the road's middle height, so that its
+  // level buttons are 48 CSS px touch areas.
+  stage::Vec2 on_map(stage::Vec2 at) const {
+    const stage::Vec2 p = Fit.landscape_point(at.x, at.y);
+    const float middle = kRoadMiddle * Fit.uniform();
+    return {p.x * Zoom, middle + (p.y - middle) * Zoom};
+  }
+  static constexpr float kRoadMiddle = 356.0f;
   // The home button and the coin display hang on the layer, not on the map, so they stay put
   // while the map scrolls.
   void build_fixed_parts();
@@ -76,5 +83,6 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   void level_pressed(int level);
 
   game::ScreenScale Fit;
+  float Zoom = 1.0f;
   std::int32_t Marker_Level = 0;
 };

@@ -12,6 +12,8 @@
 #include "gameplay_fixture.h"
 #include "play_probe.h"
 #include "resizable_view.h"
+#include "screens/level_screen.h"
+#include "support.h"
 
 namespace {
 
@@ -151,6 +153,31 @@ TEST_P(PhoneLayout, TheStartAndPausePopupsKeepTheRules) {
   tap(p->counter().Pause_Button);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "pause"; }, 1.0));
   check_popup("pause");
+}
+
+// The map's open level buttons on screen and its home button.
+TEST_P(PhoneLayout, TheMapsButtonsAreAFingersSizeAndApart) {
+  for (int level = 1; level <= game::kLevelCount; ++level) game::unlock_level_flag(level) = 1;
+  stage::director().replace_scene(Level_Screen::createScene());
+  advance(0.1);
+  const Level_Screen* map = game_test::running_layer<Level_Screen>();
+  ASSERT_NE(map, nullptr);
+  const game::ScreenScale now = game::ScreenScale::of_view();
+  const float css = now.points_per_css();
+  const stage::Insets safe = now.safe();
+  const game::ScreenReport report = map->layout_report();
+  const auto& areas = report.touch_areas();
+  ASSERT_GT(areas.size(), 5u);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    SCOPED_TRACE(areas[i].name);
+    EXPECT_GE(std::min(areas[i].box.width, areas[i].box.height), 48.0f * css - 0.01f);
+    EXPECT_GE(areas[i].box.min_y(), safe.bottom - 0.01f);
+    EXPECT_LE(areas[i].box.max_y(), 768.0f - safe.top + 0.01f);
+    for (std::size_t j = i + 1; j < areas.size(); ++j) {
+      if (areas[i].name == "home" || areas[j].name == "home") continue;  // over the map
+      EXPECT_FALSE(overlap(areas[i].box, areas[j].box)) << "overlaps " << areas[j].name;
+    }
+  }
 }
 
 std::string screen_name(const testing::TestParamInfo<std::tuple<ReferenceScreen, bool>>& info) {
