@@ -33,7 +33,6 @@ async function leaveLevelOne(page) {
   const step = async line => records.push(...(await run(page, line)));
   const play = await designToWorld(page, {x: 820, y: 180});
   const start = await designToWorld(page, {x: 512, y: 200});
-  const pause = await designToWorld(page, {x: 50, y: 660});
   // A popup keeps its proportions about its centre: design offsets take the height's scale.
   const centre = await designToWorld(page, {x: 512, y: 384});
   const uniform = centre.y / 384;
@@ -47,7 +46,9 @@ async function leaveLevelOne(page) {
   await step("wait 1.5");
   await step(`tap ${start.x} ${start.y}`);
   await step("wait 3");  // the first customer is at the counter, the desk takes touches
-  await step(`tap ${pause.x} ${pause.y}`);
+  // The pause button stands at the top bar's left edge, where the state record says.
+  const pause = (await state(page)).touch_areas.find(area => area.name === "pause").box;
+  await step(`tap ${pause[0] + pause[2] / 2} ${pause[1] + pause[3] / 2}`);
   await step("wait 1");
   await step("state");
   await step(`tap ${home.x} ${home.y}`);

@@ -156,7 +156,10 @@ def scenarios():
     def pause(s):
         to_level(s, 1)
         start_play(s)
-        s.tap(50, 660, 1.0)
+        # The pause button stands at the top bar's left edge, where the state record says.
+        box = [a["box"] for a in s.state()["touch_areas"] if a["name"] == "pause"][0]
+        s.game.send("tap %.1f %.1f" % (box[0] + box[2] / 2, box[1] + box[3] / 2))
+        s.wait(1.0)
 
     def result(level, score_goal):
         def play(s):
