@@ -89,6 +89,8 @@ def check_badging(apk, **_):
         f"package: name='{PACKAGE}'",
         f"launchable-activity: name='{ACTIVITY}'",
         f"sdkVersion:'{MIN_SDK}'",
+        # The level app stores require of new apps: the window draws edge to edge.
+        "targetSdkVersion:'35'",
         "uses-feature: name='android.hardware.screen.landscape'",
     ]
     missing = [line for line in expected if line not in badging]

@@ -44,12 +44,31 @@ final class GamePage {
     this.activity = activity;
     activity.getWindow().addFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN
         | WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+    drawIntoCutout(activity);
     web = new WebView(activity);
     configure();
   }
 
   View view() {
     return web;
+  }
+
+  /**
+   * Lets the page draw beside a notch or a punch hole along the screen's short edges, so that the
+   * page's safe-area insets say where they are (the page keeps what a player reads out of them).
+   * From Android 15 an app targeting it draws edge to edge anyway; before, this asks for it. The
+   * field is set by name: the app is built against an older android.jar that lacks it.
+   */
+  static void drawIntoCutout(Activity activity) {
+    if (android.os.Build.VERSION.SDK_INT < 28) return;
+    WindowManager.LayoutParams attributes = activity.getWindow().getAttributes();
+    try {
+      // LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES
+      attributes.getClass().getField("layoutInDisplayCutoutMode").setInt(attributes, 1);
+      activity.getWindow().setAttributes(attributes);
+    } catch (ReflectiveOperationException e) {
+      Log.w(ActivityServices.TAG, "cannot draw into the display cutout: " + e);
+    }
   }
 
   void load() {
