@@ -8,12 +8,15 @@
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/refusal.h"
 #include "gameplay/rules.h"
 
 namespace {
 
+// A tapped picture shows darker for this long, from the first frame of the touch.
+constexpr float kPressShadeSeconds = 0.15f;
 // How far a refused picture shakes, in design points.
 constexpr float kRefusalShake = 6.0f;
 
@@ -98,6 +101,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
       game::refuse(Locked_Boxes[index], kRefusalShake * Screen.picture_y());
       break;
     }
+    Desk_Items[index]->run_action(game::motion::press_shade(kPressShadeSeconds));
     if (Order_Items[index] == 1) {
       if (Plate_Items[index] == 0) {
         Plate_Items[index] = 1;
@@ -229,6 +233,8 @@ void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
                          : Screen.uniform();
   node->run_action(stage::sequence(stage::scale_to(seconds, 0.9f * full, 0.9f * full),
                                    stage::scale_to(seconds, full, full)));
+  // The pause button's shade lifts under the pause popup as well.
+  node->run_action_through_pauses(game::motion::press_shade(kPressShadeSeconds));
 }
 
 bool Play_Screen_1::hit(const stage::Node* node) const {

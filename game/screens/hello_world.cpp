@@ -10,6 +10,7 @@
 #include "app/look.h"
 #include "app/screen_report.h"
 #include "app/sound.h"
+#include "gameplay/motion.h"
 #include "screens/level_screen.h"
 
 namespace {
@@ -164,6 +165,7 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
   // The button's bounds at this moment: a tap may catch it while it slides in.
   if (Loading_Label == nullptr && Title_Play_Button->bounding_box().contains(point)) {
     game::play_sound("Button.mp3");
+    Title_Play_Button->run_action(game::motion::press_shade(0.3f));
     Title_Play_Button->run_action(
         stage::sequence(stage::scale_to(0.2f, 0.9f * Fit.uniform(), 0.9f * Fit.uniform()),
                         stage::scale_to(0.2f, Fit.uniform(), Fit.uniform())));

@@ -59,6 +59,26 @@ TEST_F(ServingFeel, AWrongIngredientShakesThePlateWhichSettlesWhereItStood) {
   EXPECT_EQ(plate->position(), rest);
 }
 
+TEST_F(ServingFeel, TappedPicturesLookPressedInTheFrameOfTheTouchAndComeBack) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  set_order({1, 4});
+  const stage::Sprite* item = p->counter().Desk_Items[1];
+  const stage::Sprite* pause = p->counter().Pause_Button;
+  harness().down(gameplay_test::world_of(item));
+  EXPECT_LT(item->color().r, 255) << "no pressed look while the finger is down";
+  harness().frames(1);
+  harness().up(gameplay_test::world_of(item));
+  EXPECT_LT(item->color().r, 255);
+  advance(0.3);
+  EXPECT_EQ(item->color(), (stage::Color3{255, 255, 255}));
+
+  tap(pause);
+  EXPECT_LT(pause->color().r, 255);
+  advance(0.5);
+  EXPECT_EQ(pause->color(), (stage::Color3{255, 255, 255}));
+}
+
 struct FlashCase {
   const char* name;
   bool heart;

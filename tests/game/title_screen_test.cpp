@@ -238,7 +238,9 @@ TEST_F(TitleScreenTest, TappingThePlayButtonAddsAPressPulseToItsOwnPulse) {
   h.advance(3.0);  // the slide has ended; only the endless pulse runs
   ASSERT_EQ(title->nodes().Title_Play_Button->running_action_count(), 1u);
   h.down(centre_of(title->nodes().Title_Play_Button->bounding_box()));
-  EXPECT_EQ(title->nodes().Title_Play_Button->running_action_count(), 2u);
+  // The press pulse and the pressed shade, which darkens the button at once.
+  EXPECT_EQ(title->nodes().Title_Play_Button->running_action_count(), 3u);
+  EXPECT_LT(title->nodes().Title_Play_Button->color().r, 255);
 }
 
 }  // namespace
