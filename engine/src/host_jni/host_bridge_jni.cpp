@@ -5,7 +5,6 @@
 // call on this thread undefined.
 #include <jni.h>
 
-#include <atomic>
 #include <string>
 #include <utility>
 
@@ -16,8 +15,6 @@ namespace stage::host {
 namespace {
 
 constexpr std::string_view kTag = "host";
-
-std::atomic<JavaVM*> g_java_vm{nullptr};
 
 // Detaches a thread that the bridge attached, when that thread ends; a thread the VM already
 // knew (the one that created it, or a Java thread calling down) is left alone.
@@ -38,7 +35,7 @@ struct EnvSlot {
 };
 
 JNIEnv* current_env() {
-  JavaVM* vm = g_java_vm.load();
+  JavaVM* vm = static_cast<JavaVM*>(java_vm());
   if (!vm) return nullptr;
   JNIEnv* env = nullptr;
   const jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
@@ -131,13 +128,6 @@ bool call_bool(const StaticMethod& m) {
 void release(StaticMethod& m) {
   if (m.env && m.class_ref) env_of(m)->DeleteLocalRef(class_of(m));
   m = {};
-}
-
-void set_java_vm(void* vm) {
-  g_java_vm.store(static_cast<JavaVM*>(vm));
-}
-void* java_vm() {
-  return g_java_vm.load();
 }
 
 }  // namespace stage::host

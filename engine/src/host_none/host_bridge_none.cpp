@@ -1,17 +1,11 @@
 // The host bridge for builds without a Java VM (desktop without a JDK, the web): every look-up
-// fails and is reported to the observer, calls do nothing. The VM pointer is kept only so that
-// `java_vm()` answers what was set.
+// fails and is reported to the observer, calls do nothing. The VM pointer set is still kept
+// (host_java_vm.cpp) so that `java_vm()` answers what was set.
 #include <utility>
 
 #include "stage/host_bridge.h"
 
 namespace stage::host {
-namespace {
-
-void* g_java_vm = nullptr;
-
-}  // namespace
-
 bool find_static_method(StaticMethod& out, const char* /*class_name*/, const char* method,
                         const char* signature) {
   out = {};
@@ -26,13 +20,6 @@ bool call_bool(const StaticMethod& /*m*/) {
 }
 void release(StaticMethod& m) {
   m = {};
-}
-
-void set_java_vm(void* vm) {
-  g_java_vm = vm;
-}
-void* java_vm() {
-  return g_java_vm;
 }
 
 }  // namespace stage::host

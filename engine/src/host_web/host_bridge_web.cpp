@@ -15,8 +15,6 @@
 namespace stage::host {
 namespace {
 
-void* g_java_vm = nullptr;
-
 // What a successful look-up keeps until `release`: the names the call passes back to the host.
 struct ScriptMethod {
   std::string class_name;
@@ -96,13 +94,6 @@ bool call_bool(const StaticMethod& m) {
 void release(StaticMethod& m) {
   delete method_of(m);
   m = {};
-}
-
-void set_java_vm(void* vm) {
-  g_java_vm = vm;
-}
-void* java_vm() {
-  return g_java_vm;
 }
 
 }  // namespace stage::host
