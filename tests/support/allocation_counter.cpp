@@ -99,13 +99,16 @@ namespace {
 
 #else
 
-// glibc's own allocator, under the names it exports for exactly this use.
+// glibc's own allocator, under the names it exports for exactly this use (reserved names, on
+// purpose).
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
 void* __libc_realloc(void* p, std::size_t size) noexcept;
 void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
 void __libc_free(void* p) noexcept;
+// NOLINTEND(bugprone-reserved-identifier)
 
 void* malloc(std::size_t size) noexcept {
   note_allocation();

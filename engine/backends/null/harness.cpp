@@ -26,7 +26,7 @@ T& service_as(Base& service, const char* what) {
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(const HarnessOptions& options) {
   Director& d = director();
   d.reset();
   null_backend::install_view_factory(options.pixel_width, options.pixel_height);

@@ -28,6 +28,8 @@ class TickFunction {
     if constexpr (std::is_pointer_v<Stored> || is_std_function<Stored>::value) {
       if (callable == nullptr) return;  // an empty std::function or a null function pointer
     }
+    // The alignments are equal for some stored types, not for others.
+    // NOLINTNEXTLINE(misc-redundant-expression)
     if constexpr (sizeof(Stored) <= kInlineBytes && alignof(Stored) <= alignof(std::max_align_t) &&
                   std::is_nothrow_move_constructible_v<Stored>) {
       ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(callable));

@@ -83,7 +83,7 @@ TEST(GlyphAtlas, AChangingNumberAllocatesNothing) {
   auto frame = [&](int second) {
     char text[16];
     std::snprintf(text, sizeof text, "00:%02d", second);
-    const stage::TexturePtr clock = renderer.render_text(font, 30.0f, text, 2.0f);
+    stage::TexturePtr clock = renderer.render_text(font, 30.0f, text, 2.0f);
     std::snprintf(text, sizeof text, "%d/50", 59 - second);
     const stage::TexturePtr counter = renderer.render_text(font, 30.0f, text, 2.0f);
     renderer.begin_frame(kWidth, kHeight);

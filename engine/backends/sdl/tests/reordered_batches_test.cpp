@@ -57,7 +57,7 @@ std::string write_image(const std::filesystem::path& folder, const char* name, b
       p[3] = !margin ? 255 : inside ? 160 : 0;
     }
   }
-  const std::string path = (folder / name).string();
+  std::string path = (folder / name).string();
   EXPECT_TRUE(stage::write_png(path, rgba.data(), 8, 8));
   return path;
 }
