@@ -79,14 +79,14 @@ describe("one finger from touch and mouse", () => {
     assert.equal((await stats(page)).finger_down, false);
   });
 
-  test("a second finger is ignored until the first one lifts", async () => {
+  test("every finger is a touch of its own, and lifting one leaves the other down", async () => {
     const cdp = await context.newCDPSession(page);
     const before = await presses();
     const one = {x: spot.x, y: spot.y, id: 1};
     const two = {x: spot.x + 100, y: spot.y, id: 2};
     await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [one]});
     await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [one, two]});
-    assert.equal(await presses(), before + 1);
+    assert.equal(await presses(), before + 2);
     await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: [two]});
     assert.equal((await stats(page)).finger_down, true, "lifting the second finger ended the first");
     await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
@@ -134,6 +134,10 @@ describe("screen", () => {
       assert.equal(await page.evaluate(() => window.burgerPage.imageSet), c.set);
       assert.equal(view.visible_height, 768);
       assert.ok(Math.abs(view.visible_width - 768 * c.buffer[0] / c.buffer[1]) < 0.01);
+      // The game's pixel ratio is the buffer's pixels per CSS px, so CSS sizes come out exact.
+      const s = await state(page);
+      assert.equal(s.pixel_ratio, c.buffer[1] / c.viewport.height);
+      assert.deepEqual(s.safe_area, [0, 0, 0, 0]);
       await context.close();
     });
   }

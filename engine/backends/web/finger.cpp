@@ -10,59 +10,60 @@
 namespace stage::web {
 
 bool Finger::mouse_is_imitation(double now_ms) const {
-  return source_ == Source::Touch || now_ms - last_touch_ms_ < kMouseQuietMs;
+  return !touches_.empty() || now_ms - last_touch_ms_ < kMouseQuietMs;
 }
 
 void Finger::touch_start(long id, Vec2 pixel, double now_ms) {
   last_touch_ms_ = now_ms;
-  if (source_ != Source::None) return;  // a second finger, or a touch during a mouse press
-  source_ = Source::Touch;
-  touch_id_ = id;
+  if (mouse_down_) return;  // a touch during a mouse press
+  // A touch point beyond the last finger number is ignored until it lifts.
+  const int finger = touches_.press(id);
+  if (finger == 0) return;
   ++presses_;
-  sink_.down(pixel);
+  sink_.down(pixel, finger);
 }
 
 void Finger::touch_move(long id, Vec2 pixel, double now_ms) {
   last_touch_ms_ = now_ms;
-  if (source_ == Source::Touch && id == touch_id_) sink_.move(pixel);
+  if (const int finger = touches_.find(id)) sink_.move(pixel, finger);
 }
 
 void Finger::touch_end(long id, Vec2 pixel, double now_ms) {
   last_touch_ms_ = now_ms;
-  if (source_ != Source::Touch || id != touch_id_) return;
-  source_ = Source::None;
-  sink_.up(pixel);
+  if (const int finger = touches_.release(id)) sink_.up(pixel, finger);
 }
 
 void Finger::touch_cancel(long id, double now_ms) {
   last_touch_ms_ = now_ms;
-  if (source_ != Source::Touch || id != touch_id_) return;
-  source_ = Source::None;
+  // The browser cancels the touches it takes over together; the engine hears one cancel.
+  if (touches_.find(id) == 0) return;
+  touches_.clear();
   sink_.cancel();
 }
 
 void Finger::mouse_down(Vec2 pixel, double now_ms) {
-  if (source_ != Source::None || mouse_is_imitation(now_ms)) return;
-  source_ = Source::Mouse;
+  if (mouse_down_ || mouse_is_imitation(now_ms)) return;
+  mouse_down_ = true;
   ++presses_;
-  sink_.down(pixel);
+  sink_.down(pixel, 1);
 }
 
 void Finger::mouse_move(Vec2 pixel, double now_ms) {
   (void)now_ms;
-  if (source_ == Source::Mouse) sink_.move(pixel);
+  if (mouse_down_) sink_.move(pixel, 1);
 }
 
 void Finger::mouse_up(Vec2 pixel, double now_ms) {
   (void)now_ms;
-  if (source_ != Source::Mouse) return;
-  source_ = Source::None;
-  sink_.up(pixel);
+  if (!mouse_down_) return;
+  mouse_down_ = false;
+  sink_.up(pixel, 1);
 }
 
 void Finger::lose() {
-  if (source_ == Source::None) return;
-  source_ = Source::None;
+  if (!down()) return;
+  mouse_down_ = false;
+  touches_.clear();
   sink_.cancel();
 }
 
@@ -145,9 +146,9 @@ const Finger* page_finger() {
 void install_finger_input(const char* canvas_selector) {
   if (g_input != nullptr) return;
   Finger::Sink sink{
-      [](Vec2 p) { director().touch_down_at_pixel(p); },
-      [](Vec2 p) { director().touch_move_at_pixel(p); },
-      [](Vec2 p) { director().touch_up_at_pixel(p); },
+      [](Vec2 p, int finger) { director().touch_down_at_pixel(p, finger); },
+      [](Vec2 p, int finger) { director().touch_move_at_pixel(p, finger); },
+      [](Vec2 p, int finger) { director().touch_up_at_pixel(p, finger); },
       [] { director().touch_cancel(); },
   };
   g_input = new Input{canvas_selector, Finger(std::move(sink))};  // lives as long as the page

@@ -15,7 +15,32 @@ namespace {
 // JavaScript, which the C++ formatter would break:
 // clang-format off
 EM_JS(int, stage_web_image_set, (), { return Module.stageImageSet | 0; });
+
+// The safe-area insets in CSS px, measured on a hidden element padded by env(safe-area-inset-*)
+// (the page asks for the whole screen with viewport-fit=cover, so the insets reach it).
+EM_JS(void, stage_web_safe_area, (double* out), {
+  let probe = document.getElementById("stage-safe-area");
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.id = "stage-safe-area";
+    probe.setAttribute("aria-hidden", "true");
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;" +
+        "pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+        "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+  }
+  const style = getComputedStyle(probe);
+  const edges = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+  for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(edges[i]) || 0;
+});
 // clang-format on
+
+Insets page_safe_area() {
+  double edges[4] = {0, 0, 0, 0};
+  stage_web_safe_area(edges);
+  return {static_cast<float>(edges[0]), static_cast<float>(edges[1]), static_cast<float>(edges[2]),
+          static_cast<float>(edges[3])};
+}
 
 }  // namespace
 
@@ -53,10 +78,24 @@ bool WebRenderView::fit_to_page() {
     wanted = {std::min(wanted.width, side(wanted.width, css_width)),
               std::min(wanted.height, side(wanted.height, css_height))};
   }
-  if (wanted.width == size_.width && wanted.height == size_.height) return false;
-  size_ = wanted;
-  emscripten_set_canvas_element_size(canvas_.c_str(), size_.width, size_.height);
-  return true;
+  // The insets change only when the page does (a turn, a resize): measured then, not every frame.
+  bool changed = false;
+  if (css_width != css_width_ || css_height != css_height_) {
+    css_width_ = css_width;
+    css_height_ = css_height;
+    const Insets before = safe_area();
+    set_safe_area(page_safe_area());
+    changed = safe_area() != before;
+  }
+  if (wanted.width != size_.width || wanted.height != size_.height) {
+    size_ = wanted;
+    emscripten_set_canvas_element_size(canvas_.c_str(), size_.width, size_.height);
+    changed = true;
+  }
+  // View pixels per CSS px: the device's ratio, unless the buffer is drawn at fewer pixels.
+  const float before = pixel_ratio();
+  if (css_height > 0) set_pixel_ratio(static_cast<float>(size_.height / css_height));
+  return changed || pixel_ratio() != before;
 }
 
 void install_view_factory(const std::string& canvas_selector) {

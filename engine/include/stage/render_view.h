@@ -67,8 +67,9 @@ class RenderView {
   // Converts a window pixel position (y down) to world points (y up).
   Vec2 pixels_to_world(Vec2 pixel) const;
 
-  // Device pixels per CSS pixel (Android: per dp), the unit platforms give touch targets and
-  // text sizes in: 1 on a 96-dpi desktop, 2 to 3 on a phone. 1 until the backend sets it.
+  // View pixels per CSS pixel (Android: per dp), the unit platforms give touch targets and
+  // text sizes in: 1 on a 96-dpi desktop, 2 to 3 on a phone (a page drawing its canvas at fewer
+  // pixels than the device has reports its canvas's ratio). 1 until the backend sets it.
   float pixel_ratio() const { return pixel_ratio_; }
   // Sets the ratio; a ratio that is not a finite number above zero counts as 1.
   void set_pixel_ratio(float ratio);

@@ -1,13 +1,14 @@
-// Folds the page's touch and mouse events into the engine's one finger.
+// Folds the page's touch and mouse events into the engine's numbered fingers.
 //
-// Only the first finger down counts until it lifts; other fingers are ignored. A touch screen
-// also fires imitation mouse events after a tap; mouse events are ignored while a finger is down
-// and for a short while after the last touch, so a tap is never seen twice. Positions are in
-// drawing-buffer pixels, y down.
+// Every touch point is a finger of its own (FingerNumbers: the lowest number free); the mouse is
+// finger 1, and the mouse and touch do not mix. A touch screen also fires imitation mouse events
+// after a tap; mouse events are ignored while a finger is down and for a short while after the
+// last touch, so a tap is never seen twice. Positions are in drawing-buffer pixels, y down.
 #pragma once
 
 #include <functional>
 
+#include "stage/finger_numbers.h"
 #include "stage/types.h"
 
 namespace stage::web {
@@ -17,10 +18,11 @@ class Finger {
   // How long after a touch event mouse events are taken for imitations and ignored.
   static constexpr double kMouseQuietMs = 1000.0;
 
+  // Where the fingers go: a position and a finger number; a cancel takes every finger.
   struct Sink {
-    std::function<void(Vec2)> down;
-    std::function<void(Vec2)> move;
-    std::function<void(Vec2)> up;
+    std::function<void(Vec2, int)> down;
+    std::function<void(Vec2, int)> move;
+    std::function<void(Vec2, int)> up;
     std::function<void()> cancel;
   };
   explicit Finger(Sink sink) : sink_(std::move(sink)) {}
@@ -33,19 +35,18 @@ class Finger {
   void mouse_down(Vec2 pixel, double now_ms);
   void mouse_move(Vec2 pixel, double now_ms);
   void mouse_up(Vec2 pixel, double now_ms);
-  // The page lost focus or was hidden: a finger that is down is cancelled.
+  // The page lost focus or was hidden: the fingers that are down are cancelled.
   void lose();
 
-  bool down() const { return source_ != Source::None; }
+  bool down() const { return mouse_down_ || !touches_.empty(); }
   // Presses delivered to the engine so far (touch or mouse), for the page's tests.
   long presses() const { return presses_; }
 
  private:
-  enum class Source { None, Touch, Mouse };
   bool mouse_is_imitation(double now_ms) const;
   Sink sink_;
-  Source source_ = Source::None;
-  long touch_id_ = 0;
+  bool mouse_down_ = false;
+  FingerNumbers touches_;
   double last_touch_ms_ = -1e18;
   long presses_ = 0;
 };

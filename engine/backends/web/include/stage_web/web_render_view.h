@@ -30,11 +30,16 @@ class WebRenderView : public RenderView {
   int pixel_width() const override { return size_.width; }
   int pixel_height() const override { return size_.height; }
   Renderer& renderer() override { return renderer_; }
+  // The page shows its turn hint by a style rule of its own, and the page's turn tests still
+  // drive the game behind it; until they follow the pause, the game runs on under the page's
+  // hint (the rule itself is the engine's, see RenderView::turn_hint_shown).
+  bool shows_turn_hint() const override { return false; }
   void present() override {}  // the browser shows the frame when the animation callback returns
   // The image set the page downloaded (1 or 2); the other set is not in the file system.
   int content_scale() const override;
 
-  // Re-reads the canvas's size on the page and resizes the drawing buffer; true when it changed.
+  // Re-reads the canvas's size on the page and resizes the drawing buffer, and takes the pixel
+  // ratio (drawing-buffer pixels per CSS px) and the safe-area insets; true when any changed.
   bool fit_to_page();
   // Renders at `share` (0.5..1) of the drawing buffer's full size along each side, never below
   // half the device's pixels; the page stretches the canvas over the window. Takes effect at
@@ -46,6 +51,8 @@ class WebRenderView : public RenderView {
  private:
   std::string canvas_;
   CanvasSize size_;
+  double css_width_ = -1;  // the canvas's size on the page when the insets were measured
+  double css_height_ = -1;
   double resolution_ = 1.0;
   WebGLRenderer renderer_;
 };
