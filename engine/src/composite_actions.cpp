@@ -255,11 +255,13 @@ class RepeatForever final : public Action {
     }
   }
 
-  template <class Inner>
-  float repeat_coasting(Inner& inner, float dt) {
+  // The loop of `step` for an inner action that runs no callbacks, advanced by `advance`
+  // (its `step`, or its `coast` for a repeat that may wait).
+  template <class Inner, class Advance>
+  float repeat_without_callbacks(Inner& inner, float dt, Advance advance) {
     float remaining = dt;
     for (int loops = 0; loops < kMaxLoopsPerStep; ++loops) {
-      const float left = inner.coast(remaining);
+      const float left = advance(inner, remaining);
       if (!inner.done()) return 0.0f;
       inner.start(*target_);
       if (inner_duration_ <= 0.0f || left <= 0.0f) return 0.0f;
@@ -267,19 +269,13 @@ class RepeatForever final : public Action {
     }
     return 0.0f;
   }
-
-  // The loop above for an inner action that runs no callbacks.
+  template <class Inner>
+  float repeat_coasting(Inner& inner, float dt) {
+    return repeat_without_callbacks(inner, dt, [](Inner& i, float t) { return i.coast(t); });
+  }
   template <class Inner>
   float repeat_timed(Inner& inner, float dt) {
-    float remaining = dt;
-    for (int loops = 0; loops < kMaxLoopsPerStep; ++loops) {
-      const float left = inner.step(remaining);
-      if (!inner.done()) return 0.0f;
-      inner.start(*target_);
-      if (inner_duration_ <= 0.0f || left <= 0.0f) return 0.0f;
-      remaining = left;
-    }
-    return 0.0f;
+    return repeat_without_callbacks(inner, dt, [](Inner& i, float t) { return i.step(t); });
   }
 
   static constexpr int kMaxLoopsPerStep = 10000;

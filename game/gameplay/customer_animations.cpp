@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gameplay/counter_groups.h"
+#include "gameplay/customer_faces.h"
 #include "gameplay/customer_rig.h"
-#include "gameplay/image_name.h"
 #include "gameplay/play_screen.h"
 
 namespace {
@@ -39,6 +39,19 @@ void stop_parts(const CustomerRig& rig) {
   }
 }
 
+// No steam from the ears, no part in motion and `face` on, before a calm pose starts its own
+// motion. `moods_set` (0 or 1) goes into the three flags: set, the patience bar leaves the face
+// alone and the eyes stay open.
+void calm_down(CustomerRig& rig, int kind, const game::CustomerFace& face, int moods_set) {
+  rig.Left_Ear_Emitter->set_visible(false);
+  rig.Right_Ear_Emitter->set_visible(false);
+  rig.Impatient_Shown = moods_set;
+  rig.Blink_Blocked = moods_set;
+  rig.Displeased_Shown = moods_set;
+  stop_parts(rig);
+  game::show_face(rig, kind, face);
+}
+
 // Moves by (dx, dy) and back around the node's present position, forever. The offsets are in
 // points and not scaled: the breath is the same on every screen.
 void bob(stage::Node* node, float dx, float dy, float down_seconds, float up_seconds) {
@@ -66,10 +79,6 @@ void set_arm_rotations(const CustomerRig& rig, float shoulder, float hand) {
   rig.Left_Hand->set_rotation(-hand);
 }
 
-game::ImageName image(int kind, const char* suffix) {
-  return {kind, suffix};
-}
-
 }  // namespace
 
 // Rotations, hands, breath and head sway shared by the idle animation and the smile.
@@ -91,16 +100,8 @@ void Play_Screen_1::relax(int kind) {
 void Play_Screen_1::idle_animation(int kind) {
   if (kind < 0 || kind >= game::kCustomerKindCount) return;
   CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
-  rig.Left_Ear_Emitter->set_visible(false);
-  rig.Right_Ear_Emitter->set_visible(false);
-  rig.Impatient_Shown = 0;
-  rig.Blink_Blocked = 0;
-  rig.Displeased_Shown = 0;
   // The closed eyes keep their visibility: a blink under way ends at its own open callback.
-  stop_parts(rig);
-  rig.Mouth->set_image(image(kind, "_mouth_1.png"));
-  rig.White_Eyes->set_image(image(kind, "_White_Eyes_1.png"));
-  rig.Eyelash->set_image(image(kind, "_Eyelash_1.png"));
+  calm_down(rig, kind, game::kCalmFace, 0);
   relax(kind);
 }
 
@@ -122,17 +123,9 @@ void Play_Screen_1::impatient_animation(int kind) {
 void Play_Screen_1::smile(int kind) {
   if (kind < 0 || kind >= game::kCustomerKindCount) return;
   CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
-  rig.Left_Ear_Emitter->set_visible(false);
-  rig.Right_Ear_Emitter->set_visible(false);
-  // All three set: the patience bar leaves a served customer's face alone, and the eyes stay open.
-  rig.Impatient_Shown = 1;
-  rig.Blink_Blocked = 1;
-  rig.Displeased_Shown = 1;
+  // The mood flags set: the patience bar leaves a served customer's face alone.
   rig.Closed_Eyes->set_visible(false);
-  stop_parts(rig);
-  rig.Mouth->set_image(image(kind, "_mouth_4.png"));
-  rig.White_Eyes->set_image(image(kind, "_White_Eyes_1.png"));
-  rig.Eyelash->set_image(image(kind, "_Eyelash_1.png"));
+  calm_down(rig, kind, game::kSmilingFace, 1);
   relax(kind);
 }
 

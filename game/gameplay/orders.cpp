@@ -9,6 +9,7 @@
 #include "app/look.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
+#include "gameplay/customer_faces.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/image_name.h"
 #include "gameplay/play_screen.h"
@@ -122,9 +123,7 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
     if (left <= kImpatientAt) {
       if (rig != nullptr && rig->Impatient_Shown == 0) {
         rig->Impatient_Shown = 1;
-        rig->Mouth->set_image(game::ImageName(kind, "_mouth_3.png"));
-        rig->White_Eyes->set_image(game::ImageName(kind, "_White_Eyes_2.png"));
-        rig->Eyelash->set_image(game::ImageName(kind, "_Eyelash_2.png"));
+        game::show_face(*rig, kind, game::kImpatientFace);
         switch (kind) {
           case game::Girl:
             CHAR_GIRLS_ACTION();

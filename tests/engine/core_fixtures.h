@@ -13,21 +13,13 @@
 
 #include "stage/log.h"
 #include "stage/types.h"
+#include "temp_folder.h"
 
 namespace core_test {
 
 class TempAssetDir {
  public:
-  TempAssetDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stage-core-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    root_ = ::mkdtemp(buffer.data());
-  }
-  ~TempAssetDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  TempAssetDir() = default;
   TempAssetDir(const TempAssetDir&) = delete;
   TempAssetDir& operator=(const TempAssetDir&) = delete;
 
@@ -58,7 +50,8 @@ class TempAssetDir {
   }
 
  private:
-  std::string root_;
+  test_support::TempFolder folder_{"stage-core"};
+  std::string root_ = folder_.path().string();
 };
 
 // Collects log lines while alive.

@@ -13,6 +13,7 @@
 
 #include "stage/log.h"
 #include "stage/store.h"
+#include "store_fixture.h"
 
 namespace {
 
@@ -20,39 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "burger-counter-store 1";
 
-struct Folder {
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "stage-damage-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
-
-struct Warnings {
-  Warnings() {
-    stage::set_log_sink([this](stage::LogLevel level, std::string_view, std::string_view text) {
-      if (level >= stage::LogLevel::Warning) lines.emplace_back(text);
-    });
-  }
-  ~Warnings() { stage::set_log_sink({}); }
-  std::vector<std::string> lines;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using namespace store_fixture;  // NOLINT(google-build-using-namespace)
 
 using Values = std::map<std::string, int>;
 
@@ -94,7 +63,7 @@ class StoreDamage : public ::testing::Test {
   // Loads with `damaged` as the main file.
   void expect_safe_load(const std::string& damaged, bool with_copy, const std::string& what) {
     write_file(path, damaged);
-    Warnings warnings;
+    WarningCapture warnings;
     stage::FileStore store(path, kHeader);
     const Values values = loaded(store, progress);
     if (with_copy) {
@@ -103,13 +72,13 @@ class StoreDamage : public ::testing::Test {
       // Either the damage did not matter, or the store starts empty and says so.
       ASSERT_TRUE(values == progress || values.empty()) << what << ": loaded wrong values";
       if (values.empty()) {
-        ASSERT_EQ(warnings.lines.size(), 1u) << what;
+        ASSERT_EQ(warnings.lines().size(), 1u) << what;
       }
     }
-    ASSERT_LE(warnings.lines.size(), 1u) << what;
+    ASSERT_LE(warnings.lines().size(), 1u) << what;
   }
 
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file("progress.store");
   const Values progress = some_progress();
   std::string good;
@@ -146,23 +115,23 @@ TEST_F(StoreDamage, EverySingleBitFlipLoadsTheCopyOrNothing) {
 // A folder where the main file should be: it cannot be replaced, but every flush still reaches
 // the copy, leaves no temporary file behind and warns once.
 TEST(StoreMainFileBlocked, TheCopyIsStillWrittenAndTheNextLaunchLoadsIt) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder.file("progress.store");
   fs::create_directory(path);
   {
-    Warnings warnings;
+    WarningCapture warnings;
     stage::FileStore store(path, kHeader);
     store.set_int("COIN_TEMP_KEY", 700);
     store.flush();
     store.set_int("UNLOCK_LEVEL_2_KEY", 1);
     store.flush();
     EXPECT_FALSE(fs::exists(path + ".tmp"));
-    ASSERT_EQ(warnings.lines.size(), 2u) << "one for the unreadable main file, one for writing";
-    EXPECT_NE(warnings.lines[1].find("cannot replace store file " + path), std::string::npos)
-        << warnings.lines[1];
-    EXPECT_NE(warnings.lines[1].find(path + ".bak"), std::string::npos) << warnings.lines[1];
+    ASSERT_EQ(warnings.lines().size(), 2u) << "one for the unreadable main file, one for writing";
+    EXPECT_NE(warnings.lines()[1].find("cannot replace store file " + path), std::string::npos)
+        << warnings.lines()[1];
+    EXPECT_NE(warnings.lines()[1].find(path + ".bak"), std::string::npos) << warnings.lines()[1];
   }
-  Warnings quiet_here;  // the unreadable main file is reported again, as at every launch
+  WarningCapture quiet_here;  // the unreadable main file is reported again, as at every launch
   stage::FileStore next_launch(path, kHeader);
   EXPECT_EQ(next_launch.get_int("COIN_TEMP_KEY"), 700);
   EXPECT_EQ(next_launch.get_int("UNLOCK_LEVEL_2_KEY"), 1);
@@ -170,7 +139,7 @@ TEST(StoreMainFileBlocked, TheCopyIsStillWrittenAndTheNextLaunchLoadsIt) {
 
 // A file that cannot be read is not a damaged one: the warning gives the system's reason.
 TEST(StoreUnreadable, TheWarningSaysWhyNotDamaged) {
-  Folder folder;
+  TempFolder folder;
   const std::string long_name = folder.file(std::string(300, 'a'));
   const std::string a_folder = folder.file("progress.store");
   fs::create_directory(a_folder);
@@ -179,13 +148,13 @@ TEST(StoreUnreadable, TheWarningSaysWhyNotDamaged) {
     std::string reason;
   } cases[] = {{long_name, "File name too long"}, {a_folder, "Is a directory"}};
   for (const auto& c : cases) {
-    Warnings warnings;
+    WarningCapture warnings;
     stage::FileStore store(c.path, kHeader);
-    ASSERT_EQ(warnings.lines.size(), 1u) << c.reason;
-    EXPECT_NE(warnings.lines[0].find("cannot read store file"), std::string::npos)
-        << warnings.lines[0];
-    EXPECT_NE(warnings.lines[0].find(c.reason), std::string::npos) << warnings.lines[0];
-    EXPECT_EQ(warnings.lines[0].find("damaged"), std::string::npos) << warnings.lines[0];
+    ASSERT_EQ(warnings.lines().size(), 1u) << c.reason;
+    EXPECT_NE(warnings.lines()[0].find("cannot read store file"), std::string::npos)
+        << warnings.lines()[0];
+    EXPECT_NE(warnings.lines()[0].find(c.reason), std::string::npos) << warnings.lines()[0];
+    EXPECT_EQ(warnings.lines()[0].find("damaged"), std::string::npos) << warnings.lines()[0];
   }
 }
 

@@ -9,26 +9,13 @@
 
 #include "stage/log.h"
 #include "stage/store.h"
+#include "store_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "stage-problem-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using store_fixture::TempFolder;
 
 // Keeps the expected warnings out of the test's output.
 class QuietLog {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "stage/log.h"
+#include "store_fixture.h"
 
 namespace {
 
@@ -24,49 +25,7 @@ namespace fs = std::filesystem;
 // The first line of every store file these tests write.
 constexpr std::string_view kHeader = "test-store 1";
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "stage-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Collects warnings while alive, then restores the default sink.
-class WarningCapture {
- public:
-  WarningCapture() {
-    stage::set_log_sink([this](stage::LogLevel level, std::string_view, std::string_view text) {
-      if (level == stage::LogLevel::Warning) lines_.emplace_back(text);
-    });
-  }
-  ~WarningCapture() { stage::set_log_sink({}); }
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using namespace store_fixture;  // NOLINT(google-build-using-namespace)
 
 TEST(FileStore, ValuesSurviveANewInstance) {
   TempFolder folder;

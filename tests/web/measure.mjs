@@ -8,8 +8,7 @@ import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, saveArtifact, siteDir, startSite,
-  state,
+  TOUCH_DEVICE, launchBrowser, openGame, run, saveArtifact, siteDir, startLevelOne, startSite, state,
 } from "./support.mjs";
 
 const gzipKB = file => gzipSync(readFileSync(join(siteDir, file)), {level: 9}).length / 1024;
@@ -74,15 +73,7 @@ try {
   await page.waitForFunction(() => window.burgerPage.restReadyMs !== null);
   figures.title_fps = summarise(await frameTimes(page, 3));
   // Into level 1 through the hook, then measure while the level plays on its own.
-  await run(page, "wait 2.6");
-  const play = await designToWorld(page, {x: 820, y: 180});
-  await run(page, `tap ${play.x} ${play.y}`);
-  await run(page, "wait 1.2");
-  const level = await levelButton(page, 1);
-  await run(page, `tap ${level.x} ${level.y}`);
-  await run(page, "wait 2.5");
-  const start = await designToWorld(page, {x: 512, y: 200});
-  await run(page, `tap ${start.x} ${start.y}`);
+  await startLevelOne(page);
   await run(page, "wait 2");
   figures.gameplay_scene = (await state(page)).scene;
   figures.gameplay_fps = summarise(await frameTimes(page, 5));

@@ -169,15 +169,22 @@ def sound_stats(path):
     return stats
 
 
-def check_sound(assets, name, report):
+def read_or_report(assets, name, report, read, errors, failure):
+    """`read` of the asset's path, or None after reporting it missing or `failure: error`."""
     path = assets / name
     if not path.exists():
         report.fail(name, "missing")
-        return
+        return None
     try:
-        stats = sound_stats(path)
-    except ValueError as error:
-        report.fail(name, f"does not decode: {error}")
+        return read(path)
+    except errors as error:
+        report.fail(name, f"{failure}: {error}")
+        return None
+
+
+def check_sound(assets, name, report):
+    stats = read_or_report(assets, name, report, sound_stats, ValueError, "does not decode")
+    if stats is None:
         return
     length = stats.get("Length (seconds)", 0.0)
     peak = stats.get("Maximum amplitude", 0.0)
@@ -220,14 +227,9 @@ def plist_values(path):
 
 
 def check_plist(assets, name, report):
-    path = assets / name
-    if not path.exists():
-        report.fail(name, "missing")
-        return
-    try:
-        values = plist_values(path)
-    except (ElementTree.ParseError, ValueError, TypeError) as error:
-        report.fail(name, f"does not parse: {error}")
+    errors = (ElementTree.ParseError, ValueError, TypeError)
+    values = read_or_report(assets, name, report, plist_values, errors, "does not parse")
+    if values is None:
         return
     missing = [k for k in PLIST_KEYS if k not in values]
     if missing:
