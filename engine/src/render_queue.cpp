@@ -132,97 +132,113 @@ void RenderQueue::add(const Texture& texture, const Affine& world, Size size, Co
   add_part(texture, world, size, color, flip_x, uv_rect);
 }
 
+RenderQueue::Bounds RenderQueue::Bounds::of(const Quad& q) {
+  Bounds b{q.corners[0].x, q.corners[0].y, q.corners[0].x, q.corners[0].y};
+  float sum = 0.0f;
+  for (const Vec2& p : q.corners) {
+    b.min_x = std::min(b.min_x, p.x);
+    b.max_x = std::max(b.max_x, p.x);
+    b.min_y = std::min(b.min_y, p.y);
+    b.max_y = std::max(b.max_y, p.y);
+    sum += p.x + p.y;
+  }
+  if (!std::isfinite(sum)) {
+    // Corners that are not numbers cover who knows what: such a quad overlaps everything.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    b = {-kInf, -kInf, kInf, kInf};
+  }
+  return b;
+}
+
+void RenderQueue::Bounds::grow(const Bounds& b) {
+  min_x = std::min(min_x, b.min_x);
+  min_y = std::min(min_y, b.min_y);
+  max_x = std::max(max_x, b.max_x);
+  max_y = std::max(max_y, b.max_y);
+}
+
+bool RenderQueue::Bounds::near(const Bounds& o) const {
+  return min_x <= o.max_x + kCoverageMargin && o.min_x <= max_x + kCoverageMargin &&
+         min_y <= o.max_y + kCoverageMargin && o.min_y <= max_y + kCoverageMargin;
+}
+
 void RenderQueue::start_run(const Texture& texture, const Quad& quad) {
-  auto bounds_of = [](const Quad& q) {
-    Bounds b{q.corners[0].x, q.corners[0].y, q.corners[0].x, q.corners[0].y};
-    float sum = 0.0f;
-    for (const Vec2& p : q.corners) {
-      b.min_x = std::min(b.min_x, p.x);
-      b.max_x = std::max(b.max_x, p.x);
-      b.min_y = std::min(b.min_y, p.y);
-      b.max_y = std::max(b.max_y, p.y);
-      sum += p.x + p.y;
-    }
-    if (!std::isfinite(sum)) {
-      // Corners that are not numbers cover who knows what: such a quad overlaps everything.
-      constexpr float kInf = std::numeric_limits<float>::infinity();
-      b = {-kInf, -kInf, kInf, kInf};
-    }
-    return b;
-  };
-  auto grow = [](Bounds& into, const Bounds& b) {
-    into.min_x = std::min(into.min_x, b.min_x);
-    into.min_y = std::min(into.min_y, b.min_y);
-    into.max_x = std::max(into.max_x, b.max_x);
-    into.max_y = std::max(into.max_y, b.max_y);
-  };
-  auto near = [](const Bounds& a, const Bounds& o) {
-    return a.min_x <= o.max_x + kCoverageMargin && o.min_x <= a.max_x + kCoverageMargin &&
-           a.min_y <= o.max_y + kCoverageMargin && o.min_y <= a.max_y + kCoverageMargin;
-  };
+  bound_open_run();
+  const Bounds b = Bounds::of(quad);
+  if (extend_last_batch(texture, b)) return;
+  std::size_t target = batches_.size();  // a new batch, unless the quad can join a drawn one
+  const std::size_t at = latest_drawn_batch(texture);
+  if (at < order_.size()) {
+    const std::size_t candidate = order_[at];
+    if (make_way_to(at, b)) target = candidate;
+  }
+  append_run(texture, target, b);
+}
+
+void RenderQueue::bound_open_run() {
   // The quads appended since the last placement all belong to the last run's batch.
-  if (!runs_.empty()) {
-    Bounds& open = batches_[runs_.back().batch].bounds;
-    for (std::size_t i = unbounded_from_; i < pending_.size(); ++i)
-      grow(open, bounds_of(pending_[i]));
-  }
-  const Bounds b = bounds_of(quad);
-  if (current_ == nullptr && !runs_.empty()) {
-    // The quad before joined a batch drawn before others: one more of its texture that comes
-    // near none of those goes the same way.
-    Batch& last = batches_[runs_.back().batch];
-    if (last.texture == &texture && !near(b, after_last_run_)) {
-      grow(last.bounds, b);
-      unbounded_from_ = pending_.size() + 1;
-      return;
-    }
-  }
-  // The latest batch of this texture among the last few drawn.
+  if (runs_.empty()) return;
+  Bounds& open = batches_[runs_.back().batch].bounds;
+  for (std::size_t i = unbounded_from_; i < pending_.size(); ++i)
+    open.grow(Bounds::of(pending_[i]));
+}
+
+bool RenderQueue::extend_last_batch(const Texture& texture, const Bounds& b) {
+  if (current_ != nullptr || runs_.empty()) return false;
+  // The quad before joined a batch drawn before others: one more of its texture that comes
+  // near none of those goes the same way.
+  Batch& last = batches_[runs_.back().batch];
+  if (last.texture != &texture || b.near(after_last_run_)) return false;
+  last.bounds.grow(b);
+  unbounded_from_ = pending_.size() + 1;
+  return true;
+}
+
+std::size_t RenderQueue::latest_drawn_batch(const Texture& texture) const {
+  // Only among the last few drawn.
   const std::size_t drawn = order_.size();
   const std::size_t stop = drawn > kLookBack ? drawn - kLookBack : 0;
-  std::size_t at = drawn;
   for (std::size_t p = drawn; p-- > stop;) {
-    if (batches_[order_[p]].texture == &texture) {
-      at = p;
-      break;
+    if (batches_[order_[p]].texture == &texture) return p;
+  }
+  return drawn;
+}
+
+bool RenderQueue::make_way_to(std::size_t at, const Bounds& b) {
+  // The quad joins the batch at `at` if the batches drawn since that it comes near move before
+  // it: those, and the ones before them that come near them, must come near none of that
+  // batch's quads. The rest stay after it, and the quad comes near none of them.
+  const std::size_t drawn = order_.size();
+  const std::size_t target = order_[at];
+  const Bounds& joined = batches_[target].bounds;
+  Bounds moving = b;
+  std::size_t before[kLookBack], after[kLookBack];
+  std::size_t moved = 0, stayed = 0;
+  for (std::size_t p = drawn; p-- > at + 1;) {
+    const Bounds& o = batches_[order_[p]].bounds;
+    if (!o.near(moving)) {
+      after[stayed++] = order_[p];
+    } else if (o.near(joined)) {
+      return false;
+    } else {
+      moving.grow(o);
+      before[moved++] = order_[p];
     }
   }
-  std::size_t target = batches_.size();  // a new batch, unless the quad can join that one
-  if (at < drawn) {
-    // The quad joins it if the batches drawn since that it comes near move before it: those,
-    // and the ones before them that come near them, must come near none of that batch's quads.
-    // The rest stay after it, and the quad comes near none of them.
-    const Bounds& joined = batches_[order_[at]].bounds;
-    Bounds moving = b;
-    std::size_t before[kLookBack], after[kLookBack];
-    std::size_t moved = 0, stayed = 0;
-    bool can_join = true;
-    for (std::size_t p = drawn; p-- > at + 1;) {
-      const Bounds& o = batches_[order_[p]].bounds;
-      if (!near(o, moving)) {
-        after[stayed++] = order_[p];
-      } else if (near(o, joined)) {
-        can_join = false;
-        break;
-      } else {
-        grow(moving, o);
-        before[moved++] = order_[p];
-      }
-    }
-    if (can_join) {
-      target = order_[at];
-      std::size_t p = at;
-      // The moved batches keep their order among themselves, as do the ones that stay.
-      while (moved > 0) order_[p++] = before[--moved];
-      order_[p++] = target;
-      constexpr float kInf = std::numeric_limits<float>::infinity();
-      after_last_run_ = {kInf, kInf, -kInf, -kInf};
-      while (stayed > 0) {
-        order_[p] = after[--stayed];
-        grow(after_last_run_, batches_[order_[p++]].bounds);
-      }
-    }
+  std::size_t p = at;
+  // The moved batches keep their order among themselves, as do the ones that stay.
+  while (moved > 0) order_[p++] = before[--moved];
+  order_[p++] = target;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  after_last_run_ = {kInf, kInf, -kInf, -kInf};
+  while (stayed > 0) {
+    order_[p] = after[--stayed];
+    after_last_run_.grow(batches_[order_[p++]].bounds);
   }
+  return true;
+}
+
+void RenderQueue::append_run(const Texture& texture, std::size_t target, const Bounds& b) {
   if (target == batches_.size()) {
     batches_.push_back(Batch{&texture, b, runs_.size(), runs_.size()});
     order_.push_back(target);
@@ -233,7 +249,7 @@ void RenderQueue::start_run(const Texture& texture, const Quad& quad) {
     batch.last_run = runs_.size();
     runs_.push_back(Run{target, pending_.size(), kNoRun});
   }
-  grow(batches_[target].bounds, b);
+  batches_[target].bounds.grow(b);
   unbounded_from_ = pending_.size() + 1;
   // Appending without a look back is right only at the end of the batch drawn last.
   current_ = order_.back() == target ? &texture : nullptr;

@@ -91,6 +91,11 @@ class RenderQueue {
   // A box in pixels: the bounds of quads.
   struct Bounds {
     float min_x, min_y, max_x, max_y;
+    // The quad's corners' box; a quad with corners that are not numbers covers everything.
+    static Bounds of(const Quad& q);
+    void grow(const Bounds& b);
+    // Whether the two boxes touch or lie within the coverage margin of each other.
+    bool near(const Bounds& o) const;
   };
   // The quads drawn in one call. Its quads are one or more runs of `pending_`, linked in order.
   struct Batch {
@@ -106,6 +111,15 @@ class RenderQueue {
   // and the batches in between can change places without changing a pixel, else into a new
   // batch at the end.
   void start_run(const Texture& texture, const Quad& quad);
+  // start_run's steps: the open run's quads into its batch's bounds; the quad onto the last
+  // batch when nothing drawn after it is near; the latest drawn batch of the texture (or
+  // order_.size()); moving what lies between out of the way of the batch at `at` (false when
+  // that would change a pixel); the quad's run appended to batch `target`.
+  void bound_open_run();
+  bool extend_last_batch(const Texture& texture, const Bounds& b);
+  std::size_t latest_drawn_batch(const Texture& texture) const;
+  bool make_way_to(std::size_t at, const Bounds& b);
+  void append_run(const Texture& texture, std::size_t target, const Bounds& b);
   // Draws the quads of one batch, gathered into one array when they lie in several runs.
   void draw_batch(const Batch& batch);
 
