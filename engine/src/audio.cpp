@@ -1,22 +1,20 @@
 // The recording audio backend: plays nothing, remembers every call in order.
 #include "stage/audio.h"
 
+#include <array>
+#include <cstddef>
+
 namespace stage {
+
+const char* audio_command_name(AudioCommand command) {
+  // In the order of AudioCommand.
+  static constexpr std::array<const char*, kAudioCommandCount> kNames = {
+      "pause_music", "resume_music", "stop_music", "pause_all_effects", "resume_all_effects"};
+  return kNames.at(static_cast<std::size_t>(command));
+}
 
 void RecordingAudio::play_music(std::string_view file, bool loop) {
   calls_.push_back({"play_music", std::string(file), loop});
-}
-
-void RecordingAudio::pause_music() {
-  calls_.push_back({"pause_music", {}});
-}
-
-void RecordingAudio::resume_music() {
-  calls_.push_back({"resume_music", {}});
-}
-
-void RecordingAudio::stop_music() {
-  calls_.push_back({"stop_music", {}});
 }
 
 int RecordingAudio::play_effect(std::string_view file, bool loop, float pitch, float pan,
@@ -25,16 +23,12 @@ int RecordingAudio::play_effect(std::string_view file, bool loop, float pitch, f
   return next_id_++;
 }
 
-void RecordingAudio::pause_all_effects() {
-  calls_.push_back({"pause_all_effects", {}});
-}
-
-void RecordingAudio::resume_all_effects() {
-  calls_.push_back({"resume_all_effects", {}});
-}
-
 void RecordingAudio::preload_effect(std::string_view file) {
   calls_.push_back({"preload_effect", std::string(file)});
+}
+
+void RecordingAudio::command(AudioCommand what) {
+  calls_.push_back({audio_command_name(what), {}});
 }
 
 std::vector<std::string> RecordingAudio::effects() const {

@@ -21,21 +21,6 @@ void TracingAudio::play_music(std::string_view file, bool loop) {
   inner_->play_music(file, loop);
 }
 
-void TracingAudio::pause_music() {
-  trace_.record("audio", op("pause_music"));
-  inner_->pause_music();
-}
-
-void TracingAudio::resume_music() {
-  trace_.record("audio", op("resume_music"));
-  inner_->resume_music();
-}
-
-void TracingAudio::stop_music() {
-  trace_.record("audio", op("stop_music"));
-  inner_->stop_music();
-}
-
 int TracingAudio::play_effect(std::string_view file, bool loop, float pitch, float pan,
                               float gain) {
   trace_.record("audio", op("play_effect")
@@ -47,19 +32,14 @@ int TracingAudio::play_effect(std::string_view file, bool loop, float pitch, flo
   return inner_->play_effect(file, loop, pitch, pan, gain);
 }
 
-void TracingAudio::pause_all_effects() {
-  trace_.record("audio", op("pause_all_effects"));
-  inner_->pause_all_effects();
-}
-
-void TracingAudio::resume_all_effects() {
-  trace_.record("audio", op("resume_all_effects"));
-  inner_->resume_all_effects();
-}
-
 void TracingAudio::preload_effect(std::string_view file) {
   trace_.record("audio", op("preload_effect").field("file", file));
   inner_->preload_effect(file);
+}
+
+void TracingAudio::command(AudioCommand what) {
+  trace_.record("audio", op(audio_command_name(what)));
+  inner_->command(what);
 }
 
 }  // namespace stage

@@ -14,28 +14,31 @@ FONT = "Comic Neue"
 
 # Filters are defined in user units, so a 2x render blurs twice as far and the
 # shadow keeps its look at both resolutions.
-STANDARD_DEFS = """
-<filter id="shadow" x="-25%" y="-25%" width="150%" height="150%" color-interpolation-filters="sRGB">
-  <feGaussianBlur in="SourceAlpha" stdDeviation="2.2"/>
-  <feOffset dx="0" dy="3" result="blur"/>
-  <feFlood flood-color="#000" flood-opacity="0.32"/>
+def _drop_shadow(name, box, blur, drop, opacity):
+    """A filter that puts a blurred dark copy of the shape `drop` points below it."""
+    x, y, width, height = box
+    return f"""<filter id="{name}" x="{x}" y="{y}" width="{width}" height="{height}" color-interpolation-filters="sRGB">
+  <feGaussianBlur in="SourceAlpha" stdDeviation="{blur}"/>
+  <feOffset dx="0" dy="{drop}" result="blur"/>
+  <feFlood flood-color="#000" flood-opacity="{opacity}"/>
   <feComposite in2="blur" operator="in"/>
   <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
 </filter>
-<filter id="shadow_big" x="-20%" y="-20%" width="140%" height="145%" color-interpolation-filters="sRGB">
-  <feGaussianBlur in="SourceAlpha" stdDeviation="5"/>
-  <feOffset dx="0" dy="7" result="blur"/>
-  <feFlood flood-color="#000" flood-opacity="0.35"/>
-  <feComposite in2="blur" operator="in"/>
-  <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
-</filter>
-<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">
+"""
+
+
+STANDARD_DEFS = (
+    "\n"
+    + _drop_shadow("shadow", ("-25%", "-25%", "150%", "150%"), "2.2", "3", "0.32")
+    + _drop_shadow("shadow_big", ("-20%", "-20%", "140%", "145%"), "5", "7", "0.35")
+    + """<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">
   <feGaussianBlur stdDeviation="3"/>
 </filter>
 <filter id="softer" x="-50%" y="-50%" width="200%" height="200%">
   <feGaussianBlur stdDeviation="8"/>
 </filter>
 """
+)
 
 
 def document(width, height, body, defs="", view_box=None):

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstddef>
+
 #include "stage/director.h"
 
 namespace stage::web {
@@ -265,16 +268,6 @@ void WebAudio::play_music(std::string_view file, bool loop) {
   stage_web_music_play(path.c_str(), loop ? 1 : 0);
 }
 
-void WebAudio::pause_music() {
-  stage_web_music_pause();
-}
-void WebAudio::resume_music() {
-  stage_web_music_resume();
-}
-void WebAudio::stop_music() {
-  stage_web_music_stop();
-}
-
 int WebAudio::play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) {
   const std::string path = resolve(file);
   if (path.empty()) return 0;
@@ -282,11 +275,12 @@ int WebAudio::play_effect(std::string_view file, bool loop, float pitch, float p
   return stage_web_effect_play(id, path.c_str(), loop ? 1 : 0, pitch > 0 ? pitch : 1.0f, pan, gain);
 }
 
-void WebAudio::pause_all_effects() {
-  stage_web_effects_pause();
-}
-void WebAudio::resume_all_effects() {
-  stage_web_effects_resume();
+void WebAudio::command(AudioCommand what) {
+  // In the order of AudioCommand.
+  static constexpr std::array<void (*)(), kAudioCommandCount> kSteps = {
+      stage_web_music_pause, stage_web_music_resume, stage_web_music_stop, stage_web_effects_pause,
+      stage_web_effects_resume};
+  kSteps.at(static_cast<std::size_t>(what))();
 }
 
 void WebAudio::preload_effect(std::string_view file) {

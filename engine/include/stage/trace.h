@@ -80,13 +80,9 @@ class TracingAudio : public Audio {
   // Passes every call on to `inner` after recording it in `trace`.
   TracingAudio(std::unique_ptr<Audio> inner, Trace& trace);
   void play_music(std::string_view file, bool loop) override;
-  void pause_music() override;
-  void resume_music() override;
-  void stop_music() override;
   int play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
-  void pause_all_effects() override;
-  void resume_all_effects() override;
   void preload_effect(std::string_view file) override;
+  void command(AudioCommand what) override;
   // The audio the calls are passed on to.
   Audio& inner() { return *inner_; }
 

@@ -104,7 +104,7 @@ void SdlAudio::play_music(std::string_view file, bool loop) {
   if (previous != nullptr) Mix_FreeMusic(previous);  // waits for its fade too
 }
 
-void SdlAudio::pause_music() {
+void SdlAudio::pause_music_with_fade() {
   if (!open_ || music_state_ != MusicState::kPlaying || music_ == nullptr) return;
   // A fade needs the place to come back to; a format that cannot tell it is paused at once.
   music_paused_at_ = Mix_GetMusicPosition(music_);
@@ -117,7 +117,7 @@ void SdlAudio::pause_music() {
   }
 }
 
-void SdlAudio::resume_music() {
+void SdlAudio::resume_music_with_fade() {
   if (!open_ || music_ == nullptr) return;
   if (music_state_ == MusicState::kFadedOut) {
     Mix_FadeInMusicPos(music_, music_loops_ ? -1 : 0, kMusicFadeMs, music_paused_at_);
@@ -129,11 +129,20 @@ void SdlAudio::resume_music() {
   music_state_ = MusicState::kPlaying;
 }
 
-void SdlAudio::stop_music() {
+void SdlAudio::stop_music_with_fade() {
   if (!open_) return;
   if (music_state_ == MusicState::kPaused) Mix_HaltMusic();
   if (Mix_PlayingMusic() != 0) Mix_FadeOutMusic(kMusicFadeMs);
   music_state_ = MusicState::kStopped;
+}
+
+void SdlAudio::command(AudioCommand what) {
+  // In the order of AudioCommand.
+  static constexpr std::array<void (SdlAudio::*)(), kAudioCommandCount> kSteps = {
+      &SdlAudio::pause_music_with_fade, &SdlAudio::resume_music_with_fade,
+      &SdlAudio::stop_music_with_fade, &SdlAudio::pause_effects_with_fade,
+      &SdlAudio::resume_effects_with_fade};
+  (this->*kSteps.at(static_cast<std::size_t>(what)))();
 }
 
 Mix_Chunk* SdlAudio::chunk(std::string_view file) {
@@ -162,13 +171,13 @@ int SdlAudio::play_effect(std::string_view file, bool loop, float, float pan, fl
   return channel + 1;
 }
 
-void SdlAudio::pause_all_effects() {
+void SdlAudio::pause_effects_with_fade() {
   if (!open_) return;
   fade_out_effects();
   Mix_Pause(-1);
 }
 
-void SdlAudio::resume_all_effects() {
+void SdlAudio::resume_effects_with_fade() {
   if (!open_) return;
   for (int channel = 0; channel < kChannels; ++channel) {
     if (Mix_Paused(channel) == 0) continue;

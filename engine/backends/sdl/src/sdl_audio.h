@@ -37,18 +37,21 @@ class SdlAudio : public Audio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void play_music(std::string_view file, bool loop) override;
-  void pause_music() override;
-  void resume_music() override;
-  void stop_music() override;
   int play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
-  void pause_all_effects() override;
-  void resume_all_effects() override;
   void preload_effect(std::string_view file) override;
+  void command(AudioCommand what) override;
 
   bool device_open() const { return open_; }
 
  private:
   enum class MusicState { kStopped, kPlaying, kFadedOut, kPaused };
+
+  // The commands; the music fades out and in where its format lets it, the effects always.
+  void pause_music_with_fade();
+  void resume_music_with_fade();
+  void stop_music_with_fade();
+  void pause_effects_with_fade();
+  void resume_effects_with_fade();
 
   static void apply_fade(int channel, void* stream, int bytes, void* self);
   Mix_Chunk* chunk(std::string_view file);

@@ -15,13 +15,9 @@ class WebAudio : public Audio {
  public:
   WebAudio();
   void play_music(std::string_view file, bool loop) override;
-  void pause_music() override;
-  void resume_music() override;
-  void stop_music() override;
   int play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
-  void pause_all_effects() override;
-  void resume_all_effects() override;
   void preload_effect(std::string_view file) override;
+  void command(AudioCommand what) override;
 
  private:
   // The file's path in the asset folder; empty (and logged once) when it is missing.
