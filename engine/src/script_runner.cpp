@@ -126,55 +126,38 @@ ScriptError error_of(std::string message) {
   return ScriptError{std::move(message)};
 }
 
-}  // namespace
-
-int frames_for_seconds(double seconds) {
-  return static_cast<int>(std::lround(seconds / kScriptFrameSeconds));
+// `key NAME`: a key as the window or the page would deliver it, by its script word.
+ParsedLine parse_key(const std::vector<std::string_view>& words) {
+  if (words.size() != 1) return error_of("key needs one of escape, space, enter, m, f9");
+  ScriptCommand command;
+  command.kind = Kind::Key;
+  if (!key_of(words[0], command.key)) {
+    return error_of("key: \"" + std::string(words[0]) +
+                    "\" is not one of escape, space, enter, m, f9");
+  }
+  return command;
 }
 
-ParsedLine parse_script_line(std::string_view line) {
-  const std::string_view text = trim(line);
-  if (text.empty() || text.front() == '#') return std::monostate{};
+// `screenshot PATH`: the path may hold spaces or '#', so it is the rest of the line as it stands.
+ParsedLine parse_screenshot(std::string_view rest) {
+  ScriptCommand command;
+  command.kind = Kind::Screenshot;
+  command.path = std::string(trim(rest));
+  if (command.path.empty()) return error_of("screenshot needs PATH");
+  return command;
+}
 
-  const std::size_t name_end = std::min(text.find_first_of(kSpaces), text.size());
-  const std::string_view name = text.substr(0, name_end);
-
-  if (name == "key") {
-    // A key as the window or the page would deliver it, by its script word.
-    const std::vector<std::string_view> words = words_of(text.substr(name_end));
-    if (words.size() != 1) return error_of("key needs one of escape, space, enter, m, f9");
-    ScriptCommand command;
-    command.kind = Kind::Key;
-    if (!key_of(words[0], command.key)) {
-      return error_of("key: \"" + std::string(words[0]) +
-                      "\" is not one of escape, space, enter, m, f9");
-    }
-    return command;
-  }
-
-  if (name == "resize") return parse_resize(words_of(text.substr(name_end)));
-
-  if (name == "screenshot") {
-    // The path may hold spaces or '#', so it is the rest of the line as it stands.
-    ScriptCommand command;
-    command.kind = Kind::Screenshot;
-    command.path = std::string(trim(text.substr(name_end)));
-    if (command.path.empty()) return error_of("screenshot needs PATH");
-    return command;
-  }
-
-  const Grammar* grammar = nullptr;
+const Grammar* grammar_named(std::string_view name) {
   for (const Grammar& g : kGrammar) {
-    if (g.name == name) grammar = &g;
+    if (g.name == name) return &g;
   }
-  if (grammar == nullptr) return error_of("unknown command \"" + std::string(name) + "\"");
+  return nullptr;
+}
 
-  const std::vector<std::string_view> words = words_of(text.substr(name_end));
-  const int given = static_cast<int>(words.size());
-  if (given > grammar->numbers || given < grammar->numbers - grammar->optional) {
-    return error_of(std::string(grammar->usage));
-  }
-  double numbers[5] = {};
+// Reads `words` into `numbers`; the error names the first word that is no number a float holds.
+std::optional<ScriptError> read_numbers(std::string_view name,
+                                        const std::vector<std::string_view>& words,
+                                        double* numbers) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!parse_number(words[i], numbers[i])) {
       return error_of(std::string(name) + ": \"" + std::string(words[i]) + "\" is not a number");
@@ -184,15 +167,21 @@ ParsedLine parse_script_line(std::string_view line) {
       return error_of(std::string(name) + ": \"" + std::string(words[i]) + "\" is out of range");
     }
   }
+  return std::nullopt;
+}
 
+bool seconds_to_frames(double seconds, int& frames) {
+  if (seconds < 0.0 || seconds > kMaxScriptSeconds) return false;
+  frames = frames_for_seconds(seconds);
+  return true;
+}
+
+// The command of a line of `grammar` whose words were read as `numbers`.
+ParsedLine command_of(const Grammar& grammar, const std::vector<std::string_view>& words,
+                      const double* numbers) {
   ScriptCommand command;
-  command.kind = grammar->kind;
-  const auto seconds_to_frames = [&](double seconds, int& frames) {
-    if (seconds < 0.0 || seconds > kMaxScriptSeconds) return false;
-    frames = frames_for_seconds(seconds);
-    return true;
-  };
-  switch (grammar->kind) {
+  command.kind = grammar.kind;
+  switch (grammar.kind) {
     case Kind::Wait:
       if (!seconds_to_frames(numbers[0], command.frames)) {
         return error_of("wait needs SECONDS from 0 to 86400");
@@ -208,10 +197,10 @@ ParsedLine parse_script_line(std::string_view line) {
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-      if (given == 3) {
+      if (words.size() == 3) {
         const double finger = numbers[2];
         if (finger != std::floor(finger) || finger < 1 || finger > kMaxFingers) {
-          return error_of(std::string(name) + ": the finger \"" + std::string(words[2]) +
+          return error_of(std::string(grammar.name) + ": the finger \"" + std::string(words[2]) +
                           "\" is not a whole number from 1 to " + std::to_string(kMaxFingers));
         }
         command.finger = static_cast<int>(finger);
@@ -224,6 +213,35 @@ ParsedLine parse_script_line(std::string_view line) {
       break;
   }
   return command;
+}
+
+}  // namespace
+
+int frames_for_seconds(double seconds) {
+  return static_cast<int>(std::lround(seconds / kScriptFrameSeconds));
+}
+
+ParsedLine parse_script_line(std::string_view line) {
+  const std::string_view text = trim(line);
+  if (text.empty() || text.front() == '#') return std::monostate{};
+
+  const std::size_t name_end = std::min(text.find_first_of(kSpaces), text.size());
+  const std::string_view name = text.substr(0, name_end);
+  const std::string_view rest = text.substr(name_end);
+  if (name == "key") return parse_key(words_of(rest));
+  if (name == "resize") return parse_resize(words_of(rest));
+  if (name == "screenshot") return parse_screenshot(rest);
+
+  const Grammar* grammar = grammar_named(name);
+  if (grammar == nullptr) return error_of("unknown command \"" + std::string(name) + "\"");
+  const std::vector<std::string_view> words = words_of(rest);
+  const int given = static_cast<int>(words.size());
+  if (given > grammar->numbers || given < grammar->numbers - grammar->optional) {
+    return error_of(std::string(grammar->usage));
+  }
+  double numbers[5] = {};
+  if (std::optional<ScriptError> error = read_numbers(name, words, numbers)) return *error;
+  return command_of(*grammar, words, numbers);
 }
 
 ScriptRunner::ScriptRunner(Trace* trace) : trace_(trace), loop_(director()) {
