@@ -44,6 +44,11 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
   replace_pieces(before.hand() != Screen.hand());
   retarget_customer();
   retarget_coin_flights();
+  // A popup that is up takes the scale a popup opened on this screen has (it grows on a phone).
+  if (stage::Node* frame = Popup_Up ? Popup_Up->frame() : nullptr;
+      frame != nullptr && frame->running_action_count() == 0) {
+    frame->set_scale(Screen.for_popup().uniform());
+  }
 }
 
 std::unordered_map<const stage::Node*, stage::Vec2> Play_Screen_1::group_anchors() const {
