@@ -124,189 +124,234 @@ def machine():
     return "%s, %d cores, %s" % (cpu, os.cpu_count() or 0, platform.platform())
 
 
-def main():
-    build = sys.argv[1]
-    quick = "--quick" in sys.argv[2:]
-    bench = os.path.join(build, "bench")
-    sprite = os.path.join(bench, "sprites", "1x", "sprite.png")
-    assets = os.path.join(build, "assets")
-    game = os.path.join(build, "game", "desktop", "burger-counter")
-    counts = SPRITE_COUNTS[:2] if quick else SPRITE_COUNTS
-    wall_frames = 60 if quick else 300
-    counted_frames = 3 if quick else 10
-    love = shutil.which("love")
-    figures = {"sprites": {}, "gameplay": {}, "level": {}}
-    rows = []
+class Bench:
+    """One run of the benchmarks: the build's programs, the run's size and the table so far."""
 
-    def row(figure, ours, peer, ratio, how):
-        rows.append((figure, ours, peer, ratio, how))
+    def __init__(self, build, quick):
+        self.build = build
+        self.quick = quick
+        self.bench = os.path.join(build, "bench")
+        self.sprite = os.path.join(self.bench, "sprites", "1x", "sprite.png")
+        self.assets = os.path.join(build, "assets")
+        self.game = os.path.join(build, "game", "desktop", "burger-counter")
+        self.gameplay = [os.path.join(self.bench, "gameplay_frame"), "--assets", self.assets]
+        self.love = shutil.which("love")
+        self.rounds = 1 if quick else ROUNDS
+        self.figures = {"sprites": {}, "gameplay": {}, "level": {}}
+        self.rows = []
+
+    def row(self, figure, ours, peer, ratio, how):
+        self.rows.append((figure, ours, peer, ratio, how))
         print("  %-52s %14s %14s %8s" % (figure, ours, peer, ratio), flush=True)
 
+    def headless_command(self, scratch, script):
+        return [self.game, "--headless", "--assets", self.assets, "--data-dir",
+                os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
+
+
+def sprite_rounds(run, base, n, wall_frames):
+    """Wall-clock results of each program over interleaved rounds: each runs once per round, so
+    a change in the machine's load touches all of them alike."""
+    runs = {"stage": [], "sdl": [], "love": []}
+    for _ in range(run.rounds):
+        for peer in ("stage", "sdl"):
+            runs[peer].append(run_json([os.path.join(run.bench, "bunnymark_" + peer)] + base +
+                                       ["--frames", str(wall_frames)]))
+        if run.love:
+            with tempfile.TemporaryDirectory() as scratch:
+                result = os.path.join(scratch, "love.json")
+                subprocess.run([run.love, os.path.join(ROOT, "bench", "love"), str(n),
+                                str(wall_frames), "30", os.path.abspath(run.sprite), result],
+                               capture_output=True, timeout=900, check=True)
+                with open(result) as f:
+                    runs["love"].append(json.load(f))
+    return runs
+
+
+def sprite_benchmark(run):
     print("Sprite benchmark (%s renderer, 1024x768, vsync off)" % RENDERER, flush=True)
-    for n in counts:
-        base = ["--renderer", RENDERER, "--sprites", str(n), "--texture", sprite]
-        # Interleaved rounds: each program runs once per round, so a change in the machine's
-        # load touches all of them alike; the medians are compared.
-        runs = {"stage": [], "sdl": [], "love": []}
-        for _ in range(1 if quick else ROUNDS):
-            for peer in ("stage", "sdl"):
-                runs[peer].append(run_json([os.path.join(bench, "bunnymark_" + peer)] + base +
-                                           ["--frames", str(wall_frames)]))
-            if love:
-                with tempfile.TemporaryDirectory() as scratch:
-                    result = os.path.join(scratch, "love.json")
-                    subprocess.run([love, os.path.join(ROOT, "bench", "love"), str(n),
-                                    str(wall_frames), "30", os.path.abspath(sprite), result],
-                                   capture_output=True, timeout=900, check=True)
-                    with open(result) as f:
-                        runs["love"].append(json.load(f))
+    wall_frames = 60 if run.quick else 300
+    counted_frames = 3 if run.quick else 10
+    for n in SPRITE_COUNTS[:2] if run.quick else SPRITE_COUNTS:
+        base = ["--renderer", RENDERER, "--sprites", str(n), "--texture", run.sprite]
+        runs = sprite_rounds(run, base, n, wall_frames)
         ms = {peer: median([r["ms_per_frame"] for r in done]) for peer, done in runs.items() if done}
         entry = {"runs": runs, "median_ms_per_frame": ms}
         how = "wall clock, median of %d interleaved rounds" % len(runs["stage"])
-        row("%d sprites: ms per frame, engine vs bare SDL" % n, "%.3f" % ms["stage"],
-            "%.3f" % ms["sdl"], "%.3f" % (ms["stage"] / ms["sdl"]), how)
-        if love:
-            row("%d sprites: ms per frame, engine vs LOVE" % n, "%.3f" % ms["stage"],
-                "%.3f" % ms["love"], "%.3f" % (ms["stage"] / ms["love"]), how)
+        run.row("%d sprites: ms per frame, engine vs bare SDL" % n, "%.3f" % ms["stage"],
+                "%.3f" % ms["sdl"], "%.3f" % (ms["stage"] / ms["sdl"]), how)
+        if run.love:
+            run.row("%d sprites: ms per frame, engine vs LOVE" % n, "%.3f" % ms["stage"],
+                    "%.3f" % ms["love"], "%.3f" % (ms["stage"] / ms["love"]), how)
         counted = base + ["--frames", str(counted_frames), "--warmup", "3"]
-        stage_ir = frame_less_present(os.path.join(bench, "bunnymark_stage"), counted,
+        stage_ir = frame_less_present(os.path.join(run.bench, "bunnymark_stage"), counted,
                                       counted_frames)
-        sdl_ir = frame_less_present(os.path.join(bench, "bunnymark_sdl"), counted, counted_frames)
+        sdl_ir = frame_less_present(os.path.join(run.bench, "bunnymark_sdl"), counted,
+                                    counted_frames)
         entry["instructions_per_frame"] = {"stage": stage_ir, "sdl": sdl_ir}
-        row("%d sprites: instructions per frame less present" % n, "%.0f" % stage_ir,
-            "%.0f" % sdl_ir, "%.3f" % (stage_ir / sdl_ir), "callgrind")
-        row("%d sprites: engine's own instructions per sprite" % n,
-            "%.0f" % ((stage_ir - sdl_ir) / n), "", "", "callgrind, difference of the two")
-        figures["sprites"][str(n)] = entry
+        run.row("%d sprites: instructions per frame less present" % n, "%.0f" % stage_ir,
+                "%.0f" % sdl_ir, "%.3f" % (stage_ir / sdl_ir), "callgrind")
+        run.row("%d sprites: engine's own instructions per sprite" % n,
+                "%.0f" % ((stage_ir - sdl_ir) / n), "", "", "callgrind, difference of the two")
+        run.figures["sprites"][str(n)] = entry
 
-    print("Gameplay frame (level 1, idle)", flush=True)
-    gameplay = [os.path.join(bench, "gameplay_frame"), "--assets", assets]
-    headless = run_json(gameplay + ["--offscreen", "--frames", "1200"])
-    figures["gameplay"]["headless"] = headless
-    row("headless: malloc calls per frame (1200 frames)",
-        "%.3f" % (headless["allocations"] / headless["frames"]), "0 (goal)",
-        "%d/%d" % (headless["frames_allocating"], headless["frames"]), "allocation counter")
-    row("headless: most malloc calls in one frame", str(headless["max_allocations_in_a_frame"]),
-        "0 (goal)", "", "allocation counter")
-    frames = 120 if quick else 600
+
+def gameplay_headless(run):
+    """Allocation and instruction figures of the idle level without a window."""
+    headless = run_json(run.gameplay + ["--offscreen", "--frames", "1200"])
+    run.figures["gameplay"]["headless"] = headless
+    run.row("headless: malloc calls per frame (1200 frames)",
+            "%.3f" % (headless["allocations"] / headless["frames"]), "0 (goal)",
+            "%d/%d" % (headless["frames_allocating"], headless["frames"]), "allocation counter")
+    run.row("headless: most malloc calls in one frame",
+            str(headless["max_allocations_in_a_frame"]), "0 (goal)", "", "allocation counter")
+    frames = 120 if run.quick else 600
     logic_parts = [r"stage::Scheduler::step\(float\)", r"stage::ActionManager::step\(float\)",
                    r"stage::detail::shortest_decimal\(float\)", r"__sincos\w*",
                    r"stage::Director::draw\(\)"]
-    total_ir, parts = callgrind(gameplay + ["--offscreen", "--frames", str(frames)],
+    total_ir, parts = callgrind(run.gameplay + ["--offscreen", "--frames", str(frames)],
                                 ["bench_gameplay_frame"], frames, inclusive=logic_parts)
     logic_ir = parts[logic_parts[0]] + parts[logic_parts[1]]
-    figures["gameplay"]["instructions_per_frame"] = dict(parts, frame=total_ir, logic=logic_ir)
-    row("headless: instructions per frame, logic of the whole", "%.0f" % logic_ir,
-        "%.0f" % total_ir, "%.1f%%" % (100.0 * logic_ir / total_ir), "callgrind")
+    run.figures["gameplay"]["instructions_per_frame"] = dict(parts, frame=total_ir, logic=logic_ir)
+    run.row("headless: instructions per frame, logic of the whole", "%.0f" % logic_ir,
+            "%.0f" % total_ir, "%.1f%%" % (100.0 * logic_ir / total_ir), "callgrind")
     for label, key in (("decimal conversions", logic_parts[2]), ("sin and cos", logic_parts[3])):
-        row("headless: instructions per frame in %s" % label, "%.0f" % parts[key],
-            "%.0f" % total_ir, "%.1f%%" % (100.0 * parts[key] / total_ir), "callgrind")
+        run.row("headless: instructions per frame in %s" % label, "%.0f" % parts[key],
+                "%.0f" % total_ir, "%.1f%%" % (100.0 * parts[key] / total_ir), "callgrind")
+    return headless
+
+
+def gameplay_window(run):
+    """CPU time, batches and startup of the idle level in a window."""
     os.environ["BENCH_LAUNCHED_AT"] = repr(time.time())
-    window = run_json(gameplay + ["--frames", "120" if quick else "600"])
+    window = run_json(run.gameplay + ["--frames", "120" if run.quick else "600"])
     del os.environ["BENCH_LAUNCHED_AT"]
-    figures["gameplay"]["window"] = window
-    row("window: CPU ms per gameplay frame (all threads)", "%.3f" % window["cpu_ms_per_frame"],
-        "", "", "clock()")
-    row("window: draw batches for quads per gameplay frame", str(window["batches"]),
-        str(window["quads"]), "%.2f" % (window["batches"] / max(1, window["quads"])),
-        "render queue")
-    row("window: startup to first frame vs a gameplay frame", "%.1f ms" % window["startup_ms"],
-        "%.2f ms" % window["ms_per_frame"], "%.1fx" % (window["startup_ms"] / window["ms_per_frame"]),
-        "wall clock")
-    # The real binary from its launch to its first frame on screen (a screenshot of it, read
-    # back) and its exit, against an unpaced headless gameplay frame of the benchmark.
+    run.figures["gameplay"]["window"] = window
+    run.row("window: CPU ms per gameplay frame (all threads)",
+            "%.3f" % window["cpu_ms_per_frame"], "", "", "clock()")
+    run.row("window: draw batches for quads per gameplay frame", str(window["batches"]),
+            str(window["quads"]), "%.2f" % (window["batches"] / max(1, window["quads"])),
+            "render queue")
+    run.row("window: startup to first frame vs a gameplay frame", "%.1f ms" % window["startup_ms"],
+            "%.2f ms" % window["ms_per_frame"],
+            "%.1fx" % (window["startup_ms"] / window["ms_per_frame"]), "wall clock")
+
+
+def real_binary_first_frame(run, headless):
+    """The real binary from its launch to its first frame on screen (a screenshot of it, read
+    back) and its exit, against an unpaced headless gameplay frame of the benchmark."""
     with tempfile.TemporaryDirectory() as scratch:
         script = os.path.join(scratch, "first-frame.txt")
         with open(script, "w") as f:
             f.write("screenshot %s\nquit\n" % os.path.join(scratch, "first.png"))
-        command = [game, "--headless", "--assets", assets, "--data-dir",
-                   os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
+        command = run.headless_command(scratch, script)
         subprocess.run(command, check=True, capture_output=True, timeout=120)  # seeds the store
         launches = []
-        for _ in range(1 if quick else ROUNDS):
+        for _ in range(run.rounds):
             start = time.perf_counter()
             subprocess.run(command, check=True, capture_output=True, timeout=120)
             launches.append(time.perf_counter() - start)
     startup_ms = 1000.0 * median(launches)
-    figures["gameplay"]["real_binary_first_frame_ms"] = startup_ms
-    row("real binary: launch to first frame and exit vs an unpaced frame", "%.1f ms" % startup_ms,
-        "%.3f ms" % headless["ms_per_frame"], "%.0fx" % (startup_ms / headless["ms_per_frame"]),
-        "wall clock, median of launches; headless")
+    run.figures["gameplay"]["real_binary_first_frame_ms"] = startup_ms
+    run.row("real binary: launch to first frame and exit vs an unpaced frame",
+            "%.1f ms" % startup_ms, "%.3f ms" % headless["ms_per_frame"],
+            "%.0fx" % (startup_ms / headless["ms_per_frame"]),
+            "wall clock, median of launches; headless")
 
+
+def memory_benchmark(run):
     print("Memory (title, map, level 1, results; in a window)", flush=True)
-    figures["memory"] = {}
+    run.figures["memory"] = {}
     for size, goal in MEMORY_GOALS_MB:
         with tempfile.TemporaryDirectory() as scratch:
             walk = os.path.join(scratch, "walk.txt")
             with open(walk, "w") as f:
                 f.write("\n".join(walk_to_results(size)) + "\n")
-            game_run = run_json(gameplay + ["--size", size, "--script", walk, "--frames", "1",
-                                            "--warmup", "1"])
-        bare = run_json([os.path.join(bench, "bunnymark_sdl"), "--renderer", RENDERER,
-                         "--sprites", "100", "--frames", "60", "--texture", sprite,
+            game_run = run_json(run.gameplay + ["--size", size, "--script", walk, "--frames", "1",
+                                                "--warmup", "1"])
+        bare = run_json([os.path.join(run.bench, "bunnymark_sdl"), "--renderer", RENDERER,
+                         "--sprites", "100", "--frames", "60", "--texture", run.sprite,
                          "--size", size])
         game_mb = game_run["peak_resident_kb"] / 1024.0
         bare_mb = bare["peak_resident_kb"] / 1024.0
-        figures["memory"][size] = {"game_peak_mb": game_mb, "bare_sdl_window_peak_mb": bare_mb,
-                                   "goal_mb": goal}
-        row("peak resident memory at %s (goal <= %d MB)" % (size, goal), "%.0f MB" % game_mb,
-            "%.0f MB" % bare_mb, "+%.0f MB" % (game_mb - bare_mb),
-            "getrusage; peer: a bare SDL window of that size, same renderer")
+        run.figures["memory"][size] = {"game_peak_mb": game_mb, "bare_sdl_window_peak_mb": bare_mb,
+                                       "goal_mb": goal}
+        run.row("peak resident memory at %s (goal <= %d MB)" % (size, goal), "%.0f MB" % game_mb,
+                "%.0f MB" % bare_mb, "+%.0f MB" % (game_mb - bare_mb),
+                "getrusage; peer: a bare SDL window of that size, same renderer")
 
+
+def best_of(run, command, data, fresh):
+    """Best wall time of a few runs; `fresh` starts each from no progress (a first launch, which
+    seeds the store with one durable flush per key), else the progress of the run before is kept
+    (every later launch)."""
+    best = None
+    for _ in range(1 if run.quick else 5):
+        if fresh:
+            shutil.rmtree(data, ignore_errors=True)
+        start = time.perf_counter()
+        subprocess.run(command, check=True, capture_output=True, timeout=600)
+        took = time.perf_counter() - start
+        best = took if best is None else min(best, took)
+    return best
+
+
+def whole_level(run):
     print("Whole level, headless (enter level 1, play 62 s)", flush=True)
     with tempfile.TemporaryDirectory() as scratch:
         script = os.path.join(scratch, "level.txt")
         with open(script, "w") as f:
             f.write("\n".join(LEVEL_SCRIPT) + "\n")
-        command = [game, "--headless", "--assets", assets, "--data-dir",
-                   os.path.join(scratch, "data"), "--trace", os.devnull, "--script", script]
+        command = run.headless_command(scratch, script)
         data = os.path.join(scratch, "data")
-
-        def best_of(fresh):
-            """Best wall time of a few runs; `fresh` starts each from no progress (a first
-            launch, which seeds the store with one durable flush per key), else the progress of
-            the run before is kept (every later launch)."""
-            best = None
-            for _ in range(1 if quick else 5):
-                if fresh:
-                    shutil.rmtree(data, ignore_errors=True)
-                start = time.perf_counter()
-                subprocess.run(command, check=True, capture_output=True, timeout=600)
-                took = time.perf_counter() - start
-                best = took if best is None else min(best, took)
-            return best
-
-        first = best_of(True)
-        later = best_of(False)
+        first = best_of(run, command, data, True)
+        later = best_of(run, command, data, False)
         game_seconds = script_frames(LEVEL_SCRIPT) / 60.0
         shutil.rmtree(data, ignore_errors=True)
         run_ir = callgrind(command, [], 1)
-    figures["level"] = {"wall_seconds": first, "later_launch_wall_seconds": later,
-                        "game_seconds": game_seconds, "instructions": run_ir}
-    row("whole run: game time vs wall time", "%.2f s game" % game_seconds, "%.3f s wall" % first,
-        "%.0fx" % (game_seconds / first), "wall clock, best of runs, first launch")
-    row("whole run, a later launch: game time vs wall time", "%.2f s game" % game_seconds,
-        "%.3f s wall" % later, "%.0fx" % (game_seconds / later),
-        "wall clock, best of runs, progress kept")
-    row("whole run: instructions", "%.3g" % run_ir, "", "", "callgrind, first launch")
+    run.figures["level"] = {"wall_seconds": first, "later_launch_wall_seconds": later,
+                            "game_seconds": game_seconds, "instructions": run_ir}
+    run.row("whole run: game time vs wall time", "%.2f s game" % game_seconds,
+            "%.3f s wall" % first, "%.0fx" % (game_seconds / first),
+            "wall clock, best of runs, first launch")
+    run.row("whole run, a later launch: game time vs wall time", "%.2f s game" % game_seconds,
+            "%.3f s wall" % later, "%.0fx" % (game_seconds / later),
+            "wall clock, best of runs, progress kept")
+    run.row("whole run: instructions", "%.3g" % run_ir, "", "", "callgrind, first launch")
 
+
+def write_report(run):
+    """results.json with every figure, and the table as Markdown on standard output."""
     report = {
         "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
         "machine": machine(),
         "renderer": RENDERER,
-        "quick": quick,
-        "table": [dict(zip(("figure", "ours", "peer", "ratio", "measured_by"), r)) for r in rows],
-        "figures": figures,
+        "quick": run.quick,
+        "table": [dict(zip(("figure", "ours", "peer", "ratio", "measured_by"), r))
+                  for r in run.rows],
+        "figures": run.figures,
     }
-    path = os.path.join(build, "results.json")
+    path = os.path.join(run.build, "results.json")
     with open(path, "w") as f:
         json.dump(report, f, indent=2)
     print("\n%s on %s" % (report["date"], report["machine"]))
     print("| Figure | Ours | Peer / whole | Ratio | Measured by |")
     print("|---|---|---|---|---|")
-    for r in rows:
+    for r in run.rows:
         print("| %s | %s | %s | %s | %s |" % r)
     print("\nwritten to %s" % path)
+
+
+def main():
+    run = Bench(sys.argv[1], "--quick" in sys.argv[2:])
+    sprite_benchmark(run)
+    print("Gameplay frame (level 1, idle)", flush=True)
+    headless = gameplay_headless(run)
+    gameplay_window(run)
+    real_binary_first_frame(run, headless)
+    memory_benchmark(run)
+    whole_level(run)
+    write_report(run)
 
 
 if __name__ == "__main__":
