@@ -318,18 +318,9 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
     case Kind::Cancel:
       d.touch_cancel();
       break;
-    case Kind::Drag: {
-      d.touch_down(command.from);
-      const Vec2 delta = command.to - command.from;
-      for (int i = 1; i <= command.frames; ++i) {
-        step_frames(1);
-        const float along = static_cast<float>(i) / static_cast<float>(command.frames);
-        d.touch_move(command.from + delta * along);
-      }
-      if (command.frames == 0) d.touch_move(command.to);
-      d.touch_up(command.to);
+    case Kind::Drag:
+      drag(command);
       break;
-    }
     case Kind::Screenshot:
       screenshot(command.path);
       break;
@@ -353,6 +344,19 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
       finish();
       break;
   }
+}
+
+void ScriptRunner::drag(const ScriptCommand& command) {
+  Director& d = director();
+  d.touch_down(command.from);
+  const Vec2 delta = command.to - command.from;
+  for (int i = 1; i <= command.frames; ++i) {
+    step_frames(1);
+    const float along = static_cast<float>(i) / static_cast<float>(command.frames);
+    d.touch_move(command.from + delta * along);
+  }
+  if (command.frames == 0) d.touch_move(command.to);
+  d.touch_up(command.to);
 }
 
 void ScriptRunner::resize(const ScriptCommand& command) {

@@ -108,6 +108,8 @@ class ScriptRunner {
   void step_frames(int count);
   void screenshot(const std::string& path);
   void resize(const ScriptCommand& command);
+  // One finger from `from` to `to`, a move a frame, over the command's frames.
+  void drag(const ScriptCommand& command);
   void report_state();
   // An "error" record for the line being run.
   void error(std::string_view message);
