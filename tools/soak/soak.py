@@ -251,6 +251,45 @@ class Gestures:
         return "background"
 
 
+def exit_failure(code, stderr_path):
+    """What went wrong by the game's exit code or a sanitizer's report, or None."""
+    with open(stderr_path, "rb") as f:
+        stderr = f.read().decode(errors="replace")
+    if code != 0:
+        return "the game exited with code %d" % code
+    if ("ERROR: AddressSanitizer" in stderr or "runtime error:" in stderr or
+            "ERROR: LeakSanitizer" in stderr):
+        return "a sanitizer reported a fault"
+    return None
+
+
+def keep_failure(args, index, folder, start_store, script):
+    """Keeps the starting store, the script and the game's stderr of a failed worker; returns
+    the folder they are kept in."""
+    keep = os.path.join(args.out, "failure-%d" % index)
+    shutil.rmtree(keep, ignore_errors=True)
+    os.makedirs(os.path.join(keep, "start"))
+    with open(os.path.join(keep, "start", "progress.store"), "w") as f:
+        f.write(start_store)
+    with open(os.path.join(keep, "script.txt"), "w") as f:
+        f.write("\n".join(script) + "\nquit\n")
+    shutil.copy(os.path.join(folder, "stderr.txt"), os.path.join(keep, "stderr.txt"))
+    return keep
+
+
+def reproduction(failure, args, keep, seed, size, done):
+    """The failure with the run's settings and the command that plays it again."""
+    return ("%s\n  seed %d, size %dx%d, after %d gestures\n  script and starting store: %s\n"
+            "  reproduce: rm -rf /tmp/soak-again && cp -r %s /tmp/soak-again && "
+            "%s --headless --size %dx%d --seed %d --data-dir /tmp/soak-again "
+            "--script %s%s\n  stderr: %s"
+            % (failure, seed, size[0], size[1], done, keep,
+               os.path.join(keep, "start"), args.binary, size[0], size[1], seed,
+               os.path.join(keep, "script.txt"),
+               (" --assets " + args.assets) if args.assets else "",
+               os.path.join(keep, "stderr.txt")))
+
+
 def soak_worker(index, args, budget, deadline, results):
     seed = args.seed + index
     size = SIZES[index % len(SIZES)]
@@ -296,31 +335,11 @@ def soak_worker(index, args, budget, deadline, results):
     except SoakFailure as e:
         failure = str(e)
     code = run.finish()
-    with open(os.path.join(folder, "stderr.txt"), "rb") as f:
-        stderr = f.read().decode(errors="replace")
-    if failure is None and code != 0:
-        failure = "the game exited with code %d" % code
-    if failure is None and ("ERROR: AddressSanitizer" in stderr or "runtime error:" in stderr or
-                            "ERROR: LeakSanitizer" in stderr):
-        failure = "a sanitizer reported a fault"
+    if failure is None:
+        failure = exit_failure(code, os.path.join(folder, "stderr.txt"))
     if failure is not None:
-        keep = os.path.join(args.out, "failure-%d" % index)
-        shutil.rmtree(keep, ignore_errors=True)
-        os.makedirs(os.path.join(keep, "start"))
-        with open(os.path.join(keep, "start", "progress.store"), "w") as f:
-            f.write(start_store)
-        with open(os.path.join(keep, "script.txt"), "w") as f:
-            f.write("\n".join(script) + "\nquit\n")
-        shutil.copy(os.path.join(folder, "stderr.txt"), os.path.join(keep, "stderr.txt"))
-        failure = ("%s\n  seed %d, size %dx%d, after %d gestures\n  script and starting store: %s\n"
-                   "  reproduce: rm -rf /tmp/soak-again && cp -r %s /tmp/soak-again && "
-                   "%s --headless --size %dx%d --seed %d --data-dir /tmp/soak-again "
-                   "--script %s%s\n  stderr: %s"
-                   % (failure, seed, size[0], size[1], done, keep,
-                      os.path.join(keep, "start"), args.binary, size[0], size[1], seed,
-                      os.path.join(keep, "script.txt"),
-                      (" --assets " + args.assets) if args.assets else "",
-                      os.path.join(keep, "stderr.txt")))
+        keep = keep_failure(args, index, folder, start_store, script)
+        failure = reproduction(failure, args, keep, seed, size, done)
     else:
         shutil.rmtree(folder, ignore_errors=True)
     results[index] = (done, failure, checker.levels_seen, checker.scenes_seen)
