@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openHeldGame, popupToWorld, run,
+  TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openHeldGame, run,
   saveArtifact, state, stats, useSiteAndBrowser, watchConsole,
 } from "./support.mjs";
 
@@ -144,7 +144,9 @@ describe("turning the page on every scene", () => {
       tolerance: {mean: 4.5, far: 0.03},
       tap: async page => {
         await page.evaluate(seed => window.burgerTest.seed(seed), SEED);
-        await tapAt(page, await popupToWorld(page, {x: 512, y: 200}));  // its play button
+        // Its play button, where the state record says (a popup grows on a phone).
+        const play = (await state(page)).touch_areas.find(area => area.name === "popup_play").box;
+        await tapAt(page, {x: play[0] + play[2] / 2, y: play[1] + play[3] / 2});
         await run(page, "wait 2.5");
         const s = await state(page);
         assert.equal(s.popup, "");
@@ -187,7 +189,8 @@ describe("turning the page on every scene", () => {
       settle: async page => run(page, "wait 0.5"),
       tolerance: {mean: 4.5, far: 0.03},
       tap: async page => {
-        await tapAt(page, await popupToWorld(page, {x: 712, y: 350}));  // play on
+        const play = (await state(page)).touch_areas.find(area => area.name === "popup_play").box;
+        await tapAt(page, {x: play[0] + play[2] / 2, y: play[1] + play[3] / 2});  // play on
         await run(page, "wait 0.1");
         const s = await state(page);
         assert.equal(s.popup, "");
