@@ -128,12 +128,14 @@ ScriptError error_of(std::string message) {
 
 // `key NAME`: a key as the window or the page would deliver it, by its script word.
 ParsedLine parse_key(const std::vector<std::string_view>& words) {
-  if (words.size() != 1) return error_of("key needs one of escape, space, enter, m, f9");
+  if (words.size() != 1)
+    return error_of("key needs one key name, e.g. escape, space, enter, m, f9");
   ScriptCommand command;
   command.kind = Kind::Key;
   if (!key_of(words[0], command.key)) {
     return error_of("key: \"" + std::string(words[0]) +
-                    "\" is not one of escape, space, enter, m, f9");
+                    "\" is not a key name (escape, enter, space, tab, backspace, delete, arrows "
+                    "left right up down, home, end, pageup, pagedown, a-z, 0-9, f1-f12)");
   }
   return command;
 }

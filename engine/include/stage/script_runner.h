@@ -10,7 +10,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS   down, a move along the line after every frame, up (finger 1)
 //   resize WxH [RATIO]         the view's new pixel size (and pixel ratio), as turning a phone
 //                              or resizing a window does
-//   key NAME                   escape, space, enter, m or f9
+//   key NAME                   a key by its name (stage/key.h): escape, space, m, f9, ...
 //   screenshot PATH            PNG of the last frame (the rest of the line is the path)
 //   background | foreground    the application's lifecycle handlers
 //   state                      a "state" trace record of the running scene
