@@ -1,7 +1,8 @@
-// The page around the game: picks the image set for this screen, loads the asset package and the
-// game with a progress bar, hides the loading screen at the game's first frame, asks for full
-// screen on the first tap of a touch device, and registers the service worker that keeps the
-// game playable offline. With ?test=1 in the address it also exposes `window.burgerTest`.
+// The page around the game: picks the image set for this screen, loads the title's asset package
+// and the game with a progress bar, hides the loading screen at the game's first frame and then
+// loads the other packages (loader.js), asks for full screen on the first tap of a touch device,
+// and registers the service worker that keeps the game playable offline (updates.js). With
+// ?test=1 in the address it also exposes `window.burgerTest`.
 "use strict";
 
 (function () {
@@ -14,7 +15,9 @@
     imageSet: 0,
     firstFrameMs: null,  // the first frame of the game
     launchedMs: null,
-    restReadyMs: null,   // every asset is in place; the title screen answers touches
+    playReadyMs: null,   // the map's and level 1's assets are in place: PLAY answers
+    musicReadyMs: null,
+    restReadyMs: null,   // every asset is in place
     failure: null,
   });
 
@@ -34,7 +37,6 @@
   report.imageSet = imageSet;
   // What the title screen needs comes first; the rest follows while the title plays.
   const firstPackage = "assets-" + imageSet + "x-first";
-  const restPackage = "assets-" + imageSet + "x-rest";
 
   // --- Loading screen -------------------------------------------------------------------------
   const loading = document.getElementById("loading");
@@ -75,13 +77,11 @@
     stageDynamicResolution: !testMode || params.get("resolution") === "auto",
     print: line => console.log(line),
     printErr: line => console.warn(line),
-    // The asset package reports "Downloading data... (loaded/total)"; it is most of the bytes.
+    // The title's package reports "Downloading data... (loaded/total)"; it is most of the bytes.
     setStatus(status) {
-      const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
-      if (match && Number(match[2]) > 0) {
-        const done = Number(match[1]) / Number(match[2]);
-        const mb = n => (n / 1048576).toFixed(1);
-        showProgress(0.05 + 0.85 * done, "Loading… " + mb(match[1]) + " / " + mb(match[2]) + " MB");
+      const done = window.burgerLoader.downloadShare(status);
+      if (done !== null) {
+        showProgress(0.05 + 0.85 * done, "Loading… " + Math.round(100 * done) + " %");
       } else if (status === "Running...") {
         showProgress(0.95, "Starting…");
       }
@@ -95,60 +95,46 @@
       } else if (what === "launched") {
         report.launchedMs = performance.now() - started;
         if (testMode) exposeTestHook();
+      } else if (what.startsWith("scene:")) {
+        window.burgerUpdates.sceneChanged(what.slice(6));
       } else if (what === "first-frame") {
         report.firstFrameMs = performance.now() - started;
         showProgress(1, "");
         loading.classList.add("done");
         setTimeout(() => (loading.hidden = true), 400);
-        loadRest();
+        loadLater();
       }
     },
+    // The game's play button waits for the play stage (0..1); a later level for the rest.
+    stageAssetsLoaded: 0,
+    stageLaterAssetsPending: true,
   });
   // The progress is read (web/progress_db.js) before the game's first scene.
   window.burgerSaves.attach(Module);
   showProgress(0.02, "Loading…");
 
   // The package's loader must run before the game's script so the game waits for the files.
-  function loadScript(src) {
-    const script = document.createElement("script");
-    script.src = src;
-    script.async = false;  // keeps the order of insertion
-    script.onerror = () => fail("Could not load " + src + ". Check the connection and reload.");
-    document.body.appendChild(script);
-  }
-  loadScript(firstPackage + ".js");
-  loadScript("burger-counter.js");
+  const cannotLoad = src => fail("Could not load " + src + ". Check the connection and reload.");
+  window.burgerLoader.loadScript(firstPackage + ".js", cannotLoad);
+  window.burgerLoader.loadScript("burger-counter.js", cannotLoad);
 
-  // The rest of the assets, after the first frame. The game reads images synchronously, so the
-  // screen takes no touches until every file is unpacked and every image decoded: the package's
-  // files count as run dependencies, and their count returns to zero when all are in.
-  const rest = document.getElementById("rest-loading");
+  // The other stages, after the first frame: the title plays meanwhile, its play button showing
+  // how far the play stage has come; a thin bar at the bottom shows the background rest.
   const restFill = document.getElementById("rest-fill");
-  // The game reads how far the rest has come from Module.stageAssetsLoaded (0..1) every frame
-  // and shows it on the title's play button, which waits for 1.
-  Module.stageAssetsLoaded = 0;  // the rest package comes after the first frame
-  function loadRest() {
-    rest.hidden = false;
-    let counting = false;
-    Module.monitorRunDependencies = left => {
-      if (left > 0) counting = true;
-      if (counting && left === 0 && report.restReadyMs === null) {
-        report.restReadyMs = performance.now() - started;
-        Module.stageAssetsLoaded = 1;
-        rest.hidden = true;
+  function loadLater() {
+    const since = () => performance.now() - started;
+    window.burgerLoader.loadLater(Module, imageSet, {
+      playReady: () => (report.playReadyMs = since()),
+      musicReady: () => (report.musicReadyMs = since()),
+      restShare: share => (restFill.style.width = Math.round(100 * share) + "%"),
+      restReady: () => {
+        report.restReadyMs = since();
+        restFill.hidden = true;
+        window.burgerUpdates.assetsInPlace();
         cachePackagesForOffline();
-      }
-    };
-    Module.setStatus = status => {
-      const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
-      if (match && Number(match[2]) > 0) {
-        const share = Number(match[1]) / Number(match[2]);
-        restFill.style.width = Math.round(100 * share) + "%";
-        // Downloaded is not yet unpacked: the last step to 1 comes with the last dependency.
-        if (report.restReadyMs === null) Module.stageAssetsLoaded = Math.min(share, 0.99);
-      }
-    };
-    loadScript(restPackage + ".js");
+      },
+      failed: cannotLoad,
+    });
   }
 
   // A phone may take the GPU away from a page in the background. Every texture is gone then; the
@@ -204,24 +190,14 @@
   report.sessionScript = sessionScript;
   report.downloadSession = downloadSession;
 
-  // --- Offline play ---------------------------------------------------------------------------
-  // Inside the Android app (its bridge objects are there from the start) the files are in the
-  // app already and a worker's fetches would pass by the app's request handler: no worker, and
-  // one an earlier version registered is removed.
-  const hostedByApp = Boolean(window.stageHost || window.stageSaves);
-  if (hostedByApp && "serviceWorker" in navigator) {
-    navigator.serviceWorker.getRegistrations()
-        .then(registrations => registrations.forEach(r => r.unregister()))
-        .catch(() => {});
-  } else if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(error =>
-        console.warn("offline play is not available: " + error));
-  }
+  // --- Offline play (updates.js registers the worker) ----------------------------------------
+  // Inside the Android app the files are in the app already: no worker (see updates.js).
+  const hostedByApp = window.burgerUpdates.hostedByApp;
   // The worker stores the game's own files when it installs; the asset packages differ per
-  // device, so the page names the two it used.
+  // device, so the page names the ones it used.
   function cachePackagesForOffline() {
     if (!("serviceWorker" in navigator) || hostedByApp) return;
-    const files = [firstPackage, restPackage].flatMap(name => [name + ".js", name + ".data"]);
+    const files = window.burgerLoader.packageFiles(imageSet);
     navigator.serviceWorker.ready.then(registration => {
       if (registration.active) registration.active.postMessage({cache: files});
     });

@@ -258,13 +258,16 @@ def mascot(closed):
     return document(w, h, body)
 
 
-def play_button():
+def play_button(label=True):
+    """The title's play button; without its label it is the plain button that carries the
+    loading progress in the browser until PLAY can be tapped."""
     w, h = 260, 110
     body = (rect(8, 12, w - 16, h - 22, "#2e8b3a", rx=40, sw=5)
             + rect(8, 6, w - 16, h - 26, "#5ccf4a", rx=38, sw=5)
-            + rect(26, 14, w - 52, 22, "#ffffff", rx=11, sw=0, extra='fill-opacity="0.35"')
-            + text(w / 2 + 22, 72, "PLAY", 56, "#ffffff", OUTLINE, 9)
-            + icons.at(icons.play, 54, 48, 46))
+            + rect(26, 14, w - 52, 22, "#ffffff", rx=11, sw=0, extra='fill-opacity="0.35"'))
+    if label:
+        body += (text(w / 2 + 22, 72, "PLAY", 56, "#ffffff", OUTLINE, 9)
+                 + icons.at(icons.play, 54, 48, 46))
     return document(w, h, shadowed(body))
 
 
@@ -275,3 +278,4 @@ def jobs():
     yield Image("Main_char_1.png", 380, 480, mascot(False))
     yield Image("Main_char_2.png", 380, 480, mascot(True))
     yield Image("MainPlay_BTN.png", 260, 110, play_button())
+    yield Image("MainPlay_BTN_Plain.png", 260, 110, play_button(label=False))

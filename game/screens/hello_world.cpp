@@ -97,7 +97,11 @@ void HelloWorld::build_mascot() {
 
 void HelloWorld::build_play_button() {
   const float full = Fit.uniform();
-  Title_Play_Button = make_child<stage::Sprite>(5, "MainPlay_BTN.png");
+  // While assets are still arriving (the browser) the button is a plain one that carries the
+  // progress; the labelled PLAY appears only when it can be tapped.
+  const bool ready = stage::director().assets().all_loaded();
+  Title_Play_Button =
+      make_child<stage::Sprite>(5, ready ? "MainPlay_BTN.png" : "MainPlay_BTN_Plain.png");
   Title_Play_Button->set_position(design(Settled ? 820 : 1844, 180));
   Fit.size_uniform(*Title_Play_Button);
   Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
@@ -141,6 +145,7 @@ void HelloWorld::Loading_Progress(float) {
   if (assets.all_loaded()) {
     Loading_Label->remove_from_parent();
     Loading_Label = nullptr;
+    Title_Play_Button->set_image("MainPlay_BTN.png");
     Title_Play_Button->set_color(game::kWhite);
     unschedule("Loading_Progress");
     return;

@@ -248,8 +248,31 @@ void Level_Screen::level_pressed(int level) {
     game::refuse(Level_Buttons[static_cast<std::size_t>(level)], kRefusalShake * Fit.uniform());
     return;
   }
+  // The browser's early packages hold the map and level 1; the other levels' pictures follow.
+  if (level >= 2 && stage::director().assets().later_assets_pending()) {
+    if (Waiting_Level == 0) {
+      Waiting_Label = make_child<stage::Label>(200, "LOADING...", game::kFontFile, 40.0f);
+      Waiting_Label->set_position(Fit.visible_size().width / 2.0f, Fit.visible_size().height / 2.0f);
+      Waiting_Label->set_color(game::kWhite);
+      Fit.size_uniform(*Waiting_Label);
+      game::keep_legible(*Waiting_Label);
+      schedule("open_when_loaded", 0.1f, [this](float dt) { open_when_loaded(dt); });
+    }
+    Waiting_Level = level;
+    return;
+  }
   UNLOCK_LEVELS = level;
   GO_LEVEL();
+}
+
+void Level_Screen::open_when_loaded(float) {
+  if (Waiting_Level == 0 || stage::director().assets().later_assets_pending()) return;
+  unschedule("open_when_loaded");
+  Waiting_Label->remove_from_parent();
+  Waiting_Label = nullptr;
+  const int level = Waiting_Level;
+  Waiting_Level = 0;
+  level_pressed(level);
 }
 
 void Level_Screen::GO_LEVEL() {
@@ -278,6 +301,7 @@ void Level_Screen::report_state(stage::StateWriter& out) const {
     buttons.push_back(static_cast<int>(at.y));
   }
   out.field("Level_Buttons", buttons);
+  if (Waiting_Level != 0) out.field("Waiting_Level", Waiting_Level);
   layout_report().write(out);
 }
 

@@ -52,6 +52,8 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   const game::ScreenScale& screen() const { return Fit; }
   // The level the marker pulses over; 0 when no marker is seen (every level open, or none).
   int marker_level() const { return Marker_Level; }
+  // The level waiting on the map for pictures still on their way (the browser); 0 when none.
+  int waiting_level() const { return Waiting_Level; }
 
  private:
   // Design point -> layer point.
@@ -81,8 +83,13 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   void GO_LEVEL();
   // The click of level button `level` (1..70).
   void level_pressed(int level);
+  // In the browser, a level other than the first may need pictures still on their way: a short
+  // loading sign shows until they are in, then the level opens.
+  void open_when_loaded(float);
 
   game::ScreenScale Fit;
   float Zoom = 1.0f;
   std::int32_t Marker_Level = 0;
+  int Waiting_Level = 0;
+  stage::Label* Waiting_Label = nullptr;
 };

@@ -1,14 +1,19 @@
-# Packs the asset folder for the page, per image set, in two packages each:
+# Packs the asset folder for the page in stages, per image set:
 #   assets-<set>-first.data/.js  what the title screen needs (listed in first_screen.txt)
-#   assets-<set>-rest.data/.js   every other file of the set and every other non-image file
-# Both unpack under /assets in the virtual file system, so the game sees the usual layout. A
-# device downloads the two packages of one set; the first before the game starts, the rest while
-# the title screen plays. A package is rebuilt only when one of its files is newer than it.
+#   assets-<set>-play.data/.js   what the level map and level 1 need (play_screen.txt), and every
+#                                other file beside the image sets (sounds, particle lists)
+#   assets-music.data/.js        the music, the same for both sets
+#   assets-<set>-rest.data/.js   every other image of the set
+# All unpack under /assets in the virtual file system, so the game sees the usual layout. A
+# device downloads the packages of one set and the music: the first before the game starts, the
+# others one after the other while the title plays; PLAY answers once the play package is in. A
+# package is rebuilt only when one of its files is newer than it.
 #   cmake -DASSET_DIR=... -DOUT_DIR=... -DSTATE_DIR=... -DFIRST_LIST=first_screen.txt
-#         -DPACKAGER=file_packager.py -DPYTHON=python3 -P package_assets.cmake
+#         -DPLAY_LIST=play_screen.txt -DPACKAGER=file_packager.py -DPYTHON=python3
+#         -P package_assets.cmake
 # STATE_DIR keeps the file list of each package, so a removed file also repacks.
 cmake_minimum_required(VERSION 3.25)
-foreach(var ASSET_DIR OUT_DIR STATE_DIR FIRST_LIST PACKAGER PYTHON)
+foreach(var ASSET_DIR OUT_DIR STATE_DIR FIRST_LIST PLAY_LIST PACKAGER PYTHON)
   if(NOT ${var})
     message(FATAL_ERROR "package_assets: ${var} is not set")
   endif()
@@ -18,14 +23,22 @@ if(NOT IS_DIRECTORY ${ASSET_DIR})
 endif()
 file(MAKE_DIRECTORY ${OUT_DIR} ${STATE_DIR})
 
-file(STRINGS ${FIRST_LIST} first_lines)
-set(first_names)
-foreach(line ${first_lines})
-  string(STRIP "${line}" line)
-  if(line AND NOT line MATCHES "^#")
-    list(APPEND first_names ${line})
-  endif()
-endforeach()
+# The names of a list file: one a line, blank lines and # comments skipped.
+function(read_names list_file out)
+  file(STRINGS ${list_file} lines)
+  set(names)
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line AND NOT line MATCHES "^#")
+      list(APPEND names ${line})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+read_names(${FIRST_LIST} first_names)
+read_names(${PLAY_LIST} play_names)
+# Played from the title on, but not needed for it: the game starts it when it arrives.
+set(music_names BG.mp3)
 
 # Files at the top of the folder (sounds, particle lists, the font); hidden files are the
 # generator's bookkeeping, and build-system files are not assets.
@@ -43,7 +56,8 @@ function(pack name files)
   set(loader ${OUT_DIR}/${name}.js)
   set(arguments)
   set(stale FALSE)
-  if(NOT EXISTS ${data} OR NOT EXISTS ${loader} OR ${FIRST_LIST} IS_NEWER_THAN ${data})
+  if(NOT EXISTS ${data} OR NOT EXISTS ${loader} OR ${FIRST_LIST} IS_NEWER_THAN ${data} OR
+     ${PLAY_LIST} IS_NEWER_THAN ${data})
     set(stale TRUE)
   endif()
   foreach(relative ${files})
@@ -80,14 +94,23 @@ function(pack name files)
   file(WRITE ${key_file} "${list_key}")
 endfunction()
 
+set(music)
+foreach(file ${top_files})
+  if(file IN_LIST music_names)
+    list(APPEND music ${file})
+  endif()
+endforeach()
+pack(assets-music "${music}")
+
 foreach(set 1x 2x)
   set(first)
+  set(play)
   set(rest)
   foreach(file ${top_files})
     if(file IN_LIST first_names)
       list(APPEND first ${file})
-    else()
-      list(APPEND rest ${file})
+    elseif(NOT file IN_LIST music_names)
+      list(APPEND play ${file})
     endif()
   endforeach()
   file(GLOB_RECURSE images RELATIVE ${ASSET_DIR} ${ASSET_DIR}/${set}/*)
@@ -96,15 +119,18 @@ foreach(set 1x 2x)
     get_filename_component(image_name ${image} NAME)
     if(image_name IN_LIST first_names)
       list(APPEND first ${image})
+    elseif(image_name IN_LIST play_names)
+      list(APPEND play ${image})
     else()
       list(APPEND rest ${image})
     endif()
   endforeach()
-  foreach(name ${first_names})
+  foreach(name ${first_names} ${play_names})
     if(NOT name IN_LIST top_files AND NOT EXISTS ${ASSET_DIR}/${set}/${name})
-      message(WARNING "package_assets: ${name} (first screen) is not among the assets")
+      message(WARNING "package_assets: ${name} (listed for an early stage) is not among the assets")
     endif()
   endforeach()
   pack(assets-${set}-first "${first}")
+  pack(assets-${set}-play "${play}")
   pack(assets-${set}-rest "${rest}")
 endforeach()

@@ -8,6 +8,7 @@
 #include "stage/director.h"
 #include "stage/fixed_step_loop.h"
 #include "stage/frame_budget.h"
+#include "stage/trace.h"
 #include "stage_web/page_lifecycle.h"
 #include "stage_web/web_render_view.h"
 
@@ -38,11 +39,17 @@ EM_JS(double, stage_web_assets_loaded, (), {
 });
 // clang-format on
 
+// Whether the page still fetches assets beyond those counted above.
+// clang-format off
+EM_JS(int, stage_web_later_assets_pending, (), { return Module.stageLaterAssetsPending ? 1 : 0; });
+// clang-format on
+
 struct PageLoop {
   PageLoopHooks hooks;
   FixedStepLoop steps{director()};
   bool launched = false;
   bool first_frame_told = false;
+  const Scene* told_scene = nullptr;  // the running scene the page last heard of
   double last_frame_ms = 0.0;
   // Lowers the canvas's resolution while frames miss their budget (off under the test hook,
   // whose pixel comparisons need the full resolution, unless the page asks for it).
@@ -70,10 +77,20 @@ bool launch_when_ready(PageLoop& loop) {
   return true;
 }
 
+// The page shows some notices only on some scenes: it hears the running scene's name
+// ("scene:NAME", the name the trace gives it) whenever that changes.
+void tell_scene_change(PageLoop& loop) {
+  const Scene* scene = director().running_scene();
+  if (scene == loop.told_scene || scene == nullptr) return;
+  loop.told_scene = scene;
+  stage_web_tell_page(("scene:" + Trace::scene_name(*scene)).c_str());
+}
+
 void frame() {
   PageLoop& loop = *g_loop;
   // Before the launch too: the first scene is built knowing what is still on its way.
   director().assets().set_loaded_fraction(static_cast<float>(stage_web_assets_loaded()));
+  director().assets().set_later_assets_pending(stage_web_later_assets_pending() != 0);
   if (!launch_when_ready(loop)) return;
   const double now = emscripten_get_now();
   if (loop.adapt_resolution) {
@@ -92,6 +109,7 @@ void frame() {
     return;
   }
   loop.steps.frame(elapsed);
+  tell_scene_change(loop);
   if (!loop.first_frame_told && director().frame_count() > 0) {
     loop.first_frame_told = true;
     stage_web_tell_page("first-frame");

@@ -17,7 +17,7 @@ EM_JS(void, stage_web_audio_init, (), {
   if (Module.stageAudio) return;
   const audio = Module.stageAudio = {
     context: null,
-    decoder: null,
+    preloads: [],
     buffers: {},
     decoding: {},
     music: null,
@@ -34,17 +34,13 @@ EM_JS(void, stage_web_audio_init, (), {
     audio.stopMusicSource = () => {};
     return;
   }
-  // Decoding needs a context but not a running one: an offline context decodes before the first
-  // touch, so the first tap already finds its sound decoded.
-  try {
-    audio.decoder = new OfflineAudioContext(2, 1, 44100);
-  } catch (e) {
-    audio.decoder = null;
-  }
+  // Nothing audio is made before the first touch: a context made while the page loads (even an
+  // offline one, for decoding) has been seen to hold back the service worker's update check.
+  // Sounds asked to be preloaded before then are decoded once the touch brings the context.
   audio.decode = path => {
     if (audio.buffers[path]) return Promise.resolve(audio.buffers[path]);
     if (audio.decoding[path]) return audio.decoding[path];
-    const decoder = audio.context || audio.decoder;
+    const decoder = audio.context;
     if (!decoder) return Promise.resolve(null);
     let bytes;
     try {
@@ -112,6 +108,7 @@ EM_JS(void, stage_web_audio_init, (), {
       }
     }
     if (audio.context.state !== "running") audio.context.resume().catch(() => {});
+    for (const path of audio.preloads.splice(0)) audio.decode(path);
     audio.startMusic();
     if (audio.context.state === "running") {
       for (const kind of ["touchstart", "touchend", "pointerdown", "mousedown", "keydown"]) {
@@ -242,7 +239,13 @@ EM_JS(void, stage_web_effects_resume, (), {
 // JavaScript, which the C++ formatter would break:
 // clang-format off
 EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
-  Module.stageAudio.decode(UTF8ToString(path_ptr));
+  const audio = Module.stageAudio;
+  const path = UTF8ToString(path_ptr);
+  if (audio.context) {
+    audio.decode(path);
+  } else if (audio.preloads && !audio.preloads.includes(path)) {
+    audio.preloads.push(path);
+  }
 });
 // clang-format on
 
@@ -260,7 +263,14 @@ std::string WebAudio::resolve(std::string_view file) {
 }
 
 void WebAudio::play_music(std::string_view file, bool loop) {
-  const std::string path = resolve(file);
+  Assets& assets = director().assets();
+  // The page may bring the music after the first screens: it is asked for by its place in the
+  // file system and starts when the page says it has landed.
+  std::string path = assets.file_path(file);
+  if (path.empty() && assets.later_assets_pending() && !file.empty()) {
+    path = assets.root() + "/" + std::string(file);
+  }
+  if (path.empty()) path = resolve(file);
   if (path.empty()) {
     stop_music();
     return;

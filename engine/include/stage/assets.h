@@ -39,6 +39,11 @@ class Assets {
   }
   float loaded_fraction() const { return loaded_fraction_; }
   bool all_loaded() const { return loaded_fraction_ >= 1.0f; }
+  // Whether more assets are still on their way after those counted above (the browser fetches
+  // what the first screens need, then the rest in the background): a scene that needs one of
+  // the later files waits while this holds.
+  void set_later_assets_pending(bool pending) { later_assets_pending_ = pending; }
+  bool later_assets_pending() const { return later_assets_pending_; }
 
   // Path of an image in the chosen set, falling back to the other set; empty when absent.
   std::string image_path(std::string_view name) const;
@@ -72,6 +77,7 @@ class Assets {
   std::string root_;
   int content_scale_ = 1;
   float loaded_fraction_ = 1.0f;
+  bool later_assets_pending_ = false;
   // Atlases (atlas-1x/, atlas-2x/ beside the image sets, written at build time): where each
   // packed image of the chosen set sits. Loading a page registers every image on it at once,
   // so the images drawn together cost one decode and later first uses are cache hits.
