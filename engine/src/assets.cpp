@@ -19,17 +19,27 @@ bool file_exists(const std::filesystem::path& p) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
-// Finds `name` in the preferred image set first; `scale_out` receives the set's density.
+// Finds `name` in the preferred image set first; `scale_out` receives the set's density. An
+// opaque picture may be stored as WebP under the same stem (the browser's packages do so):
+// "NAME.png" is then found as "NAME.webp".
 std::string find_image(const std::string& root, int preferred_scale, std::string_view name,
                        float& scale_out) {
   if (name.empty()) return {};
   const std::filesystem::path base(root);
   const int order[2] = {preferred_scale, preferred_scale == 2 ? 1 : 2};
+  std::string webp;
+  if (name.ends_with(".png")) {
+    webp.assign(name.substr(0, name.size() - 4)).append(".webp");
+  }
   for (int scale : order) {
-    std::filesystem::path candidate = base / (scale == 2 ? "2x" : "1x") / std::string(name);
-    if (file_exists(candidate)) {
-      scale_out = static_cast<float>(scale);
-      return candidate.string();
+    const std::filesystem::path folder = base / (scale == 2 ? "2x" : "1x");
+    for (const std::string& file : {std::string(name), webp}) {
+      if (file.empty()) continue;
+      std::filesystem::path candidate = folder / file;
+      if (file_exists(candidate)) {
+        scale_out = static_cast<float>(scale);
+        return candidate.string();
+      }
     }
   }
   return {};

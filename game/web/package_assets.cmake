@@ -4,16 +4,19 @@
 #                                other file beside the image sets (sounds, particle lists)
 #   assets-music.data/.js        the music, the same for both sets
 #   assets-<set>-rest.data/.js   every other image of the set
+# Images go in as WebP (webp_copies.py writes them into WEBP_DIR): NAME.png becomes NAME.webp,
+# which the engine finds under the PNG's name.
 # All unpack under /assets in the virtual file system, so the game sees the usual layout. A
 # device downloads the packages of one set and the music: the first before the game starts, the
 # others one after the other while the title plays; PLAY answers once the play package is in. A
 # package is rebuilt only when one of its files is newer than it.
 #   cmake -DASSET_DIR=... -DOUT_DIR=... -DSTATE_DIR=... -DFIRST_LIST=first_screen.txt
-#         -DPLAY_LIST=play_screen.txt -DPACKAGER=file_packager.py -DPYTHON=python3
+#         -DPLAY_LIST=play_screen.txt -DWEBP_DIR=... -DWEBP_TOOL=webp_copies.py
+#         -DPACKAGER=file_packager.py -DPYTHON=python3
 #         -P package_assets.cmake
 # STATE_DIR keeps the file list of each package, so a removed file also repacks.
 cmake_minimum_required(VERSION 3.25)
-foreach(var ASSET_DIR OUT_DIR STATE_DIR FIRST_LIST PLAY_LIST PACKAGER PYTHON)
+foreach(var ASSET_DIR OUT_DIR STATE_DIR FIRST_LIST PLAY_LIST WEBP_DIR WEBP_TOOL PACKAGER PYTHON)
   if(NOT ${var})
     message(FATAL_ERROR "package_assets: ${var} is not set")
   endif()
@@ -22,6 +25,10 @@ if(NOT IS_DIRECTORY ${ASSET_DIR})
   message(FATAL_ERROR "package_assets: no asset folder at ${ASSET_DIR}")
 endif()
 file(MAKE_DIRECTORY ${OUT_DIR} ${STATE_DIR})
+execute_process(COMMAND ${PYTHON} ${WEBP_TOOL} ${ASSET_DIR} ${WEBP_DIR} RESULT_VARIABLE webp_result)
+if(NOT webp_result EQUAL 0)
+  message(FATAL_ERROR "package_assets: the WebP copies could not be written")
+endif()
 
 # The names of a list file: one a line, blank lines and # comments skipped.
 function(read_names list_file out)
@@ -61,8 +68,16 @@ function(pack name files)
     set(stale TRUE)
   endif()
   foreach(relative ${files})
-    list(APPEND arguments "${ASSET_DIR}/${relative}@/assets/${relative}")
-    if(${ASSET_DIR}/${relative} IS_NEWER_THAN ${data})
+    # An image's WebP copy stands in for it.
+    string(REGEX REPLACE "\\.png$" ".webp" as_webp "${relative}")
+    if(NOT as_webp STREQUAL relative AND EXISTS ${WEBP_DIR}/${as_webp})
+      set(source ${WEBP_DIR}/${as_webp})
+      set(relative ${as_webp})
+    else()
+      set(source ${ASSET_DIR}/${relative})
+    endif()
+    list(APPEND arguments "${source}@/assets/${relative}")
+    if(${source} IS_NEWER_THAN ${data})
       set(stale TRUE)
     endif()
   endforeach()

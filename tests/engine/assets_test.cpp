@@ -77,6 +77,24 @@ TEST_F(AssetSets, AMissingImageIsAPlaceholderLoggedOnceByName) {
   EXPECT_EQ(a.content_size(), (Size{100, 40}));
 }
 
+// The browser's packages carry opaque pictures as WebP under the PNG's stem; the game still asks
+// for NAME.png. A PNG that is there wins, and the preferred set is searched whole first.
+TEST_F(AssetSets, AnOpaquePictureStoredAsWebPIsFoundUnderItsPngName) {
+  dir.file("1x/backdrop.webp", "RIFF");
+  dir.file("2x/backdrop.webp", "RIFF");
+  dir.png("1x", "kept.png", 10, 10);
+  dir.file("1x/kept.webp", "RIFF");
+  dir.png("1x", "low.png", 10, 10);
+  dir.file("2x/low.webp", "RIFF");
+  Harness harness(screen(dir, 1920, 1080));
+  const stage::Assets& assets = director().assets();
+  EXPECT_TRUE(assets.image_path("backdrop.png").ends_with("2x/backdrop.webp"));
+  EXPECT_TRUE(assets.image_path("kept.png").ends_with("1x/kept.png"));
+  EXPECT_TRUE(assets.image_path("low.png").ends_with("2x/low.webp"));
+  EXPECT_TRUE(assets.image_path("nowhere.png").empty());
+  EXPECT_TRUE(assets.image_path("backdrop.webp").ends_with("2x/backdrop.webp"));
+}
+
 TEST_F(AssetSets, FilesOutsideTheImageSetsAreFoundAtTheRoot) {
   Harness harness(screen(dir, 1024, 768));
   EXPECT_FALSE(director().assets().file_path("Runners.ttf").empty());

@@ -51,13 +51,14 @@
 
   if (typeof createImageBitmap === "function") {
     plugins.push({
-      "canHandle": name => /[.](png|jpe?g)$/i.test(name),
+      "canHandle": name => /[.](png|jpe?g|webp)$/i.test(name),
       "handle": (bytes, name, onload, onerror) => {
         if (Module["stageImageTooLarge"](bytes, name)) {
           if (onload) onload(bytes);  // not decoded: the game shows its placeholder
           return;
         }
-        const type = /[.]png$/i.test(name) ? "image/png" : "image/jpeg";
+        const type = /[.]png$/i.test(name) ? "image/png"
+                     : /[.]webp$/i.test(name) ? "image/webp" : "image/jpeg";
         createImageBitmap(new Blob([bytes], {type}),
                           {premultiplyAlpha: "none", colorSpaceConversion: "none"})
             .then(bitmap => {
