@@ -94,7 +94,7 @@ function resolveFile(root, url) {
 }
 
 function answer(request, response, root) {
-  const found = resolveFile(root, request.url);
+  const found = resolveFile(root.folder, request.url);
   if (found.status !== 200) {
     response.writeHead(found.status, {"content-type": "text/plain"}).end(found.status === 404 ? "not found\n" : "");
     return;
@@ -126,9 +126,18 @@ function answer(request, response, root) {
   createReadStream(body.path).pipe(response);
 }
 
-export function serve(folder, port = 0) {
-  const root = resolve(folder);
-  const server = createServer((request, response) => answer(request, response, root));
+// `options.onAnswer(url, status, bytes)` hears of every answer (for tests). The served folder can
+// be switched on the live server with `server.setFolder(folder)`, as a host deploying a build.
+export function serve(folder, port = 0, options = {}) {
+  const root = {folder: resolve(folder)};
+  const server = createServer((request, response) => {
+    if (options.onAnswer) {
+      response.on("finish", () => options.onAnswer(request.url, response.statusCode,
+                                                   Number(response.getHeader("content-length") || 0)));
+    }
+    answer(request, response, root);
+  });
+  server.setFolder = next => (root.folder = resolve(next));
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => done(server));

@@ -103,13 +103,13 @@ void frame() {
   page_resized();
   const double elapsed = (now - loop.last_frame_ms) / 1000.0;
   loop.last_frame_ms = now;
+  tell_scene_change(loop);  // also while held: the test hook's steps change scenes too
   if (loop.hooks.held && loop.hooks.held()) {
     loop.steps.forget_leftover();
     loop.budget.forget_last_frame();
     return;
   }
   loop.steps.frame(elapsed);
-  tell_scene_change(loop);
   if (!loop.first_frame_told && director().frame_count() > 0) {
     loop.first_frame_told = true;
     stage_web_tell_page("first-frame");
