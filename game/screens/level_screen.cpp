@@ -252,7 +252,8 @@ void Level_Screen::level_pressed(int level) {
   if (level >= 2 && stage::director().assets().later_assets_pending()) {
     if (Waiting_Level == 0) {
       Waiting_Label = make_child<stage::Label>(200, "LOADING...", game::kFontFile, 40.0f);
-      Waiting_Label->set_position(Fit.visible_size().width / 2.0f, Fit.visible_size().height / 2.0f);
+      Waiting_Label->set_position(Fit.visible_size().width / 2.0f,
+                                  Fit.visible_size().height / 2.0f);
       Waiting_Label->set_color(game::kWhite);
       Fit.size_uniform(*Waiting_Label);
       game::keep_legible(*Waiting_Label);
