@@ -2,12 +2,12 @@
 // prepare files as they unpack, ahead of the runtime's own handlers:
 //  - images are decoded by the browser into ImageBitmaps, exactly as stored (no premultiplied
 //    alpha, no colour conversion), which the renderer hands to WebGL without a copy; each is
-//    looked over once for what the renderer can skip (see imageShape). Both happen in a worker
-//    of their own, so that a package of large pictures never holds up the page's main thread
-//    (a tap waits for no decoding); without workers or OffscreenCanvas they happen here;
+//    looked over once for what the renderer can skip (see imageShape);
 //  - sounds are left as bytes: the audio backend decodes them itself with WebAudio, so no
 //    <audio> element is made for each one.
 // Browsers without createImageBitmap fall back to the runtime's canvas-based image handler.
+// (Decoding in a worker of the page was tried: one worker decoding every picture in turn made
+// PLAY ready five times later than the browser's own decoding threads do from here.)
 (function () {
   const plugins = Module["preloadPlugins"] || (Module["preloadPlugins"] = []);
   const shapes = Module["stageImageShapes"] || (Module["stageImageShapes"] = {});
@@ -51,65 +51,6 @@
     };
   }
 
-  const DECODE_OPTIONS = {premultiplyAlpha: "none", colorSpaceConversion: "none"};
-
-  // Decodes and looks over one image: {bitmap, shape} (shape null when it cannot be read).
-  function decodeHere(bytes, type) {
-    return createImageBitmap(new Blob([bytes], {type}), DECODE_OPTIONS).then(bitmap => {
-      let shape = null;
-      try {
-        shape = imageShape(bitmap);
-      } catch (e) {
-        // Drawn whole and blended: correct, only slower.
-      }
-      return {bitmap, shape};
-    });
-  }
-
-  // The same in a worker: it answers {id, bitmap, shape} or {id, error}; the bitmap is handed
-  // over, not copied.
-  const workerSource =
-      "const imageShape = " + imageShape.toString() + ";\n" +
-      "self.onmessage = event => {\n" +
-      "  const job = event.data;\n" +
-      "  createImageBitmap(new Blob([job.bytes], {type: job.type}), job.options).then(bitmap => {\n" +
-      "    let shape = null;\n" +
-      "    try { shape = imageShape(bitmap); } catch (e) { shape = null; }\n" +
-      "    self.postMessage({id: job.id, bitmap: bitmap, shape: shape}, [bitmap]);\n" +
-      "  }).catch(error => self.postMessage({id: job.id, error: String(error)}));\n" +
-      "};\n";
-  let worker = null;  // made at the first image; false where workers cannot decode
-  let nextJob = 1;
-  const jobs = new Map();
-  function decoderWorker() {
-    if (worker !== null) return worker;
-    worker = false;
-    if (typeof Worker !== "function" || typeof OffscreenCanvas !== "function") return worker;
-    try {
-      const url = URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
-      worker = new Worker(url);
-      worker.onmessage = event => {
-        const answer = event.data;
-        const job = jobs.get(answer.id);
-        jobs.delete(answer.id);
-        if (job) job(answer);
-      };
-    } catch (e) {
-      worker = false;
-    }
-    return worker;
-  }
-  function decode(bytes, type) {
-    const helper = decoderWorker();
-    if (!helper) return decodeHere(bytes, type);
-    return new Promise((resolve, reject) => {
-      const id = nextJob++;
-      jobs.set(id, answer => (answer.error ? reject(answer.error) : resolve(answer)));
-      const copy = bytes.slice();  // the package's bytes stay where they are
-      helper.postMessage({id, bytes: copy, type, options: DECODE_OPTIONS}, [copy.buffer]);
-    });
-  }
-
   if (typeof createImageBitmap === "function") {
     plugins.push({
       "canHandle": name => /[.](png|jpe?g|webp)$/i.test(name),
@@ -120,10 +61,16 @@
         }
         const type = /[.]png$/i.test(name) ? "image/png"
                      : /[.]webp$/i.test(name) ? "image/webp" : "image/jpeg";
-        decode(bytes, type)
-            .then(decoded => {
-              Module["preloadedImages"][name] = decoded.bitmap;
-              if (decoded.shape) shapes[name] = decoded.shape;
+        createImageBitmap(new Blob([bytes], {type}),
+                          {premultiplyAlpha: "none", colorSpaceConversion: "none"})
+            .then(bitmap => {
+              Module["preloadedImages"][name] = bitmap;
+              try {
+                const shape = imageShape(bitmap);
+                if (shape) shapes[name] = shape;
+              } catch (e) {
+                // Drawn whole and blended: correct, only slower.
+              }
               if (onload) onload(bytes);
             })
             .catch(error => {
