@@ -47,6 +47,21 @@
         i += 2 + u16(b, i + 2);
       }
     }
+    // WebP: a RIFF file whose first chunk is lossy ("VP8 ": 14-bit sides after the frame's
+    // start code), lossless ("VP8L": 14-bit sides less one, packed) or extended ("VP8X": 24-bit
+    // canvas sides less one, little-endian).
+    if (b.length >= 30 && String.fromCharCode(b[0], b[1], b[2], b[3], b[8], b[9], b[10], b[11]) ===
+                              "RIFFWEBP") {
+      const chunk = String.fromCharCode(b[12], b[13], b[14], b[15]);
+      const le16 = i => b[i] | (b[i + 1] << 8);
+      const le24 = i => b[i] | (b[i + 1] << 8) | (b[i + 2] << 16);
+      if (chunk === "VP8 ") return [le16(26) & 0x3fff, le16(28) & 0x3fff];
+      if (chunk === "VP8L") {
+        const bits = (b[21] | (b[22] << 8) | (b[23] << 16) | (b[24] << 24)) >>> 0;
+        return [(bits & 0x3fff) + 1, ((bits >>> 14) & 0x3fff) + 1];
+      }
+      if (chunk === "VP8X") return [le24(24) + 1, le24(27) + 1];
+    }
     return null;
   }
 
