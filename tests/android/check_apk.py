@@ -114,7 +114,9 @@ def check_host_methods(apk, bridge_source, **_):
 
 def check_site(apk, site, **_):
     site = Path(site)
-    on_disk = {p.relative_to(site).as_posix(): p for p in site.rglob("*") if p.is_file()}
+    # (The build's .br and .gz copies are for web servers; the app leaves them out.)
+    on_disk = {p.relative_to(site).as_posix(): p for p in site.rglob("*")
+               if p.is_file() and p.suffix not in (".br", ".gz")}
     with zipfile.ZipFile(apk) as z:
         packed = {i.filename[len(SITE_PREFIX):]: i for i in z.infolist()
                   if i.filename.startswith(SITE_PREFIX) and not i.is_dir()}
