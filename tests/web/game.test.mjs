@@ -96,7 +96,8 @@ describe("the game in a phone's browser", () => {
 
   test("switching the sound off fades the music out instead of cutting it", async () => {
     // The playing source's stop is watched: it must come after a ramp of the music's gain to
-    // silence, not at once.
+    // silence, not at once. (Keys wait for the map's half-second fade-in to end.)
+    await page.waitForTimeout(700);
     await page.evaluate(() => {
       const audio = Module.stageAudio;
       const source = audio.music.source;

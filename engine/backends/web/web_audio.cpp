@@ -78,10 +78,14 @@ EM_JS(void, stage_web_audio_init, (), {
     audio.ramp(gain, 0, seconds);
     source.stop(audio.context.currentTime + seconds);
   };
+  // Once per music: the first touch's several events (and the music's package landing) may all
+  // ask while its file is still being decoded, and each answer would start another source.
   audio.startMusic = () => {
     const music = audio.music;
-    if (!music || music.paused || music.source || !audio.context) return;
+    if (!music || music.paused || music.source || music.starting || !audio.context) return;
+    music.starting = true;
     audio.decode(music.path).then(buffer => {
+      music.starting = false;
       if (!buffer || audio.music !== music || music.paused || music.source) return;
       music.gain = audio.context.createGain();
       music.gain.connect(audio.context.destination);
