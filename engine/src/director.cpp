@@ -63,11 +63,11 @@ void Director::set_store(std::unique_ptr<KeyValueStore> store) {
 // --- Screen -------------------------------------------------------------------------------------
 
 Size Director::visible_size() const {
-  return view_ ? view_->visible_size() : Size{1024.0f, 768.0f};
+  return view_ ? view_->visible_size() : Size{};
 }
 
 Size Director::design_resolution() const {
-  return view_ ? view_->design_resolution() : Size{1024.0f, 768.0f};
+  return view_ ? view_->design_resolution() : Size{};
 }
 
 float Director::pixel_ratio() const {

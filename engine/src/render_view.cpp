@@ -31,9 +31,15 @@ void RenderView::set_design_resolution(float width, float height, FitPolicy poli
   policy_ = policy;
 }
 
+Size RenderView::design_resolution() const {
+  if (design_.height > 0.0f) return design_;
+  return {static_cast<float>(pixel_width()), static_cast<float>(pixel_height())};
+}
+
 Size RenderView::visible_size() const {
   const int pw = pixel_width();
   const int ph = pixel_height();
+  if (design_.height <= 0.0f) return design_resolution();
   if (pw <= 0 || ph <= 0) return design_;
   // Fixed height: all of the design height is shown; the width follows the window's aspect.
   return {design_.height * static_cast<float>(pw) / static_cast<float>(ph), design_.height};
@@ -41,7 +47,7 @@ Size RenderView::visible_size() const {
 
 float RenderView::pixels_per_point() const {
   const int ph = pixel_height();
-  return ph > 0 ? static_cast<float>(ph) / design_.height : 1.0f;
+  return ph > 0 && design_.height > 0.0f ? static_cast<float>(ph) / design_.height : 1.0f;
 }
 
 Affine RenderView::world_to_pixels() const {

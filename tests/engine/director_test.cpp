@@ -204,7 +204,7 @@ TEST(DirectorReset, DropsEverythingAndRestoresTheDefaults) {
   auto* audio = dynamic_cast<stage::RecordingAudio*>(&director().audio());
   ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(audio->calls().empty());
-  EXPECT_EQ(director().visible_size(), (stage::Size{1024, 768}));
+  EXPECT_EQ(director().visible_size(), stage::Size{}) << "the engine has no size of its own";
 }
 
 }  // namespace

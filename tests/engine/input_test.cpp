@@ -119,7 +119,9 @@ TEST(InputObserver, HearsEveryEventWithTheStepItWasHandledAt) {
 // A null view whose pixel size can change, as a window's does.
 class ResizableView : public stage::null_backend::NullRenderView {
  public:
-  ResizableView() : NullRenderView("resizable", 1024, 768) {}
+  ResizableView() : NullRenderView("resizable", 1024, 768) {
+    set_design_resolution(1024.0f, 768.0f, stage::FitPolicy::FixedHeight);
+  }
   void resize(int w, int h) {
     width = w;
     height = h;

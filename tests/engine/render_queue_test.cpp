@@ -67,6 +67,7 @@ class RenderQueueTest : public ::testing::Test {
     options.create_view = false;
     harness = std::make_unique<stage::testing::Harness>(options);
     auto v = std::make_unique<RecordingView>(2048, 1536);  // 2 pixels per point
+    v->set_design_resolution(1024.0f, 768.0f, stage::FitPolicy::FixedHeight);
     view = v.get();
     director().set_view(std::move(v));
     auto s = std::make_unique<stage::Scene>();

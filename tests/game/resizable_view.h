@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/game_application.h"
 #include "stage/director.h"
 #include "stage_null/harness.h"
 #include "stage_null/null_backend.h"
@@ -25,10 +26,13 @@ inline stage::testing::HarnessOptions options_without_view() {
   return options;
 }
 
-// Installs a resizable view of the given pixel size as the director's view; returns it.
+// Installs a resizable view of the given pixel size, with the game's design resolution, as the
+// director's view; returns it.
 inline ResizableView* install_resizable_view(int w, int h) {
   auto owned = std::make_unique<ResizableView>(w, h);
   ResizableView* view = owned.get();
+  view->set_design_resolution(kDesignResolution.width, kDesignResolution.height,
+                              stage::FitPolicy::FixedHeight);
   stage::director().set_view(std::move(owned));
   return view;
 }

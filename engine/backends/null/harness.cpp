@@ -34,7 +34,8 @@ Harness::Harness(const HarnessOptions& options) {
                                                  : options.asset_root);
   if (options.create_view) {
     std::unique_ptr<RenderView> view = RenderView::create("stage-test");
-    view->set_design_resolution(1024.0f, 768.0f, FitPolicy::FixedHeight);
+    view->set_design_resolution(options.design.width, options.design.height,
+                                FitPolicy::FixedHeight);
     d.set_view(std::move(view));  // also picks the image set for the view's height
   }
   d.set_audio(std::make_unique<RecordingAudio>());

@@ -116,7 +116,7 @@ class Director {
   Random& effects_random() { return effects_random_; }
 
   // --- Screen -----------------------------------------------------------------------------------
-  Size visible_size() const;  // design points on screen; (1024, 768) without a view
+  Size visible_size() const;  // design points on screen; (0, 0) without a view
   Size design_resolution() const;
   // The view's device pixels per CSS px (1 without a view) and its safe-area insets in CSS px
   // (zero without a view); see RenderView.

@@ -54,10 +54,11 @@ class RenderView {
 
   // The name the view was made with.
   const std::string& name() const { return name_; }
-  // Sets the size of the design space in points and how it fits the view.
+  // Sets the size of the design space in points and how it fits the view. The application gives
+  // it: the engine knows no game's size. Until then a point is a pixel.
   void set_design_resolution(float width, float height, FitPolicy policy);
-  // The design space's size in points.
-  Size design_resolution() const { return design_; }
+  // The design space's size in points (the pixel size while none was given).
+  Size design_resolution() const;
   // The part of the design space that is on screen, in points (origin at 0, 0).
   Size visible_size() const;
   // Pixels per design point: the view's pixel height over the design height.
@@ -110,7 +111,7 @@ class RenderView {
 
  private:
   std::string name_;
-  Size design_{1024.0f, 768.0f};
+  Size design_{};  // none until the application gives it
   FitPolicy policy_ = FitPolicy::FixedHeight;
   float pixel_ratio_ = 1.0f;
   Insets safe_area_{};

@@ -19,6 +19,7 @@ struct HarnessOptions {
   std::string asset_root;  // empty: the BC_ASSET_DIR the tests were built with, if any
   unsigned long long seed = 1;
   bool create_view = true;        // false: install the factory only, the game creates the view
+  Size design{1024.0f, 768.0f};   // the design resolution the harness's view is given
   KeyMap keys = KeyMap::every();  // what key_down passes on until the game installs its own
 };
 
