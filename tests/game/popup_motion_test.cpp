@@ -39,15 +39,18 @@ TEST_F(PopupMotion, PauseOpensGrowingAboutItsCentreWithAnOvershootAndFadesAway) 
   EXPECT_FLOAT_EQ(scales.back(), full);
   EXPECT_EQ(p->popup_nodes().Pause_Backdrop.get()->opacity(), 255);
 
-  const stage::Sprite* panel = p->popup_nodes().Pause_Panel.get();
+  // The scene lets go of the popup's fields at the tap; the panel's holder fades on its own and
+  // is freed when the fade is over, so it is followed through a checked handle of its own.
+  const stage::NodeHandle<stage::Node> holder(p->popup_nodes().Pause_Panel.get()->parent());
+  ASSERT_TRUE(holder);
   tap(p->popup_nodes().Pause_Play_Item.get());
   ASSERT_FALSE(stage::director().paused());
   int last = 255;
   bool faded = false;
-  for (int i = 0; i < 15 && panel->parent() != nullptr; ++i) {
+  for (int i = 0; i < 15 && holder; ++i) {
     harness().frames(1);
-    if (panel->parent() == nullptr) break;
-    const int now = panel->parent()->opacity();
+    if (!holder) break;
+    const int now = holder.get()->opacity();
     EXPECT_LE(now, last);
     faded = faded || now < last;
     last = now;
