@@ -53,7 +53,7 @@ struct Level {
       director.store().set_int("passes", passes);
     });
     stage::TouchListener listener;
-    listener.began = [this](const stage::Touch&) { return true; };
+    listener.began = [](const stage::Touch&) { return true; };
     listener.ended = [this](const stage::Touch&) {
       ++taps;
       layer->make_child<stage::ParticleEmitter>(2, "burst.plist");

@@ -23,7 +23,9 @@
 #endif
 
 #if defined(BC_COUNT_BY_SANITIZER_HOOK)
-// The sanitizer runtime's hook installer (its header is not packaged with every compiler).
+// The sanitizer runtime's hook installer (its header is not packaged with every compiler); the
+// reserved name is the runtime's own.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              std::size_t),
                                                          void (*free_hook)(const volatile void*));
