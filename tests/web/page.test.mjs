@@ -355,7 +355,9 @@ describe("offline", () => {
       const names = ["index.html", "burger-counter.wasm", `assets-${set}x-first.data`,
                      `assets-${set}x-rest.data`];
       const found = await Promise.all(names.map(name => caches.match(name)));
-      return found.every(Boolean);
+      // (The worker registers once every asset is in; it answers once it is active.)
+      const registration = await navigator.serviceWorker.getRegistration();
+      return found.every(Boolean) && registration?.active?.state === "activated";
     }, set, {timeout: 30000, polling: 250});
     await context.setOffline(true);
     await page.reload();
