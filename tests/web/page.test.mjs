@@ -359,6 +359,10 @@ describe("offline", () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return found.every(Boolean) && registration?.active?.state === "activated";
     }, set, {timeout: 30000, polling: 250});
+    // The files are stored once the worker has installed; it answers the reload only once it
+    // has taken over the page as well.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: 30000, polling: 250});
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null && window.burgerTest,
