@@ -172,9 +172,8 @@ void set_texture_parameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-}  // namespace
-
-WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_(kPageSize, 1) {
+// The canvas's context, with what this renderer needs of it and no more.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE create_context(const std::string& canvas_selector) {
   const ContextAttributes& wanted = RenderView::context_attributes();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -193,8 +192,50 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      emscripten_webgl_create_context(canvas_selector.c_str(), &attributes);
+  return emscripten_webgl_create_context(canvas_selector.c_str(), &attributes);
+}
+
+// Every upload draws whole quads as two triangles over four vertices: the indices for the
+// largest upload are written once into `index_buffer`.
+void upload_quad_indices(unsigned index_buffer) {
+  std::vector<std::uint16_t> indices;
+  indices.reserve(kMaxQuadsPerUpload * 6);
+  for (std::size_t q = 0; q < kMaxQuadsPerUpload; ++q) {
+    const auto base = static_cast<std::uint16_t>(q * 4);
+    for (std::uint16_t i : {0, 1, 2, 0, 2, 3})
+      indices.push_back(static_cast<std::uint16_t>(base + i));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+// A one-pixel white texture, for fills drawn through the same textured path as images.
+unsigned make_white_texture() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return texture;
+}
+
+// The state every frame draws under and nothing changes later.
+void set_fixed_draw_state() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // Straight alpha for colour; alpha itself accumulates so read-back frames stay opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+}  // namespace
+
+WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_(kPageSize, 1) {
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = create_context(canvas_selector);
   if (context <= 0) {
     log_error("webgl", "this browser cannot make a WebGL context");
     return;
@@ -209,35 +250,15 @@ WebGLRenderer::WebGLRenderer(const std::string& canvas_selector) : pages_packer_
 
   glGenBuffers(1, &vertex_buffer_);
   glGenBuffers(1, &index_buffer_);
-  std::vector<std::uint16_t> indices;
-  indices.reserve(kMaxQuadsPerUpload * 6);
-  for (std::size_t q = 0; q < kMaxQuadsPerUpload; ++q) {
-    const auto base = static_cast<std::uint16_t>(q * 4);
-    for (std::uint16_t i : {0, 1, 2, 0, 2, 3})
-      indices.push_back(static_cast<std::uint16_t>(base + i));
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-               GL_STATIC_DRAW);
+  upload_quad_indices(index_buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuadsPerUpload * 4 * sizeof(Vertex)),
                nullptr, GL_DYNAMIC_DRAW);
   vertices_.reserve(kMaxQuadsPerUpload * 4);
   runs_.reserve(256);
 
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  // Straight alpha for colour; alpha itself accumulates so read-back frames stay opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  white_ = make_white_texture();
+  set_fixed_draw_state();
   GLint max_texture_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
   pages_usable_ = max_texture_size >= kPageSize && stage_web_shared_image_pages() != 0;
