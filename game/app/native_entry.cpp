@@ -8,7 +8,7 @@
 
 namespace {
 
-// Destroyed at process exit, or by the next call of the entry point.
+// Destroyed at process exit, by the next call of the entry point or by game_native_exit.
 std::unique_ptr<GameApplication> g_application;
 
 }  // namespace
@@ -23,4 +23,8 @@ void game_native_entry(void* /*native_env*/) {
 
 stage::Application* game_application() {
   return g_application.get();
+}
+
+void game_native_exit() {
+  g_application.reset();
 }
