@@ -71,3 +71,60 @@ describe("the title while the assets arrive", () => {
     await context.close();
   });
 });
+
+// The packages name each picture's opaque flag and box of visible pixels, worked out at build
+// time, so the page need not read the decoded pictures back: here the browser decodes every
+// picture of the packages and finds the same.
+describe("the packages' picture shapes", () => {
+  const live = useSiteAndBrowser();
+
+  test("match what the browser decodes", async () => {
+    const page = await live.browser.newPage();
+    await page.goto(`${live.site.origin}/version.js`);
+    const packages = ["assets-1x-first", "assets-1x-play", "assets-1x-rest", "assets-2x-first"];
+    const found = await page.evaluate(async names => {
+      const seen = (pixels, width, height) => {
+        let opaque = true, left = width, right = -1, top = height, bottom = -1;
+        for (let y = 0; y < height; ++y) {
+          for (let x = 0; x < width; ++x) {
+            const alpha = pixels[(y * width + x) * 4 + 3];
+            if (alpha !== 255) opaque = false;
+            if (alpha === 0) continue;
+            left = Math.min(left, x), right = Math.max(right, x);
+            top = Math.min(top, y), bottom = Math.max(bottom, y);
+          }
+        }
+        if (right < 0) return {opaque: false, box: [0, 0, 0, 0]};
+        return {opaque, box: [Math.max(0, left - 1), Math.max(0, top - 1),
+                              Math.min(width, right + 2), Math.min(height, bottom + 2)]};
+      };
+      const wrong = [];
+      let pictures = 0;
+      for (const name of names) {
+        const loader = await (await fetch(name + ".js")).text();
+        const shapes = {};
+        const line = loader.split("\n").find(l => l.startsWith("Object.assign(Module"));
+        if (line) new Function("Module", line)({stageImageShapes: shapes});
+        const files = JSON.parse(/loadPackage\((\{"files".*\})\);/.exec(loader)[1]).files;
+        const data = await (await fetch(name + ".data")).arrayBuffer();
+        for (const file of files.filter(f => f.filename.endsWith(".webp"))) {
+          ++pictures;
+          const bitmap = await createImageBitmap(
+              new Blob([data.slice(file.start, file.end)], {type: "image/webp"}),
+              {premultiplyAlpha: "none", colorSpaceConversion: "none"});
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext("2d", {willReadFrequently: true});
+          context.drawImage(bitmap, 0, 0);
+          const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+          const decoded = JSON.stringify(seen(pixels, bitmap.width, bitmap.height));
+          const shipped = JSON.stringify(shapes[file.filename]);
+          if (decoded !== shipped) wrong.push(`${file.filename}: shipped ${shipped}, decoded ${decoded}`);
+        }
+      }
+      return {pictures, wrong};
+    }, packages);
+    assert.ok(found.pictures > 100, `only ${found.pictures} pictures in ${packages}`);
+    assert.deepEqual(found.wrong, []);
+    await page.close();
+  });
+});

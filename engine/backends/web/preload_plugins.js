@@ -1,8 +1,11 @@
 // Runs before the runtime starts (linked with --pre-js). Tells the asset packages how to
 // prepare files as they unpack, ahead of the runtime's own handlers:
 //  - images are decoded by the browser into ImageBitmaps, exactly as stored (no premultiplied
-//    alpha, no colour conversion), which the renderer hands to WebGL without a copy; each is
-//    looked over once for what the renderer can skip (see imageShape);
+//    alpha, no colour conversion), which the renderer hands to WebGL without a copy. What the
+//    renderer can skip in each comes with the package (Module.stageImageShapes, written at
+//    build time); an image it does not name is looked over once here (see imageShape);
+//  - a package hands all its files over in one go: the decodes are started from a queue a few
+//    milliseconds at a time, so that a tap or a frame never waits for a whole package;
 //  - sounds are left as bytes: the audio backend decodes them itself with WebAudio, so no
 //    <audio> element is made for each one.
 // Browsers without createImageBitmap fall back to the runtime's canvas-based image handler.
@@ -51,33 +54,57 @@
     };
   }
 
+  // Jobs run in turn, a slice of them at a time, each slice stopping after SLICE_MS: short
+  // enough that no task holds a tap up for long (a task over 50 ms is what a phone feels), long
+  // enough that the unpacking keeps up beside a game whose frames take the rest of the time.
+  const SLICE_MS = 30;
+  const jobs = [];
+  let next = 0;
+  function runSlice() {
+    const until = performance.now() + SLICE_MS;
+    while (next < jobs.length && performance.now() < until) jobs[next++]();
+    if (next < jobs.length) {
+      setTimeout(runSlice, 0);
+    } else {
+      jobs.length = next = 0;
+    }
+  }
+  function later(job) {
+    jobs.push(job);
+    if (jobs.length === next + 1) setTimeout(runSlice, 0);
+  }
+
+  function decode(bytes, name, onload, onerror) {
+    if (Module["stageImageTooLarge"](bytes, name)) {
+      if (onload) onload(bytes);  // not decoded: the game shows its placeholder
+      return;
+    }
+    const type = /[.]png$/i.test(name) ? "image/png"
+                 : /[.]webp$/i.test(name) ? "image/webp" : "image/jpeg";
+    createImageBitmap(new Blob([bytes], {type}),
+                      {premultiplyAlpha: "none", colorSpaceConversion: "none"})
+        .then(bitmap => {
+          Module["preloadedImages"][name] = bitmap;
+          if (!shapes[name]) {
+            try {
+              const shape = imageShape(bitmap);
+              if (shape) shapes[name] = shape;
+            } catch (e) {
+              // Drawn whole and blended: correct, only slower.
+            }
+          }
+          if (onload) onload(bytes);
+        })
+        .catch(error => {
+          console.warn("image " + name + " cannot be decoded: " + error);
+          if (onerror) onerror();
+        });
+  }
+
   if (typeof createImageBitmap === "function") {
     plugins.push({
       "canHandle": name => /[.](png|jpe?g|webp)$/i.test(name),
-      "handle": (bytes, name, onload, onerror) => {
-        if (Module["stageImageTooLarge"](bytes, name)) {
-          if (onload) onload(bytes);  // not decoded: the game shows its placeholder
-          return;
-        }
-        const type = /[.]png$/i.test(name) ? "image/png"
-                     : /[.]webp$/i.test(name) ? "image/webp" : "image/jpeg";
-        createImageBitmap(new Blob([bytes], {type}),
-                          {premultiplyAlpha: "none", colorSpaceConversion: "none"})
-            .then(bitmap => {
-              Module["preloadedImages"][name] = bitmap;
-              try {
-                const shape = imageShape(bitmap);
-                if (shape) shapes[name] = shape;
-              } catch (e) {
-                // Drawn whole and blended: correct, only slower.
-              }
-              if (onload) onload(bytes);
-            })
-            .catch(error => {
-              console.warn("image " + name + " cannot be decoded: " + error);
-              if (onerror) onerror();
-            });
-      },
+      "handle": (bytes, name, onload, onerror) => later(() => decode(bytes, name, onload, onerror)),
     });
   }
   plugins.push({
