@@ -19,7 +19,8 @@ import {execFileSync} from "node:child_process";
 import {readdirSync, readFileSync} from "node:fs";
 
 import {
-  launchBrowser, openHeldGame, run, saveArtifact, startLevelOne, startSite, state, stats,
+  frameStamps, launchBrowser, openHeldGame, run, saveArtifact, startLevelOne, startSite, state,
+  stats,
 } from "../tests/web/support.mjs";
 
 const args = process.argv.slice(2);
@@ -62,20 +63,6 @@ function timeFrameCallbacks() {
       ++spent.calls;
     }
   });
-}
-
-// The frames presented over `seconds`, as requestAnimationFrame timestamps.
-function presentedFrames(page, seconds) {
-  return page.evaluate(seconds => new Promise(done => {
-    const stamps = [];
-    const end = performance.now() + seconds * 1000;
-    const tick = time => {
-      stamps.push(time);
-      if (time < end) requestAnimationFrame(tick); else done(stamps);
-    };
-    tick.benchOwn = true;
-    requestAnimationFrame(tick);
-  }), seconds);
 }
 
 const clockTicks = Number(execFileSync("getconf", ["CLK_TCK"], {encoding: "utf8"}));
@@ -164,7 +151,7 @@ async function measureBare(browser, {width, height, ratio, cpu}) {
     await page.setContent(BARE_PAGE);
     await page.waitForTimeout(1000);
     const before = chromiumProcesses();
-    const stamps = await presentedFrames(page, seconds);
+    const stamps = await frameStamps(page, seconds);
     const after = chromiumProcesses();
     const presented = stamps.length - 1;
     const gpu = (after["gpu-process"] || 0) - (before["gpu-process"] || 0);
@@ -194,7 +181,7 @@ async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
       view: await stats(page), main: await mainThreadMetrics(cdp), cpu: chromiumProcesses(),
       callbacks: await page.evaluate(() => ({...window.__benchFrameCallbacks})),
     };
-    const stamps = await presentedFrames(page, seconds);
+    const stamps = await frameStamps(page, seconds);
     const after = {
       view: await stats(page), main: await mainThreadMetrics(cdp), cpu: chromiumProcesses(),
       callbacks: await page.evaluate(() => ({...window.__benchFrameCallbacks})),

@@ -145,6 +145,15 @@ std::vector<Record> records_of(const std::string& text) {
   return records;
 }
 
+// Each of `fields` stands in `record` with the given value (the record may have more fields).
+void expect_fields(const Record& record, const Record& fields) {
+  for (const auto& [key, value] : fields) {
+    const auto found = record.find(key);
+    ASSERT_NE(found, record.end()) << "no field " << key;
+    EXPECT_EQ(found->second, value) << "field " << key;
+  }
+}
+
 std::vector<Record> of_event(const std::vector<Record>& records, const std::string& event) {
   std::vector<Record> matching;
   for (const Record& r : records) {
@@ -472,12 +481,9 @@ TEST_F(ScriptRunnerTest, BadLinesGiveErrorRecordsAndTheRunGoesOn) {
 
   const auto errors = of_event(records(), "error");
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0].at("line"), "2");
-  EXPECT_EQ(errors[0].at("text"), "tap 1");
-  EXPECT_EQ(errors[0].at("message"), "tap needs X and Y");
-  EXPECT_EQ(errors[1].at("line"), "3");
-  EXPECT_EQ(errors[1].at("text"), "fly \"away\"");
-  EXPECT_EQ(errors[1].at("message"), "unknown command \"fly\"");
+  expect_fields(errors[0], {{"line", "2"}, {"text", "tap 1"}, {"message", "tap needs X and Y"}});
+  expect_fields(errors[1],
+                {{"line", "3"}, {"text", "fly \"away\""}, {"message", "unknown command \"fly\""}});
 }
 
 TEST_F(ScriptRunnerTest, StateReportsSceneLayerFieldsAndPause) {
@@ -487,10 +493,10 @@ TEST_F(ScriptRunnerTest, StateReportsSceneLayerFieldsAndPause) {
   runner.execute("state");
   const auto states = of_event(records(), "state");
   ASSERT_EQ(states.size(), 1u);
-  EXPECT_EQ(states[0].at("scene"), "Probe_Screen");
-  EXPECT_EQ(states[0].at("touches"), "2");
-  EXPECT_EQ(states[0].at("label"), "a \"quoted\" name");
-  EXPECT_EQ(states[0].at("paused"), "true");
+  expect_fields(states[0], {{"scene", "Probe_Screen"},
+                            {"touches", "2"},
+                            {"label", "a \"quoted\" name"},
+                            {"paused", "true"}});
 }
 
 TEST_F(ScriptRunnerTest, SceneChangesAreTracedAfterTheyTakeEffect) {
@@ -591,9 +597,8 @@ TEST(Trace, AudioCallsAreTracedAndPassedOn) {
                                 {"pitch", "1"},
                                 {"pan", "0"},
                                 {"gain", "1"}}));
-  EXPECT_EQ(records[2].at("pitch"), "0.5");
-  EXPECT_EQ(records[2].at("pan"), "-0.25");
-  EXPECT_EQ(records[2].at("gain"), "0.3");  // the float as written, not 0.300000012
+  // The gain as written, not 0.300000012.
+  expect_fields(records[2], {{"pitch", "0.5"}, {"pan", "-0.25"}, {"gain", "0.3"}});
   const std::vector<std::string> ops = {"pause_music",        "pause_all_effects", "resume_music",
                                         "resume_all_effects", "preload_effect",    "stop_music"};
   for (std::size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(records[i + 3].at("op"), ops[i]);

@@ -45,9 +45,7 @@ Values loaded(stage::FileStore& store, const Values& keys) {
 class StoreDamage : public ::testing::Test {
  protected:
   StoreDamage() {
-    stage::FileStore store(path, kHeader);
-    for (const auto& [key, value] : progress) store.set_int(key, value);
-    store.flush();
+    save_values(path, kHeader, progress);
     good = read_file(path);
   }
 

@@ -147,12 +147,7 @@ TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
     SCOPED_TRACE(damage.name);
     TempFolder folder;
     const std::string path = folder.file("progress.store");
-    {
-      stage::FileStore store(path, kHeader);
-      store.set_int("LEVEL", 7);
-      store.set_int("COINS", 30);
-      store.flush();
-    }
+    save_values(path, kHeader, {{"LEVEL", 7}, {"COINS", 30}});
     write_file(path, damage.apply(read_file(path)));
 
     WarningCapture warnings;
@@ -188,11 +183,7 @@ TEST(FileStore, DamagedFileAndCopyStartEmpty) {
 TEST(FileStore, MissingFileIsReplacedByTheCopy) {
   TempFolder folder;
   const std::string path = folder.file("progress.store");
-  {
-    stage::FileStore store(path, kHeader);
-    store.set_int("A", 9);
-    store.flush();
-  }
+  save_values(path, kHeader, {{"A", 9}});
   fs::remove(path);
   WarningCapture warnings;
   EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 9);

@@ -87,14 +87,14 @@ TEST_F(LifecycleTest, ContextAttributesAreRgba8Depth24Stencil8WithoutMultisampli
   game_native_entry(nullptr);
   game_application()->init_context_attributes();
 
-  const stage::ContextAttributes& attributes = stage::RenderView::context_attributes();
-  EXPECT_EQ(attributes.red_bits, 8);
-  EXPECT_EQ(attributes.green_bits, 8);
-  EXPECT_EQ(attributes.blue_bits, 8);
-  EXPECT_EQ(attributes.alpha_bits, 8);
-  EXPECT_EQ(attributes.depth_bits, 24);
-  EXPECT_EQ(attributes.stencil_bits, 8);
-  EXPECT_EQ(attributes.multisampling, 0);
+  const stage::ContextAttributes rgba8_depth24_stencil8{.red_bits = 8,
+                                                        .green_bits = 8,
+                                                        .blue_bits = 8,
+                                                        .alpha_bits = 8,
+                                                        .depth_bits = 24,
+                                                        .stencil_bits = 8,
+                                                        .multisampling = 0};
+  EXPECT_TRUE(stage::RenderView::context_attributes() == rgba8_depth24_stencil8);
 }
 
 // The launch order: music first, then the 72 seeding writes, and only then the title scene.

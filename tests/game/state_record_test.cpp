@@ -1,6 +1,7 @@
 // The gameplay fields of the headless runner's state record, as a script reads them.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ bool has(const std::string& json, const std::string& field) {
   return json.find(field) != std::string::npos;
 }
 
+// Each field, written as the record writes it, stands somewhere in `json`.
+void expect_fields(const std::string& json, std::initializer_list<std::string> fields) {
+  for (const std::string& field : fields) EXPECT_TRUE(has(json, field)) << field << " in " << json;
+}
+
 class PlayState : public GameplayTest {};
 
 TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
@@ -29,18 +35,13 @@ TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
   ASSERT_NE(play, nullptr);
 
   std::string json = state_of(*play);
-  EXPECT_TRUE(has(json, R"("level":44)")) << json;
-  EXPECT_TRUE(has(json, R"("target":152)")) << json;
-  EXPECT_TRUE(has(json, R"("popup":"start")")) << json;
+  expect_fields(
+      json, {R"("level":44)", R"("target":152)", R"("popup":"start")", R"("Magnet_Available":true)",
+             R"("Magnet_Active":false)", R"("Heart_Available":false)", R"("COIN_TEMP":900)",
+             R"("coin_slots":[-1,-1,-1,-1,-1,-1])", R"("result":"")"});
   // The runner adds "paused" to every state record; the scene's own fields must not repeat it.
   EXPECT_FALSE(has(json, R"("paused")")) << json;
   EXPECT_TRUE(stage::director().paused());
-  EXPECT_TRUE(has(json, R"("Magnet_Available":true)")) << json;
-  EXPECT_TRUE(has(json, R"("Magnet_Active":false)")) << json;
-  EXPECT_TRUE(has(json, R"("Heart_Available":false)")) << json;
-  EXPECT_TRUE(has(json, R"("COIN_TEMP":900)")) << json;
-  EXPECT_TRUE(has(json, R"("coin_slots":[-1,-1,-1,-1,-1,-1])")) << json;
-  EXPECT_TRUE(has(json, R"("result":"")")) << json;
 
   tap_node(*play->popup_nodes().Start_Magnet_Item.get());
   harness().advance(0.25);
@@ -48,25 +49,20 @@ TEST_F(PlayState, ReportsLevelPopupOrderAndBoosters) {
   ASSERT_TRUE(advance_until([&] { return play->play_state().Touch_Enabled == 1; }, 3.0));
 
   json = state_of(*play);
-  EXPECT_TRUE(has(json, R"("popup":"")")) << json;
   EXPECT_FALSE(stage::director().paused());
-  EXPECT_TRUE(has(json, R"("Magnet_Active":true)")) << json;
-  EXPECT_TRUE(has(json, R"("COIN_TEMP":100)")) << json;
-  EXPECT_TRUE(has(json, R"("Touch_Enabled":true)")) << json;
-  EXPECT_TRUE(has(json, R"("Customer_Kind":0)")) << json;
-  EXPECT_TRUE(has(json, R"("plate":[])")) << json;
-  EXPECT_TRUE(has(json, R"("Plate_Count":0)")) << json;
   std::string order = R"("order":[)";
   for (int n : gameplay_test::ordered_ingredients(*play)) order += std::to_string(n) + ",";
   order.back() = ']';
-  EXPECT_TRUE(has(json, order)) << json;
+  expect_fields(json, {R"("popup":"")", R"("Magnet_Active":true)", R"("COIN_TEMP":100)",
+                       R"("Touch_Enabled":true)", R"("Customer_Kind":0)", R"("plate":[])",
+                       R"("Plate_Count":0)", order});
 
   const std::vector<int> ordered = gameplay_test::ordered_ingredients(*play);
   ASSERT_GE(ordered.size(), 2u);
   tap_desk(*play, ordered.front());
   json = state_of(*play);
-  EXPECT_TRUE(has(json, R"("plate":[)" + std::to_string(ordered.front()) + "]")) << json;
-  EXPECT_TRUE(has(json, R"("Plate_Count":1)")) << json;
+  expect_fields(json,
+                {R"("plate":[)" + std::to_string(ordered.front()) + "]", R"("Plate_Count":1)"});
 }
 
 // The layout fields: what takes a tap now, the top bar's panels and the ingredients' boxes.
@@ -113,8 +109,8 @@ TEST_F(PlayState, ReportsTouchAreasTopBarAndIngredientBoxes) {
   report = play->layout_report();
   ASSERT_EQ(names(report.boxes("plate_boxes")), std::vector<std::string>{std::to_string(first)});
   const std::string json = state_of(*play);
-  EXPECT_TRUE(has(json, R"("touch_areas":[{"name":"pause","box":[)")) << json;
-  EXPECT_TRUE(has(json, R"("plate_boxes":[{"name":")" + std::to_string(first))) << json;
+  expect_fields(json, {R"("touch_areas":[{"name":"pause","box":[)",
+                       R"("plate_boxes":[{"name":")" + std::to_string(first)});
 }
 
 }  // namespace

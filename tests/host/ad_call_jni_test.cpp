@@ -68,10 +68,7 @@ std::vector<std::string> take_recorded_calls() {
   auto joined = static_cast<jstring>(e->CallStaticObjectMethod(cls, take));
   EXPECT_FALSE(e->ExceptionCheck());
   std::vector<std::string> calls;
-  const char* chars = e->GetStringUTFChars(joined, nullptr);
-  std::string text = chars;
-  e->ReleaseStringUTFChars(joined, chars);
-  e->DeleteLocalRef(joined);
+  const std::string text = bc_test::take_string(e, joined).value_or("");
   e->DeleteLocalRef(cls);
   std::size_t start = 0;
   while (!text.empty() && start <= text.size()) {

@@ -36,20 +36,9 @@ class ProgressFileTest : public ::testing::Test {
   jclass probe() { return env()->FindClass(kProbe); }
 
   std::optional<std::string> read() {
-    JNIEnv* e = env();
     jclass cls = probe();
-    jmethodID id = e->GetStaticMethodID(cls, "read", "(Ljava/lang/String;)Ljava/lang/String;");
-    jstring path = e->NewStringUTF(path_.c_str());
-    auto answer = static_cast<jstring>(e->CallStaticObjectMethod(cls, id, path));
-    EXPECT_FALSE(e->ExceptionCheck());
-    std::optional<std::string> text;
-    if (answer != nullptr) {
-      const char* chars = e->GetStringUTFChars(answer, nullptr);
-      text = chars;
-      e->ReleaseStringUTFChars(answer, chars);
-    }
-    e->DeleteLocalRef(path);
-    e->DeleteLocalRef(cls);
+    std::optional<std::string> text = bc_test::call_static_string(env(), cls, "read", path_);
+    env()->DeleteLocalRef(cls);
     return text;
   }
 

@@ -65,11 +65,7 @@ class ScriptHostTest : public ::testing::Test {
   std::string take_recorded_calls() {
     jmethodID take = e_->GetStaticMethodID(recorder_, "takeRecordedCalls", "()Ljava/lang/String;");
     auto joined = static_cast<jstring>(e_->CallStaticObjectMethod(recorder_, take));
-    const char* chars = e_->GetStringUTFChars(joined, nullptr);
-    std::string text = chars;
-    e_->ReleaseStringUTFChars(joined, chars);
-    e_->DeleteLocalRef(joined);
-    return text;
+    return bc_test::take_string(e_, joined).value_or("");
   }
 
   void set_interstitial_available(bool available) {

@@ -22,18 +22,7 @@ std::optional<std::string> call(const char* name, const char* argument) {
   jclass cls = e->FindClass("com/burgercounter/game/GamePage$SiteClient");
   EXPECT_NE(cls, nullptr);
   if (cls == nullptr) return std::nullopt;
-  jmethodID id = e->GetStaticMethodID(cls, name, "(Ljava/lang/String;)Ljava/lang/String;");
-  jstring text = e->NewStringUTF(argument);
-  auto answer = static_cast<jstring>(e->CallStaticObjectMethod(cls, id, text));
-  EXPECT_FALSE(e->ExceptionCheck());
-  std::optional<std::string> result;
-  if (answer != nullptr) {
-    const char* chars = e->GetStringUTFChars(answer, nullptr);
-    result = chars;
-    e->ReleaseStringUTFChars(answer, chars);
-    e->DeleteLocalRef(answer);
-  }
-  e->DeleteLocalRef(text);
+  std::optional<std::string> result = bc_test::call_static_string(e, cls, name, argument);
   e->DeleteLocalRef(cls);
   return result;
 }

@@ -1,15 +1,17 @@
-// What the store tests share: a fresh folder per test, the warnings logged meanwhile, and whole
-// files read and written as bytes.
+// What the store tests share: a fresh folder per test, the warnings logged meanwhile, whole
+// files read and written as bytes, and a file saved with given values.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "stage/log.h"
+#include "stage/store.h"
 #include "temp_folder.h"
 
 namespace store_fixture {
@@ -42,6 +44,14 @@ inline std::string read_file(const std::string& path) {
 
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A store file at `path` as an earlier launch leaves it: these values set, then one flush.
+inline void save_values(const std::string& path, std::string_view header,
+                        const std::map<std::string, int>& values) {
+  stage::FileStore store(path, header);
+  for (const auto& [key, value] : values) store.set_int(key, value);
+  store.flush();
 }
 
 }  // namespace store_fixture

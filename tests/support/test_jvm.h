@@ -1,8 +1,10 @@
 // The one JVM a test process may create, and the way any test reaches it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <jni.h>
 
+#include <optional>
 #include <string>
 
 namespace bc_test {
@@ -37,6 +39,33 @@ inline JNIEnv* jvm_env() {
   JNIEnv* env = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) return nullptr;
   return env;
+}
+
+// The characters of a string a Java call returned, its local reference let go; nullopt for null.
+inline std::optional<std::string> take_string(JNIEnv* env, jstring string) {
+  if (string == nullptr) return std::nullopt;
+  const char* chars = env->GetStringUTFChars(string, nullptr);
+  std::string text = chars;
+  env->ReleaseStringUTFChars(string, chars);
+  env->DeleteLocalRef(string);
+  return text;
+}
+
+// Calls the static String(String) method `name` of `cls` with `argument`; nullopt for a null
+// answer. A Java exception fails the test.
+inline std::optional<std::string> call_static_string(JNIEnv* env, jclass cls, const char* name,
+                                                     const std::string& argument) {
+  jmethodID id = env->GetStaticMethodID(cls, name, "(Ljava/lang/String;)Ljava/lang/String;");
+  jstring text = env->NewStringUTF(argument.c_str());
+  auto answer = static_cast<jstring>(env->CallStaticObjectMethod(cls, id, text));
+  const bool threw = env->ExceptionCheck() != JNI_FALSE;
+  env->DeleteLocalRef(text);
+  if (threw) {
+    ADD_FAILURE() << "the Java method " << name << " threw";
+    env->ExceptionClear();
+    return std::nullopt;
+  }
+  return take_string(env, answer);
 }
 
 }  // namespace bc_test

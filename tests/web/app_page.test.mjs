@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
-import {TOUCH_DEVICE, designToWorld, openHeldGame, run, state, useSiteAndBrowser} from "./support.mjs";
+import {TOUCH_DEVICE, openHeldGame, run, titleToMap, useSiteAndBrowser} from "./support.mjs";
 
 const PREFIX = "burger-counter:";
 
@@ -64,10 +64,7 @@ describe("the page inside the app", () => {
     assert.equal((await page.evaluate(() => window.savedFiles)).length, before + 1);
     assert.ok(lastSave.includes(`${PREFIX}SOUND_OFF_KEY=1\n`), lastSave);
 
-    const play = await designToWorld(page, {x: 820, y: 180});
-    await run(page, `tap ${play.x} ${play.y}`);
-    await run(page, "wait 1.2");
-    const map = await state(page);
+    const map = await titleToMap(page);
     assert.equal(map.COIN_TEMP, 900);
     assert.deepEqual(map.Unlocked_Levels, [1, 2]);
     await context.close();

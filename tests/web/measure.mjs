@@ -8,24 +8,12 @@ import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, launchBrowser, openGame, run, saveArtifact, siteDir, startLevelOne, startSite, state,
+  TOUCH_DEVICE, frameStamps, launchBrowser, openGame, run, saveArtifact, siteDir, startLevelOne,
+  startSite, state,
 } from "./support.mjs";
 
 const gzipKB = file => gzipSync(readFileSync(join(siteDir, file)), {level: 9}).length / 1024;
 const sizeMB = file => statSync(join(siteDir, file)).size / 1048576;
-
-// Frame intervals seen by requestAnimationFrame over `seconds`.
-function frameTimes(page, seconds) {
-  return page.evaluate(seconds => new Promise(done => {
-    const stamps = [];
-    const end = performance.now() + seconds * 1000;
-    const tick = t => {
-      stamps.push(t);
-      if (t < end) requestAnimationFrame(tick); else done(stamps);
-    };
-    requestAnimationFrame(tick);
-  }), seconds);
-}
 
 function summarise(stamps) {
   const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
@@ -71,12 +59,12 @@ try {
   const page = await context.newPage();
   await openGame(page, site.origin);
   await page.waitForFunction(() => window.burgerPage.restReadyMs !== null);
-  figures.title_fps = summarise(await frameTimes(page, 3));
+  figures.title_fps = summarise(await frameStamps(page, 3));
   // Into level 1 through the hook, then measure while the level plays on its own.
   await startLevelOne(page);
   await run(page, "wait 2");
   figures.gameplay_scene = (await state(page)).scene;
-  figures.gameplay_fps = summarise(await frameTimes(page, 5));
+  figures.gameplay_fps = summarise(await frameStamps(page, 5));
   // The engine's own share of a gameplay frame: 30 frames stepped back to back by the hook
   // (game logic, the scene graph and the WebGL calls, without waiting for the screen).
   const timings = await page.evaluate(() => {

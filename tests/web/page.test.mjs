@@ -9,7 +9,7 @@ import {gzipSync} from "node:zlib";
 
 import {
   TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, state, stats,
-  toPage, touchTap, waitForState, watchConsole, useSiteAndBrowser,
+  titleToMap, toPage, touchTap, waitForState, watchConsole, useSiteAndBrowser,
 } from "./support.mjs";
 
 const live = useSiteAndBrowser();
@@ -266,10 +266,7 @@ describe("saved progress in localStorage", () => {
       await openGame(page, live.site.origin);
       await page.waitForFunction(() => window.burgerPage.restReadyMs !== null);
       await run(page, "wait 2.6");
-      const play = await designToWorld(page, {x: 820, y: 180});
-      await run(page, `tap ${play.x} ${play.y}`);
-      await run(page, "wait 1.1");
-      const map = await state(page);
+      const map = await titleToMap(page, 1.1);
       assert.equal(map.scene, "Level_Screen");
       assert.equal(map.COIN_TEMP, c.expectCoins);
       assert.deepEqual(map.Unlocked_Levels, c.expectLevels);

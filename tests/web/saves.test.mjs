@@ -12,7 +12,7 @@ import {chromium} from "playwright-core";
 
 import {
   TOUCH_DEVICE, designToWorld, keepScreenshot, openGame, openHeldGame, run, startSite, state,
-  useSiteAndBrowser,
+  titleToMap, useSiteAndBrowser,
 } from "./support.mjs";
 
 const PREFIX = "burger-counter:";
@@ -46,10 +46,7 @@ function playToResultsInPage() {
 // From the title of a held page into level 1 and through it to the results.
 async function playLevelOne(page) {
   await run(page, "wait 2.6");
-  const play = await designToWorld(page, {x: 820, y: 180});
-  await run(page, `tap ${play.x} ${play.y}`);
-  await run(page, "wait 1.2");
-  const [x, y] = (await state(page)).Level_Buttons;
+  const [x, y] = (await titleToMap(page)).Level_Buttons;
   await run(page, `tap ${x} ${y}`);
   await run(page, "wait 2.5");
   const start = await designToWorld(page, {x: 512, y: 200});
@@ -167,10 +164,7 @@ describe("stored progress in the browser", () => {
     const page = await context.newPage();
     await openHeldGame(page, live.site.origin, 1);
     await run(page, "wait 2.6");
-    const play = await designToWorld(page, {x: 820, y: 180});
-    await run(page, `tap ${play.x} ${play.y}`);
-    await run(page, "wait 1.2");
-    return {context, page, map: await state(page)};
+    return {context, page, map: await titleToMap(page)};
   }
 
   test("numbers read as on the desktop: anything but plain decimals starts afresh", async () => {
@@ -225,10 +219,7 @@ describe("stored progress in the browser", () => {
                                null, {timeout: 30000});
     await page.evaluate(() => window.burgerTest.hold(true));
     await run(page, "wait 2.6");
-    const play = await designToWorld(page, {x: 820, y: 180});
-    await run(page, `tap ${play.x} ${play.y}`);
-    await run(page, "wait 1.2");
-    const map = await state(page);
+    const map = await titleToMap(page);
     assert.equal(map.COIN_TEMP, 700);
     assert.deepEqual(map.Unlocked_Levels, [1, 2]);
     // The carried-over entry is in IndexedDB now too.

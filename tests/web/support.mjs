@@ -142,18 +142,40 @@ export async function popupToWorld(page, design) {
   return {x: s.visible_width / 2 + (design.x - 512) * k, y: design.y * k};
 }
 
+// A script tap on the title's play button where the title draws it, then `settle` seconds for
+// the map to come in; returns the state record then.
+export async function titleToMap(page, settle = 1.2) {
+  const play = await designToWorld(page, {x: 820, y: 180});
+  await run(page, `tap ${play.x} ${play.y}`);
+  await run(page, `wait ${settle}`);
+  return state(page);
+}
+
 // From the title of a held page, through the map, to the press of level 1's start popup's play
 // button, by script taps where each screen draws its button; the caller waits for the level.
 export async function startLevelOne(page) {
   await run(page, "wait 2.6");
-  const play = await designToWorld(page, {x: 820, y: 180});
-  await run(page, `tap ${play.x} ${play.y}`);
-  await run(page, "wait 1.2");
+  await titleToMap(page);
   const level = await levelButton(page, 1);
   await run(page, `tap ${level.x} ${level.y}`);
   await run(page, "wait 2.5");
   const start = await popupToWorld(page, {x: 512, y: 200});
   await run(page, `tap ${start.x} ${start.y}`);
+}
+
+// The requestAnimationFrame timestamps of the frames presented over `seconds`. The callback is
+// marked `benchOwn` so that a benchmark timing the page's own frame callbacks can leave it out.
+export function frameStamps(page, seconds) {
+  return page.evaluate(seconds => new Promise(done => {
+    const stamps = [];
+    const end = performance.now() + seconds * 1000;
+    const tick = time => {
+      stamps.push(time);
+      if (time < end) requestAnimationFrame(tick); else done(stamps);
+    };
+    tick.benchOwn = true;
+    requestAnimationFrame(tick);
+  }), seconds);
 }
 
 export async function touchTap(page, world) {
