@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using store_fixture::TempFolder;
+using FileStore = store_fixture::StoreFolderTest;
 
 // Keeps the expected warnings out of the test's output.
 class QuietLog {
@@ -63,10 +63,8 @@ TEST(StoredNumbers, OnlyPlainDecimalWholeNumbersInRangeAreRead) {
 // Both files are written through a link to /dev/full, whose every write fails with ENOSPC: a
 // full disk that even root cannot write to. The failed flush removes the links, so the next
 // flush finds room again.
-TEST(FileStore, AFullDiskIsReportedUntilAFlushSucceeds) {
+TEST_F(FileStore, AFullDiskIsReportedUntilAFlushSucceeds) {
   QuietLog quiet;
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
   stage::FileStore store(path, "test-store 1");
   EXPECT_EQ(store.save_problem(), stage::SaveProblem::None);
   fs::create_symlink("/dev/full", path + ".tmp");
@@ -79,9 +77,8 @@ TEST(FileStore, AFullDiskIsReportedUntilAFlushSucceeds) {
   EXPECT_EQ(stage::FileStore(path, "test-store 1").get_int("A"), 1);
 }
 
-TEST(FileStore, AFolderThatCannotBeMadeIsAnotherProblem) {
+TEST_F(FileStore, AFolderThatCannotBeMadeIsAnotherProblem) {
   QuietLog quiet;
-  TempFolder folder;
   std::ofstream(folder.file("blocker")) << "";
   stage::FileStore store(folder.file("blocker/progress.store"), "test-store 1");
   store.set_int("A", 1);
@@ -89,10 +86,8 @@ TEST(FileStore, AFolderThatCannotBeMadeIsAnotherProblem) {
   EXPECT_EQ(store.save_problem(), stage::SaveProblem::Other);  // ENOTDIR
 }
 
-TEST(FileStore, OneGoodFileOfTheTwoIsASave) {
+TEST_F(FileStore, OneGoodFileOfTheTwoIsASave) {
   QuietLog quiet;
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
   stage::FileStore store(path, "test-store 1");
   fs::create_symlink("/dev/full", path + ".bak.tmp");
   store.set_int("A", 2);

@@ -27,9 +27,9 @@ constexpr std::string_view kHeader = "test-store 1";
 
 using namespace store_fixture;  // NOLINT(google-build-using-namespace)
 
-TEST(FileStore, ValuesSurviveANewInstance) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+using FileStore = StoreFolderTest;
+
+TEST_F(FileStore, ValuesSurviveANewInstance) {
   {
     stage::FileStore store(path, kHeader);
     EXPECT_EQ(store.get_int("ABSENT"), 0);
@@ -50,9 +50,7 @@ TEST(FileStore, ValuesSurviveANewInstance) {
   EXPECT_EQ(reloaded.get_int("ABSENT"), 0);
 }
 
-TEST(FileStore, UnflushedValuesAreNotOnDisk) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, UnflushedValuesAreNotOnDisk) {
   {
     stage::FileStore store(path, kHeader);
     store.set_int("A", 1);
@@ -62,9 +60,7 @@ TEST(FileStore, UnflushedValuesAreNotOnDisk) {
   EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 1);
 }
 
-TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
   stage::FileStore store(path, kHeader);
   store.set_int("Z", INT_MAX);
   store.set_int("B_KEY", 0);
@@ -85,9 +81,7 @@ TEST(FileStore, WritesTheDocumentedFormatToTheFileAndItsCopy) {
   EXPECT_FALSE(fs::exists(path + ".bak.tmp"));
 }
 
-TEST(FileStore, EveryFlushWritesEvenWithoutChanges) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, EveryFlushWritesEvenWithoutChanges) {
   stage::FileStore store(path, kHeader);
   store.set_int("A", 1);
   store.flush();
@@ -98,14 +92,13 @@ TEST(FileStore, EveryFlushWritesEvenWithoutChanges) {
   EXPECT_TRUE(fs::exists(path + ".bak"));
 }
 
-TEST(FileStore, CreatesMissingFoldersForItselfOnly) {
-  TempFolder folder;
-  const std::string path = folder.file("a/b/progress.store");
-  stage::FileStore store(path, kHeader);
+TEST_F(FileStore, CreatesMissingFoldersForItselfOnly) {
+  const std::string nested = folder.file("a/b/progress.store");
+  stage::FileStore store(nested, kHeader);
   EXPECT_FALSE(fs::exists(folder.path() / "a")) << "nothing is created before the first flush";
   store.set_int("A", 4);
   store.flush();
-  EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 4);
+  EXPECT_EQ(stage::FileStore(nested, kHeader).get_int("A"), 4);
   for (const char* sub : {"a", "a/b"}) {
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / sub).c_str(), &info), 0);
@@ -142,33 +135,31 @@ const Damage kDamages[] = {
     {"extra line after the checksum", [](const std::string& s) { return s + "X=1\n"; }},
 };
 
-TEST(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
+TEST_F(FileStore, DamagedFileFallsBackToTheCopyAndWarnsOnce) {
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.name);
-    TempFolder folder;
-    const std::string path = folder.file("progress.store");
-    save_values(path, kHeader, {{"LEVEL", 7}, {"COINS", 30}});
-    write_file(path, damage.apply(read_file(path)));
+    TempFolder own;  // a fresh folder for each damage
+    const std::string file = own.file("progress.store");
+    save_values(file, kHeader, {{"LEVEL", 7}, {"COINS", 30}});
+    write_file(file, damage.apply(read_file(file)));
 
     WarningCapture warnings;
-    stage::FileStore store(path, kHeader);
+    stage::FileStore store(file, kHeader);
     EXPECT_EQ(store.get_int("LEVEL"), 7);
     EXPECT_EQ(store.get_int("COINS"), 30);
     store.get_int("LEVEL");
     ASSERT_EQ(warnings.lines().size(), 1u);
-    EXPECT_NE(warnings.lines()[0].find(path), std::string::npos) << warnings.lines()[0];
+    EXPECT_NE(warnings.lines()[0].find(file), std::string::npos) << warnings.lines()[0];
 
     // The next flush repairs the main file.
     store.flush();
     WarningCapture quiet;
-    EXPECT_EQ(stage::FileStore(path, kHeader).get_int("LEVEL"), 7);
+    EXPECT_EQ(stage::FileStore(file, kHeader).get_int("LEVEL"), 7);
     EXPECT_TRUE(quiet.lines().empty());
   }
 }
 
-TEST(FileStore, DamagedFileAndCopyStartEmpty) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, DamagedFileAndCopyStartEmpty) {
   write_file(path, "not a store");
   write_file(path + ".bak", "test-store 1\nA=1\nchecksum=00000000\n");
   WarningCapture warnings;
@@ -180,9 +171,7 @@ TEST(FileStore, DamagedFileAndCopyStartEmpty) {
   EXPECT_EQ(stage::FileStore(path, kHeader).get_int("A"), 2);
 }
 
-TEST(FileStore, MissingFileIsReplacedByTheCopy) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, MissingFileIsReplacedByTheCopy) {
   save_values(path, kHeader, {{"A", 9}});
   fs::remove(path);
   WarningCapture warnings;
@@ -190,9 +179,7 @@ TEST(FileStore, MissingFileIsReplacedByTheCopy) {
   EXPECT_TRUE(warnings.lines().empty());
 }
 
-TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
-  TempFolder folder;
-  const std::string path = folder.file("progress.store");
+TEST_F(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
   const std::string bad_keys[] = {"",         "A=B",         "line\nbreak",
                                   "tab\tkey", "caf\xc3\xa9", std::string("nul\0key", 7)};
   WarningCapture warnings;
@@ -211,20 +198,19 @@ TEST(FileStore, InvalidKeysAreRefusedAndReportedOnce) {
   EXPECT_EQ(warnings.lines().size(), std::size(bad_keys)) << "the written file must load cleanly";
 }
 
-TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndWarnsOnce) {
-  TempFolder folder;
+TEST_F(FileStore, UnwritableFolderKeepsValuesInMemoryAndWarnsOnce) {
   // A regular file where a folder should be: no one, not even root, can create the store there.
   write_file(folder.file("blocker"), "");
-  const std::string path = folder.file("blocker/progress.store");
+  const std::string blocked = folder.file("blocker/progress.store");
   WarningCapture warnings;
-  stage::FileStore store(path, kHeader);
+  stage::FileStore store(blocked, kHeader);
   store.set_int("A", 3);
   store.flush();
   store.set_int("A", 4);
   store.flush();
   EXPECT_EQ(store.get_int("A"), 4);
   ASSERT_EQ(warnings.lines().size(), 1u);
-  EXPECT_NE(warnings.lines()[0].find(path), std::string::npos);
+  EXPECT_NE(warnings.lines()[0].find(blocked), std::string::npos);
 }
 
 // Sets or unsets an environment variable for the scope, restoring the old value.
@@ -241,7 +227,7 @@ class ScopedEnv {
   std::string old_;
 };
 
-TEST(FileStore, DefaultPathFollowsTheDataFolderConvention) {
+TEST_F(FileStore, DefaultPathFollowsTheDataFolderConvention) {
   ScopedEnv home("HOME", "/home/player");
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");

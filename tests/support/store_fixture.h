@@ -2,6 +2,8 @@
 // files read and written as bytes, and a file saved with given values.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +47,13 @@ inline std::string read_file(const std::string& path) {
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+// A test's own folder, and the store file's usual place in it.
+class StoreFolderTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  const std::string path = folder.file("progress.store");
+};
 
 // A store file at `path` as an earlier launch leaves it: these values set, then one flush.
 inline void save_values(const std::string& path, std::string_view header,
