@@ -33,48 +33,64 @@ struct Args {
   int height = 768;
 };
 
+// The options that take a whole number or a text, and the field each one sets.
+struct NumberOption {
+  std::string_view flag;
+  int Args::*field;
+};
+struct TextOption {
+  std::string_view flag;
+  std::string Args::*field;
+};
+inline constexpr NumberOption kNumberOptions[] = {
+    {"--sprites", &Args::sprites}, {"--frames", &Args::frames}, {"--warmup", &Args::warmup}};
+inline constexpr TextOption kTextOptions[] = {{"--renderer", &Args::renderer},
+                                              {"--texture", &Args::texture},
+                                              {"--assets", &Args::assets},
+                                              {"--script", &Args::script}};
+
+// A whole number from 0 to ten million, nothing else in the text.
+inline bool parse_count(const char* text, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == nullptr || end == text || *end != '\0' || value < 0 || value > 10'000'000)
+    return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+inline bool parse_size(const char* text, int& width, int& height) {
+  return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0 &&
+         width <= 16384 && height <= 16384;
+}
+
+// Reads the option at argv[i] and its value, moving i past what it used; false when the option
+// is unknown, its value missing or bad.
+inline bool parse_option(int argc, char** argv, int& i, Args& args) {
+  const std::string_view flag = argv[i];
+  if (flag == "--offscreen") {
+    args.offscreen = true;
+    return true;
+  }
+  if (i + 1 >= argc) return false;
+  const char* value = argv[++i];
+  for (const NumberOption& option : kNumberOptions) {
+    if (flag == option.flag) return parse_count(value, args.*option.field);
+  }
+  for (const TextOption& option : kTextOptions) {
+    if (flag != option.flag) continue;
+    args.*option.field = value;
+    return true;
+  }
+  if (flag == "--size") return parse_size(value, args.width, args.height);
+  return false;
+}
+
 inline bool parse_args(int argc, char** argv, Args& args) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    const bool has_value = i + 1 < argc;
-    auto number = [&](int& out) {
-      if (!has_value) return false;
-      char* end = nullptr;
-      const long value = std::strtol(argv[++i], &end, 10);
-      if (end == nullptr || *end != '\0' || value < 0 || value > 10'000'000) return false;
-      out = static_cast<int>(value);
-      return true;
-    };
-    auto text = [&](std::string& out) {
-      if (!has_value) return false;
-      out = argv[++i];
-      return true;
-    };
-    bool ok = true;
-    if (flag == "--sprites") {
-      ok = number(args.sprites);
-    } else if (flag == "--frames") {
-      ok = number(args.frames);
-    } else if (flag == "--warmup") {
-      ok = number(args.warmup);
-    } else if (flag == "--renderer") {
-      ok = text(args.renderer);
-    } else if (flag == "--texture") {
-      ok = text(args.texture);
-    } else if (flag == "--assets") {
-      ok = text(args.assets);
-    } else if (flag == "--script") {
-      ok = text(args.script);
-    } else if (flag == "--size") {
-      ok = has_value && std::sscanf(argv[++i], "%dx%d", &args.width, &args.height) == 2 &&
-           args.width > 0 && args.height > 0 && args.width <= 16384 && args.height <= 16384;
-    } else if (flag == "--offscreen") {
-      args.offscreen = true;
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "%s: bad or incomplete option %s\n", argv[0], argv[i]);
+    const int at = i;
+    if (!parse_option(argc, argv, i, args)) {
+      std::fprintf(stderr, "%s: bad or incomplete option %s\n", argv[0], argv[at]);
       return false;
     }
   }

@@ -25,6 +25,7 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import pngread  # noqa: E402
+from name_list import read_names  # noqa: E402
 
 KINDS = ["Girl", "Boy", "Man", "Woman", "Man2", "Man3", "Woman2"]
 FULL_SCREEN = (1024, 768)
@@ -66,15 +67,6 @@ PLIST_KEYS = ["maxParticles", "duration", "particleLifespan", "particleLifespanV
               "finishColorAlpha", "rotationStart", "rotationEnd", "emitterType",
               "textureFileName"]
 CONTINUOUS_EFFECTS = {"Ear_PartL.plist", "Ear_PartR.plist"}
-
-
-def required_names(list_path):
-    names = []
-    for line in pathlib.Path(list_path).read_text().splitlines():
-        line = line.strip()
-        if line and not line.startswith("#"):
-            names.append(line)
-    return names
 
 
 def expected_size(name):
@@ -321,7 +313,7 @@ def check_layout_details(assets, report):
 def run_required(assets, list_path):
     report = Report()
     sizes = {}
-    for name in required_names(list_path):
+    for name in read_names(list_path):
         report.checked += 1
         suffix = pathlib.Path(name).suffix
         if suffix == ".png":

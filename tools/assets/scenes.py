@@ -245,20 +245,19 @@ def popup_results(assets, won=True):
         s.image("LC_Frame.png", 512, 384)
         for i in (1, 2):
             s.image(f"LC_Star_{i}.png", 312 + 100 * i, 450)
-        s.image("START_coin_Frame.png", 362, 350)
-        s.image("START_target_Frame.png", 662, 350)
-        s.label("1250", 382, 345, 40)
-        s.label("160 / 150", 682, 345, 40, "#fff")
-        s.image("Home_BTN.png", 412, 250)
-        s.image("Next_BTN.png", 612, 250)
+        coins, score, score_text, score_colour, next_button = (
+            (362, 350), (662, 350), "160 / 150", "#fff", "Next_BTN.png")
     else:
         s.image("GameOver_Frame.png", 512, 384)
-        s.image("START_coin_Frame.png", 512, 450)
-        s.image("START_target_Frame.png", 512, 350)
-        s.label("1250", 532, 445, 40)
-        s.label("90/150", 532, 345, 40, "#f00")
-        s.image("Home_BTN.png", 412, 250)
-        s.image("Restart_BTN.png", 612, 250)
+        coins, score, score_text, score_colour, next_button = (
+            (512, 450), (512, 350), "90/150", "#f00", "Restart_BTN.png")
+    # Each figure's text stands a little right of and below its frame's centre.
+    s.image("START_coin_Frame.png", *coins)
+    s.image("START_target_Frame.png", *score)
+    s.label("1250", coins[0] + 20, coins[1] - 5, 40)
+    s.label(score_text, score[0] + 20, score[1] - 5, 40, score_colour)
+    s.image("Home_BTN.png", 412, 250)
+    s.image(next_button, 612, 250)
     return s.svg("level complete (2 stars)" if won else "game over")
 
 

@@ -25,23 +25,16 @@ HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 sys.path.insert(0, str(REPO / "tools" / "screens"))
+sys.path.insert(0, str(REPO / "tools" / "assets"))
 import bc_e2e as e2e  # noqa: E402
 import screenshots as shots  # noqa: E402
+from name_list import read_names  # noqa: E402
 
 FIRST_LIST = REPO / "game" / "web" / "first_screen.txt"
 PLAY_LIST = REPO / "game" / "web" / "play_screen.txt"
 MISSING = re.compile(r'^missing [a-z ()]+ "(.+)"$')
 # What the music package brings; the game plays on without it until it arrives.
 LATER = {"BG.mp3"}
-
-
-def read_list(path):
-    names = []
-    for line in pathlib.Path(path).read_text().splitlines():
-        line = line.strip()
-        if line and not line.startswith("#"):
-            names.append(line)
-    return names
 
 
 def trimmed_folder(assets, images, into):
@@ -107,8 +100,8 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("assets")
     options = parser.parse_args()
-    first = set(read_list(FIRST_LIST))
-    play = set(read_list(PLAY_LIST)) if options.mode == "check" else set()
+    first = set(read_names(FIRST_LIST))
+    play = set(read_names(PLAY_LIST)) if options.mode == "check" else set()
     for _ in range(6):
         with tempfile.TemporaryDirectory() as folder:
             folder = pathlib.Path(folder)
