@@ -145,26 +145,30 @@ bool newer_than(const fs::path& a, const fs::path& b) {
   return error || ta > tb;
 }
 
-bool pack_set(const fs::path& assets, const std::string& set, int side,
-              const std::vector<std::pair<std::string, std::string>>& groups,
-              const fs::path& groups_file, const fs::path& packer) {
-  const fs::path out = assets / ("atlas-" + set);
-  const fs::path index_path = out / "index.txt";
-  // Up to date when the index is newer than the group list, every image and this program (a
-  // packer with other rules packs differently).
-  bool stale = !fs::exists(index_path) || newer_than(groups_file, index_path) ||
-               (!packer.empty() && newer_than(packer, index_path));
-  for (const auto& [group, name] : groups) {
-    if (stale) break;
-    const fs::path image = assets / set / name;
-    if (fs::exists(image) && newer_than(image, index_path)) stale = true;
-  }
-  if (!stale) return true;
+using GroupList = std::vector<std::pair<std::string, std::string>>;  // (group, image name)
 
-  std::map<std::string, std::vector<Image>> by_group;
-  std::vector<std::string> order;
+// Up to date when the index is newer than the group list, every image and this program (a
+// packer with other rules packs differently).
+bool needs_packing(const fs::path& images, const fs::path& index_path, const GroupList& groups,
+                   const fs::path& groups_file, const fs::path& packer) {
+  if (!fs::exists(index_path) || newer_than(groups_file, index_path)) return true;
+  if (!packer.empty() && newer_than(packer, index_path)) return true;
   for (const auto& [group, name] : groups) {
-    const fs::path path = assets / set / name;
+    const fs::path image = images / name;
+    if (fs::exists(image) && newer_than(image, index_path)) return true;
+  }
+  return false;
+}
+
+// The images of each group small enough to share pages, decoded, and the groups in the order
+// they first appear. False (said on standard error) when an image cannot be read.
+struct Groups {
+  std::map<std::string, std::vector<Image>> images;
+  std::vector<std::string> order;
+};
+bool read_groups(const fs::path& images, int side, const GroupList& groups, Groups& out) {
+  for (const auto& [group, name] : groups) {
+    const fs::path path = images / name;
     if (!fs::exists(path)) continue;
     Image image;
     image.name = name;
@@ -173,58 +177,85 @@ bool pack_set(const fs::path& assets, const std::string& set, int side,
       return false;
     }
     if (std::max(image.width, image.height) > side / 4) continue;  // stays a file of its own
-    if (by_group.find(group) == by_group.end()) order.push_back(group);
-    by_group[group].push_back(std::move(image));
+    if (out.images.find(group) == out.images.end()) out.order.push_back(group);
+    out.images[group].push_back(std::move(image));
   }
+  return true;
+}
+
+// Page `number` of the placed images: as tall as its boxes need, rounded up to a multiple of 4.
+Page draw_page(const std::vector<Image>& images, int side, int number) {
+  Page page;
+  page.width = side;
+  for (const Image& image : images) {
+    if (image.page == number) page.height = std::max(page.height, image.y + image.box_h + kBorder);
+  }
+  page.height = (page.height + 3) / 4 * 4;
+  page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
+  for (const Image& image : images) {
+    if (image.page == number) blit(image, page);
+  }
+  return page;
+}
+
+// Places one group's images on pages from `pages_so_far` on, writes those pages to `out` and
+// their lines to `index`; counts the pages it used into `pages_so_far`.
+bool pack_group(const std::string& group, std::vector<Image>& images, int side, const fs::path& out,
+                std::ostringstream& index, int& pages_so_far) {
+  std::vector<Image*> refs;
+  for (Image& image : images) refs.push_back(&image);
+  int used = 0;
+  place(refs, side, pages_so_far, used);
+  for (int p = 0; p < used; ++p) {
+    Page page = draw_page(images, side, pages_so_far + p);
+    const std::string file = group + "-" + std::to_string(p) + ".png";
+    if (!write_png(out / file, page)) {
+      std::fprintf(stderr, "pack_atlases: cannot write %s\n", (out / file).c_str());
+      return false;
+    }
+    index << "page " << file << "\n";
+  }
+  std::sort(images.begin(), images.end(),
+            [](const Image& a, const Image& b) { return a.name < b.name; });
+  for (const Image& image : images) {
+    index << image.name << ' ' << image.page << ' ' << image.x << ' ' << image.y << ' '
+          << image.box_w << ' ' << image.box_h << ' ' << image.left << ' ' << image.top << ' '
+          << image.width << ' ' << image.height << "\n";
+  }
+  pages_so_far += used;
+  return true;
+}
+
+// Writes the index beside a temporary name first, so a reader never sees half of one.
+bool write_index(const fs::path& index_path, const std::string& text) {
+  fs::path tmp = index_path;
+  tmp += ".tmp";
+  {
+    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file) return false;
+  }
+  fs::rename(tmp, index_path);
+  return true;
+}
+
+bool pack_set(const fs::path& assets, const std::string& set, int side, const GroupList& groups,
+              const fs::path& groups_file, const fs::path& packer) {
+  const fs::path out = assets / ("atlas-" + set);
+  const fs::path index_path = out / "index.txt";
+  if (!needs_packing(assets / set, index_path, groups, groups_file, packer)) return true;
+  Groups found;
+  if (!read_groups(assets / set, side, groups, found)) return false;
 
   fs::create_directories(out);
   for (const auto& entry : fs::directory_iterator(out)) fs::remove(entry.path());
   std::ostringstream index;
   index << "stage-atlas 1\n";
   int pages_so_far = 0;
-  for (const std::string& group : order) {
-    std::vector<Image>& images = by_group[group];
-    std::vector<Image*> refs;
-    for (Image& image : images) refs.push_back(&image);
-    int used = 0;
-    place(refs, side, pages_so_far, used);
-    for (int p = 0; p < used; ++p) {
-      // A page is as tall as its boxes need, rounded up to a multiple of 4.
-      Page page;
-      page.width = side;
-      for (const Image& image : images) {
-        if (image.page == pages_so_far + p) {
-          page.height = std::max(page.height, image.y + image.box_h + kBorder);
-        }
-      }
-      page.height = (page.height + 3) / 4 * 4;
-      page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
-      for (const Image& image : images) {
-        if (image.page == pages_so_far + p) blit(image, page);
-      }
-      const std::string file = group + "-" + std::to_string(p) + ".png";
-      if (!write_png(out / file, page)) {
-        std::fprintf(stderr, "pack_atlases: cannot write %s\n", (out / file).c_str());
-        return false;
-      }
-      index << "page " << file << "\n";
-    }
-    std::sort(images.begin(), images.end(),
-              [](const Image& a, const Image& b) { return a.name < b.name; });
-    for (const Image& image : images) {
-      index << image.name << ' ' << image.page << ' ' << image.x << ' ' << image.y << ' '
-            << image.box_w << ' ' << image.box_h << ' ' << image.left << ' ' << image.top << ' '
-            << image.width << ' ' << image.height << "\n";
-    }
-    pages_so_far += used;
+  for (const std::string& group : found.order) {
+    if (!pack_group(group, found.images[group], side, out, index, pages_so_far)) return false;
   }
-  const fs::path tmp = out / "index.txt.tmp";
-  {
-    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-    file << index.str();
-    if (!file) return false;
-  }
-  fs::rename(tmp, index_path);
+  if (!write_index(index_path, index.str())) return false;
   std::printf("pack_atlases: %s: %d pages\n", set.c_str(), pages_so_far);
   return true;
 }

@@ -107,97 +107,84 @@ def serve(s, leave_last=False):
         s.tap(*slot(n), 0.05)
 
 
-def scenarios():
-    def title(s):
-        s.wait(2.6)
+# The steps of each screenshot. Each takes the running game and leaves it where the picture is
+# taken.
+def wait_on_title(s):
+    s.wait(2.6)
 
-    def map_first(s):
-        to_map(s)
 
-    def map_far(s):
-        to_map(s)
-
-    def start_popup(s):
-        to_level(s, 1)
-
-    def play_early(s):
-        to_level(s, 1)
+def in_level(level, then=None):
+    """Into `level` past its start popup, then `then` (with the game) when given."""
+    def steps(s):
+        to_level(s, level)
         start_play(s)
+        if then is not None:
+            then(s)
+    return steps
 
-    def play_full_plate(s):
-        to_level(s, 70)
-        start_play(s)
-        serve(s, leave_last=True)
-        s.wait(0.2)
 
-    def mood_smile(s):
-        to_level(s, 62)
-        start_play(s)
+def serve_all_but_the_last(s):
+    serve(s, leave_last=True)
+    s.wait(0.2)
+
+
+def serve_a_smile(s):
+    serve(s)
+    s.wait(0.3)
+
+
+def serve_three_with_coins(s):
+    for _ in range(3):
         serve(s)
-        s.wait(0.3)
+        s.wait(0.6)
 
-    def mood_impatient(s):
-        to_level(s, 62)
-        start_play(s)
-        s.wait(11.5)
 
-    def coins(s):
-        to_level(s, 40)
-        start_play(s)
-        for _ in range(3):
-            serve(s)
-            s.wait(0.6)
+def tap_pause(s):
+    # The pause button stands at the top bar's left edge, where the state record says.
+    box = [a["box"] for a in s.state()["touch_areas"] if a["name"] == "pause"][0]
+    s.game.send("tap %.1f %.1f" % (box[0] + box[2] / 2, box[1] + box[3] / 2))
+    s.wait(1.0)
 
-    def freeze(s):
-        to_level(s, 40)
-        start_play(s)
-        s.tap(966, 132, 0.6)
 
-    def pause(s):
-        to_level(s, 1)
-        start_play(s)
-        # The pause button stands at the top bar's left edge, where the state record says.
-        box = [a["box"] for a in s.state()["touch_areas"] if a["name"] == "pause"][0]
-        s.game.send("tap %.1f %.1f" % (box[0] + box[2] / 2, box[1] + box[3] / 2))
+def play_to_result(score_goal):
+    """Serves while the score is under `score_goal` until the level's result popup shows."""
+    def steps(s):
+        while True:
+            st = s.state()
+            if st["popup"] in ("complete", "over"):
+                break
+            if st["Score"] < score_goal and st["Touch_Enabled"] and st["order"] \
+                    and not st["plate"]:
+                serve(s)
+            s.wait(0.25)
         s.wait(1.0)
+    return steps
 
-    def result(level, score_goal):
-        def play(s):
-            to_level(s, level)
-            start_play(s)
-            while True:
-                st = s.state()
-                if st["popup"] in ("complete", "over"):
-                    break
-                if st["Score"] < score_goal and st["Touch_Enabled"] and st["order"] \
-                        and not st["plate"]:
-                    serve(s)
-                s.wait(0.25)
-            s.wait(1.0)
-        return play
 
-    def unlock(s):
-        to_level(s, 19)
-        s.wait(1.0)
+def unlock_popup(s):
+    to_level(s, 19)
+    s.wait(1.0)
 
+
+def scenarios():
     # name: (open levels, coins, steps)
     return {
-        "title": (1, 0, title),
-        "map-first-run": (1, 0, map_first),
-        "map-far-along": (35, 12345, map_far),
-        "start-popup": (1, 250, start_popup),
-        "play-early": (1, 0, play_early),
-        "play-level70-full-plate": (70, 0, play_full_plate),
-        "mood-smile": (70, 0, mood_smile),
-        "mood-impatient": (70, 0, mood_impatient),
-        "coins": (70, 0, coins),
-        "freeze": (70, 5000, freeze),
-        "pause": (1, 0, pause),
-        "complete-1-star": (1, 0, result(1, 50)),
-        "complete-2-stars": (9, 0, result(9, 85)),
-        "complete-3-stars": (28, 0, result(28, 125)),
-        "times-up": (1, 0, result(1, 0)),
-        "unlock": (70, 0, unlock),
+        "title": (1, 0, wait_on_title),
+        "map-first-run": (1, 0, to_map),
+        "map-far-along": (35, 12345, to_map),
+        "start-popup": (1, 250, lambda s: to_level(s, 1)),
+        "play-early": (1, 0, in_level(1)),
+        "play-level70-full-plate": (70, 0, in_level(70, serve_all_but_the_last)),
+        "mood-smile": (70, 0, in_level(62, serve_a_smile)),
+        "mood-impatient": (70, 0, in_level(62, lambda s: s.wait(11.5))),
+        "coins": (70, 0, in_level(40, serve_three_with_coins)),
+        "freeze": (70, 5000, in_level(40, lambda s: s.tap(966, 132, 0.6))),
+        "pause": (1, 0, in_level(1, tap_pause)),
+        "complete-1-star": (1, 0, in_level(1, play_to_result(50))),
+        "complete-2-stars": (9, 0, in_level(9, play_to_result(85))),
+        "complete-3-stars": (28, 0, in_level(28, play_to_result(125))),
+        "times-up": (1, 0, in_level(1, play_to_result(0))),
+        "unlock": (70, 0, unlock_popup),
     }
 
 
