@@ -47,11 +47,31 @@ std::string json_escape(std::string_view text) {
   return out;
 }
 
+namespace {
+
+void append_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  out += json_escape(text);
+  out += '"';
+}
+
+// Appends "[a,b,...]", each item written by `write`.
+template <typename T, typename Write>
+void append_list(std::string& out, const std::vector<T>& items, Write write) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    write(items[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
 void StateWriter::key(std::string_view name) {
   if (!body_.empty()) body_ += ',';
-  body_ += '"';
-  body_ += json_escape(name);
-  body_ += "\":";
+  append_quoted(body_, name);
+  body_ += ':';
 }
 
 StateWriter& StateWriter::field(std::string_view name, int value) {
@@ -85,55 +105,31 @@ StateWriter& StateWriter::field(std::string_view name, bool value) {
 
 StateWriter& StateWriter::field(std::string_view name, std::string_view value) {
   key(name);
-  body_ += '"';
-  body_ += json_escape(value);
-  body_ += '"';
+  append_quoted(body_, value);
   return *this;
 }
 
 StateWriter& StateWriter::field(std::string_view name, const std::vector<int>& values) {
   key(name);
-  body_ += '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) body_ += ',';
-    body_ += std::to_string(values[i]);
-  }
-  body_ += ']';
+  append_list(body_, values, [this](int value) { body_ += std::to_string(value); });
   return *this;
 }
 
 StateWriter& StateWriter::field(std::string_view name, const std::vector<double>& values) {
   key(name);
-  body_ += '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) body_ += ',';
-    number(values[i]);
-  }
-  body_ += ']';
+  append_list(body_, values, [this](double value) { number(value); });
   return *this;
 }
 
 StateWriter& StateWriter::field(std::string_view name, const std::vector<std::string>& values) {
   key(name);
-  body_ += '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) body_ += ',';
-    body_ += '"';
-    body_ += json_escape(values[i]);
-    body_ += '"';
-  }
-  body_ += ']';
+  append_list(body_, values, [this](const std::string& value) { append_quoted(body_, value); });
   return *this;
 }
 
 StateWriter& StateWriter::field(std::string_view name, const std::vector<StateWriter>& objects) {
   key(name);
-  body_ += '[';
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (i) body_ += ',';
-    body_ += objects[i].json();
-  }
-  body_ += ']';
+  append_list(body_, objects, [this](const StateWriter& object) { body_ += object.json(); });
   return *this;
 }
 

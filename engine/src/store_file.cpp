@@ -332,12 +332,7 @@ void FileStore::set_int(std::string_view key, int value) {
     }
     return;
   }
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
+  values_.insert_or_assign(std::string(key), value);
 }
 
 bool FileStore::replace_file(const std::string& target, const std::string& contents) {

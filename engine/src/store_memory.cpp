@@ -14,12 +14,7 @@ bool MemoryStore::contains(std::string_view key) {
 }
 
 void MemoryStore::set_int(std::string_view key, int value) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
+  values_.insert_or_assign(std::string(key), value);
   events_.push_back({Event::Kind::Write, std::string(key), value});
 }
 

@@ -4,6 +4,7 @@
 // Enter presses the pause popup's play button.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -62,21 +63,18 @@ TEST(WindowKeys, EachKeyDoesItsPartInEachScene) {
       EXPECT_FALSE(play->popup_open());
       EXPECT_EQ(play->play_state().Touch_Enabled, 1);
     });
-    // Escape pauses, Escape resumes; Escape pauses, Enter presses the popup's play.
-    session.key(792, SDLK_ESCAPE);
-    session.at(805, [] { EXPECT_EQ(running<Play_Screen_1>()->popup_shown(), "pause"); });
-    session.key(807, SDLK_ESCAPE);
-    session.at(810, [] {
-      EXPECT_FALSE(running<Play_Screen_1>()->popup_open());
-      EXPECT_FALSE(stage::director().paused());
-    });
-    session.key(812, SDLK_ESCAPE);
-    session.at(825, [] { EXPECT_EQ(running<Play_Screen_1>()->popup_shown(), "pause"); });
-    session.key(827, SDLK_RETURN);
-    session.at(830, [] {
-      EXPECT_FALSE(running<Play_Screen_1>()->popup_open());
-      EXPECT_FALSE(stage::director().paused());
-    });
+    // Escape at `frame` pauses; `resume` 15 frames later goes back to the level.
+    auto pause_then_resume_with = [&session](std::uint64_t frame, SDL_Keycode resume) {
+      session.key(frame, SDLK_ESCAPE);
+      session.at(frame + 13, [] { EXPECT_EQ(running<Play_Screen_1>()->popup_shown(), "pause"); });
+      session.key(frame + 15, resume);
+      session.at(frame + 18, [] {
+        EXPECT_FALSE(running<Play_Screen_1>()->popup_open());
+        EXPECT_FALSE(stage::director().paused());
+      });
+    };
+    pause_then_resume_with(792, SDLK_ESCAPE);
+    pause_then_resume_with(812, SDLK_RETURN);  // Enter presses the pause popup's play
     session.run();
   }
   fs::remove_all(data);

@@ -33,28 +33,34 @@ JNIEnv* env() {
   return e;
 }
 
-// Reads or writes a static field of the host class, the way the test sees what Java did.
-int host_int(const char* field) {
+// Reads or writes a static field of the host class, the way the test sees what Java did:
+// `access` gets the environment, the class and the field of that name and type signature.
+template <typename Access>
+auto with_host_field(const char* field, const char* signature, Access access) {
   JNIEnv* e = env();
   jclass cls = e->FindClass(kHost);
-  const jint value = e->GetStaticIntField(cls, e->GetStaticFieldID(cls, field, "I"));
+  const auto result = access(e, cls, e->GetStaticFieldID(cls, field, signature));
   e->DeleteLocalRef(cls);
-  return value;
+  return result;
+}
+
+int host_int(const char* field) {
+  return with_host_field(field, "I", [](JNIEnv* e, jclass cls, jfieldID id) {
+    return static_cast<int>(e->GetStaticIntField(cls, id));
+  });
 }
 
 bool host_bool(const char* field) {
-  JNIEnv* e = env();
-  jclass cls = e->FindClass(kHost);
-  const jboolean value = e->GetStaticBooleanField(cls, e->GetStaticFieldID(cls, field, "Z"));
-  e->DeleteLocalRef(cls);
-  return value == JNI_TRUE;
+  return with_host_field(field, "Z", [](JNIEnv* e, jclass cls, jfieldID id) {
+    return e->GetStaticBooleanField(cls, id) == JNI_TRUE;
+  });
 }
 
 void set_host_bool(const char* field, bool value) {
-  JNIEnv* e = env();
-  jclass cls = e->FindClass(kHost);
-  e->SetStaticBooleanField(cls, e->GetStaticFieldID(cls, field, "Z"), value ? JNI_TRUE : JNI_FALSE);
-  e->DeleteLocalRef(cls);
+  with_host_field(field, "Z", [value](JNIEnv* e, jclass cls, jfieldID id) {
+    e->SetStaticBooleanField(cls, id, value ? JNI_TRUE : JNI_FALSE);
+    return true;
+  });
 }
 
 class HostBridge : public ::testing::Test {
