@@ -17,6 +17,7 @@ void Layer::listen_to_touches(bool every_finger) {
   listener.began = [this](const Touch& t) { return on_touch_began(t); };
   listener.moved = [this](const Touch& t) { on_touch_moved(t); };
   listener.ended = [this](const Touch& t) { on_touch_ended(t); };
+  listener.cancelled = [this](const Touch& t) { on_touch_cancelled(t); };
   listener.swallow = false;
   listener.all_fingers = every_finger;
   add_touch_listener(std::move(listener));

@@ -1,22 +1,20 @@
 // The player's hand: one touch-began handler routes every tap, in a fixed order, to the coins on
 // the counter, the time shop, the pause button and the 18 ingredients of the item desk. Each
 // finger is its own tap, in the order the fingers went down. An ordered ingredient pops onto the
-// plate at a spot of its own; any other one spoils the burger.
+// plate at a spot of its own; any other one spoils the burger. The picture a finger pressed looks
+// pressed until that finger lifts or slides off it.
 #include <array>
 
 #include "app/globals.h"
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
-#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/refusal.h"
 #include "gameplay/rules.h"
 
 namespace {
 
-// A tapped picture shows darker for this long, from the first frame of the touch.
-constexpr float kPressShadeSeconds = 0.15f;
 // How far a refused picture shakes, in design points.
 constexpr float kRefusalShake = 6.0f;
 
@@ -76,10 +74,12 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
   if (buttons && COIN_TEMP >= game::kTimeItemPrice) {
     if (Stop_Available != 0 && hit(Shop_Stop) && Stop_Active == 0) {
       press_pulse(Shop_Stop);
+      Held_Presses.press(touch.finger, Shop_Stop);
       STOP_Method();
     }
     if (Xtime_Available != 0 && hit(Shop_Xtime)) {
       press_pulse(Shop_Xtime);
+      Held_Presses.press(touch.finger, Shop_Xtime);
       XTIME_Method();
     }
   } else {
@@ -92,7 +92,10 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
   if (Touch_Enabled == 0) return true;
 
   // The same tap is still tested against the desk.
-  if (buttons && hit(Pause_Button)) press_pause_button();
+  if (buttons && hit(Pause_Button)) {
+    Held_Presses.press(touch.finger, Pause_Button);
+    press_pause_button();
+  }
 
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     if (!hit(Desk_Items[static_cast<std::size_t>(n)])) continue;
@@ -101,7 +104,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
       game::refuse(Locked_Boxes[index], kRefusalShake * Screen.picture_y());
       break;
     }
-    Desk_Items[index]->run_action(game::motion::press_shade(kPressShadeSeconds));
+    Held_Presses.press(touch.finger, Desk_Items[index]);
     if (Order_Items[index] == 1) {
       if (Plate_Items[index] == 0) {
         Plate_Items[index] = 1;
@@ -118,10 +121,17 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
 
 void Play_Screen_1::on_touch_moved(const stage::Touch& touch) {
   Touch_Point = layer_point(*this, touch);
+  // Sliding off a picture lets go of it for good, as a button would.
+  if (!hit(Held_Presses.held_by(touch.finger))) Held_Presses.release(touch.finger);
 }
 
 void Play_Screen_1::on_touch_ended(const stage::Touch& touch) {
   Touch_Point = layer_point(*this, touch);
+  Held_Presses.release(touch.finger);
+}
+
+void Play_Screen_1::on_touch_cancelled(const stage::Touch& touch) {
+  Held_Presses.release(touch.finger);
 }
 
 void Play_Screen_1::SHOW_BIG(int ingredient) {
@@ -233,8 +243,6 @@ void Play_Screen_1::press_pulse(stage::Node* node, float seconds) {
                          : Screen.uniform();
   node->run_action(stage::sequence(stage::scale_to(seconds, 0.9f * full, 0.9f * full),
                                    stage::scale_to(seconds, full, full)));
-  // The pause button's shade lifts under the pause popup as well.
-  node->run_action_through_pauses(game::motion::press_shade(kPressShadeSeconds));
 }
 
 bool Play_Screen_1::hit(const stage::Node* node) const {

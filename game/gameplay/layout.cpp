@@ -277,6 +277,8 @@ float Play_Screen_1::plate_piece_scale() const {
 }
 
 void Play_Screen_1::freeze_scene() {
+  // A frozen layer hears no touch end: the pictures under the fingers let go now.
+  Held_Presses.release_all();
   stage::director().pause();
   stage::director().touch().pause_listeners(this);
 }

@@ -88,20 +88,6 @@ class Shake final : public Offset {
   float points_;
 };
 
-class PressShade final : public TimedMotion {
- public:
-  using TimedMotion::TimedMotion;
-
- protected:
-  void begin(stage::Node& target) override { target.set_color(kShaded); }
-  void apply(stage::Node& target, float t) override {
-    if (t >= 1.0f) target.set_color(stage::Color3{});
-  }
-
- private:
-  static constexpr stage::Color3 kShaded{175, 175, 175};
-};
-
 class Rise final : public Offset {
  public:
   Rise(float seconds, float points) : Offset(seconds), points_(points) {}
@@ -221,10 +207,6 @@ stage::ActionPtr swell(float seconds, float peak) {
 
 stage::ActionPtr count_to(float seconds, int from, int to) {
   return std::make_unique<Count>(seconds, from, to);
-}
-
-stage::ActionPtr press_shade(float seconds) {
-  return std::make_unique<PressShade>(seconds);
 }
 
 stage::ActionPtr rise(float seconds, float points) {

@@ -33,10 +33,6 @@ stage::ActionPtr swell(float seconds, float peak);
 // Shakes the node from side to side by up to `points` (layer points), dying away over `seconds`.
 stage::ActionPtr shake(float seconds, float points);
 
-// The pressed look of a picture the game hit-tests itself: darker from the first frame of the
-// touch, back to plain white after `seconds`.
-stage::ActionPtr press_shade(float seconds);
-
 // Lifts the node by `points` over `seconds`, fast at first, and leaves it there.
 stage::ActionPtr rise(float seconds, float points);
 

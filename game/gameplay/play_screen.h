@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "gameplay/customer_rig.h"
+#include "gameplay/held_presses.h"
 #include "gameplay/play_state.h"
 #include "gameplay/popup.h"
 #include "gameplay/screen_scale.h"
@@ -45,6 +46,7 @@ class Play_Screen_1 : public stage::Layer,
   bool on_touch_began(const stage::Touch& touch) override;
   void on_touch_moved(const stage::Touch& touch) override;
   void on_touch_ended(const stage::Touch& touch) override;
+  void on_touch_cancelled(const stage::Touch& touch) override;
   void report_state(stage::StateWriter& out) const override;
   // Escape pauses and resumes, Space and Enter press the open popup's main button, M switches
   // the sound (keys.cpp).
@@ -239,6 +241,8 @@ class Play_Screen_1 : public stage::Layer,
   // Two scale-to actions of `seconds` each: to 0.9 x the scale factors and back.
   void press_pulse(stage::Node* node, float seconds = 0.1f);
   bool hit(const stage::Node* node) const;  // touch box contains Touch_Point, edges included
+  // The pictures each finger rests on, shown pressed until it lifts or slides off.
+  game::HeldPresses Held_Presses;
   // --- Touch areas and the layout's state record (touch_areas.cpp) ----------------------------
   // Where `node` (a direct child of the layer) takes a tap, in layer points: its bounding box,
   // grown about its centre to the least touch size.

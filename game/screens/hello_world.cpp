@@ -10,7 +10,6 @@
 #include "app/look.h"
 #include "app/screen_report.h"
 #include "app/sound.h"
-#include "gameplay/motion.h"
 #include "screens/level_screen.h"
 
 namespace {
@@ -170,13 +169,30 @@ bool HelloWorld::on_touch_began(const stage::Touch& touch) {
   // The button's bounds at this moment: a tap may catch it while it slides in.
   if (Loading_Label == nullptr && Title_Play_Button->bounding_box().contains(point)) {
     game::play_sound("Button.mp3");
-    Title_Play_Button->run_action(game::motion::press_shade(0.3f));
+    Held_Presses.press(touch.finger, Title_Play_Button);
     Title_Play_Button->run_action(
         stage::sequence(stage::scale_to(0.2f, 0.9f * Fit.uniform(), 0.9f * Fit.uniform()),
                         stage::scale_to(0.2f, Fit.uniform(), Fit.uniform())));
+    Leaving = true;
     stage::director().replace_scene(Level_Screen::createScene(), kTitleFadeSeconds);
   }
   return true;
+}
+
+void HelloWorld::on_touch_moved(const stage::Touch& touch) {
+  const stage::Node* held = Held_Presses.held_by(touch.finger);
+  if (held != nullptr && !held->bounding_box().contains(to_node_space(touch.location))) {
+    Held_Presses.release(touch.finger);
+  }
+}
+
+void HelloWorld::on_touch_ended(const stage::Touch& touch) {
+  Held_Presses.release(touch.finger);
+}
+
+void HelloWorld::on_touch_cancelled(const stage::Touch& touch) {
+  // The scene change takes every touch away; the finger still rests on the fading button.
+  if (!Leaving) Held_Presses.release(touch.finger);
 }
 
 void HelloWorld::report_state(stage::StateWriter& out) const {

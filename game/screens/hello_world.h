@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/screen_report.h"
+#include "gameplay/held_presses.h"
 #include "gameplay/screen_scale.h"
 #include "stage/stage.h"
 
@@ -44,6 +45,10 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
   HelloWorld();
   bool init() override;
   bool on_touch_began(const stage::Touch& touch) override;
+  // The play button looks pressed until the finger lifts or slides off it.
+  void on_touch_moved(const stage::Touch& touch) override;
+  void on_touch_ended(const stage::Touch& touch) override;
+  void on_touch_cancelled(const stage::Touch& touch) override;
   void report_state(stage::StateWriter& out) const override;
   // M switches the sound; Escape is left unhandled, so that Android's back button leaves the
   // app from here.
@@ -83,4 +88,7 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
   void Loading_Progress(float);
 
   game::ScreenScale Fit;
+  game::HeldPresses Held_Presses;
+  // PLAY was tapped: the map is on its way and the title fades out with the button pressed.
+  bool Leaving = false;
 };

@@ -1,6 +1,7 @@
 // What serving and judging look like: a served burger's points rise from the plate as "+N" and
 // fade while the score panel swells; a wrong ingredient shakes the plate, which settles where it
-// stood; the patience bar flashes in the customer's last three seconds.
+// stood; the patience bar flashes in the customer's last three seconds; the pictures the fingers
+// rest on look pressed.
 #include <set>
 #include <string>
 
@@ -10,6 +11,9 @@
 namespace {
 
 using gameplay_test::GameplayTest;
+using gameplay_test::world_of;
+
+constexpr stage::Color3 kWhite{255, 255, 255};
 
 class ServingFeel : public GameplayTest {};
 
@@ -59,24 +63,67 @@ TEST_F(ServingFeel, AWrongIngredientShakesThePlateWhichSettlesWhereItStood) {
   EXPECT_EQ(plate->position(), rest);
 }
 
-TEST_F(ServingFeel, TappedPicturesLookPressedInTheFrameOfTheTouchAndComeBack) {
+bool looks_pressed(const stage::Node* node) {
+  return node->color().r < 255;
+}
+
+// Each thumb's ingredient stays pressed for as long as that finger rests on it, over many
+// frames, and comes back when that finger lifts or slides off; a picture two fingers rest on
+// waits for both. What the touch does happens at the touch-down, as before.
+TEST_F(ServingFeel, EachFingersPictureStaysPressedWhileItRests) {
   start_level(1);
   Play_Screen_1* p = play();
-  set_order({1, 4});
-  const stage::Sprite* item = p->counter().Desk_Items[1];
-  const stage::Sprite* pause = p->counter().Pause_Button;
-  harness().down(gameplay_test::world_of(item));
-  EXPECT_LT(item->color().r, 255) << "no pressed look while the finger is down";
-  harness().frames(1);
-  harness().up(gameplay_test::world_of(item));
-  EXPECT_LT(item->color().r, 255);
-  advance(0.3);
-  EXPECT_EQ(item->color(), (stage::Color3{255, 255, 255}));
+  set_order({1, 4, 9});
+  const stage::Sprite* one = p->counter().Desk_Items[1];
+  const stage::Sprite* four = p->counter().Desk_Items[4];
+  stage::director().touch_down(world_of(one), 1);
+  stage::director().touch_down(world_of(four), 2);
+  EXPECT_EQ(p->play_state().Plate_Count, 2) << "the taps waited for the release";
+  for (int i = 0; i < 30; ++i) {
+    harness().frames(1);
+    ASSERT_TRUE(looks_pressed(one) && looks_pressed(four)) << "let go after " << i << " frames";
+  }
+  stage::director().touch_up(world_of(four), 2);
+  EXPECT_EQ(four->color(), kWhite);
+  EXPECT_TRUE(looks_pressed(one)) << "the other thumb's ingredient let go too";
 
-  tap(pause);
-  EXPECT_LT(pause->color().r, 255);
+  stage::director().touch_down(world_of(one), 2);  // a second finger on the same picture
+  stage::director().touch_move(world_of(p->counter().Desk_Items[9]), 1);  // slides off
+  EXPECT_TRUE(looks_pressed(one)) << "one finger still rests on it";
+  stage::director().touch_up(world_of(one), 2);
+  EXPECT_EQ(one->color(), kWhite);
+  EXPECT_EQ(p->counter().Desk_Items[9]->color(), kWhite)
+      << "sliding onto a picture does not press it";
+  stage::director().touch_up(world_of(p->counter().Desk_Items[9]), 1);
+  EXPECT_EQ(p->play_state().Plate_Count, 2);
+
+  stage::director().touch_down(world_of(four), 1);
+  stage::director().touch_cancel();  // the window lost the finger
+  EXPECT_EQ(four->color(), kWhite);
+}
+
+// The pause button and the time shop's items hold their look too; a popup that freezes the
+// counter lets go of them, as the frozen counter hears no touch end.
+TEST_F(ServingFeel, PauseAndShopPicturesStayPressedUntilReleaseOrAFreeze) {
+  COIN_TEMP = 1500;
+  start_level(33);
+  Play_Screen_1* p = play();
+  const stage::Sprite* stop = p->counter().Shop_Stop;
+  stage::director().touch_down(world_of(stop), 1);
+  EXPECT_EQ(p->play_state().Stop_Active, 1);
   advance(0.5);
-  EXPECT_EQ(pause->color(), (stage::Color3{255, 255, 255}));
+  EXPECT_TRUE(looks_pressed(stop));
+  stage::director().touch_up(world_of(stop), 1);
+  EXPECT_EQ(stop->color(), kWhite);
+
+  const stage::Sprite* pause = p->counter().Pause_Button;
+  stage::director().touch_down(world_of(pause), 1);
+  EXPECT_TRUE(looks_pressed(pause));
+  advance(0.5);
+  EXPECT_EQ(p->popup_shown(), "pause");
+  EXPECT_EQ(pause->color(), kWhite) << "still pressed under the pause popup";
+  stage::director().touch_up(world_of(pause), 1);
+  EXPECT_EQ(pause->color(), kWhite);
 }
 
 struct FlashCase {

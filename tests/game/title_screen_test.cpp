@@ -238,9 +238,19 @@ TEST_F(TitleScreenTest, TappingThePlayButtonAddsAPressPulseToItsOwnPulse) {
   h.advance(3.0);  // the slide has ended; only the endless pulse runs
   ASSERT_EQ(title->nodes().Title_Play_Button->running_action_count(), 1u);
   h.down(centre_of(title->nodes().Title_Play_Button->bounding_box()));
-  // The press pulse and the pressed shade, which darkens the button at once.
-  EXPECT_EQ(title->nodes().Title_Play_Button->running_action_count(), 3u);
-  EXPECT_LT(title->nodes().Title_Play_Button->color().r, 255);
+  EXPECT_EQ(title->nodes().Title_Play_Button->running_action_count(), 2u);
+}
+
+// The button darkens at once and stays dark while the finger rests on it, the title's fade-out
+// included, which takes the touch away.
+TEST_F(TitleScreenTest, ThePlayButtonStaysPressedWhileTheFingerRests) {
+  h.advance(3.0);
+  const stage::Sprite* button = title->nodes().Title_Play_Button;
+  h.down(centre_of(button->bounding_box()));
+  for (int i = 0; i < 25; ++i) {  // the fade lasts 0.5 s
+    EXPECT_LT(button->color().r, 255) << "let go after " << i << " frames";
+    h.frames(1);
+  }
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ class Layer : public Node {
   virtual void on_touch_moved(const Touch& touch) { (void)touch; }
   // The claimed touch ended.
   virtual void on_touch_ended(const Touch& touch) { (void)touch; }
-  // Registers a non-swallowing listener that calls the three handlers above; with
+  // The claimed touch was taken away before its end (another listener took it over, the window
+  // lost the finger); it is heard no more.
+  virtual void on_touch_cancelled(const Touch& touch) { (void)touch; }
+  // Registers a non-swallowing listener that calls the four handlers above; with
   // `every_finger` it hears each finger as its own touch (see stage/touch.h), else only a finger
   // that goes down alone.
   void listen_to_touches(bool every_finger = false);
