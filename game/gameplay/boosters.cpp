@@ -67,7 +67,7 @@ void Play_Screen_1::START_Heart_Method(stage::Node*) {
     return;
   }
   // A longer clock and more patience for the whole level.
-  Patience_Left = game::kHeartPatienceSeconds;
+  Customers.set_patience(game::kHeartPatienceSeconds);
   Seconds_Left = 80;
   once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }

@@ -35,7 +35,7 @@ void Play_Screen_1::Timer(float) {
   // The counter alone ends the level; the score is judged only now.
   if (Seconds_Left == 0) {
     stop("Timer");
-    stop("Scroll_Timer");
+    Customers.stop_countdown();
     if (Score < TARGET_TMP) {
       once("Game_Over", 0.0f, &Play_Screen_1::Game_Over);
     } else {

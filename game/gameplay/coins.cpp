@@ -65,7 +65,8 @@ void Play_Screen_1::drop_coin() {
   coin_out(slot) = 1;
   const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
   drop_at(Screen, counter_coin(slot), where.counter_coin);
-  if (Premium_Customer != 0) drop_at(Screen, second_coin(slot), where.second_coin);
+  if (Customers.state().Premium_Customer != 0)
+    drop_at(Screen, second_coin(slot), where.second_coin);
   // A slot reused while its coin still lies there starts its 5 s again.
   static constexpr std::array<Tick, 4> kExpire = {
       nullptr, &Play_Screen_1::COIN_OUT_1, &Play_Screen_1::COIN_OUT_2, &Play_Screen_1::COIN_OUT_3};
@@ -167,7 +168,7 @@ void Play_Screen_1::COIN_PLUS() {
   game::play_sound("Coin_Effect.mp3");
   COIN_SHOW_PART();
   // The worth is decided now, by whoever stands at the counter, not by who dropped the coin.
-  const bool premium = Premium_Customer != 0;
+  const bool premium = Customers.state().Premium_Customer != 0;
   game::change_coin_balance(premium ? 10 : 5);
   if (Coin_Score_Tier >= 0 && Coin_Score_Tier <= 4) {
     Score += (premium ? 20 : 10) + 5 * Coin_Score_Tier;

@@ -164,7 +164,7 @@ void Play_Screen_1::park_rig(int kind) {
 void Play_Screen_1::park_customers_out_of_view(float) {
   for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
     const CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
-    if (kind == Customer_Kind || rig.Root == nullptr) continue;
+    if (kind == Customers.state().Customer_Kind || rig.Root == nullptr) continue;
     // Still on its way off: its turn comes with the next customer who leaves.
     if (rig.Root->running_action_count() > 0) continue;
     if (rig.Hands != nullptr && rig.Hands->running_action_count() > 0) continue;

@@ -61,6 +61,7 @@ bool Play_Screen_1::init() {
   Rig_Shift = 0.0f;
 
   apply_level_band();
+  Customers.start_level(Customer_Kind_Count);
 
   Background = make_child<stage::Sprite>(0, "Levels_BG1.png");
   Screen.place(*Background, {512, 384});

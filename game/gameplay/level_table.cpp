@@ -7,8 +7,6 @@
 #include "gameplay/rules.h"
 
 void Play_Screen_1::reset_play_state_and_target() {
-  Customer_Kind = game::Girl;
-  Premium_Customer = 0;
   for (game::CustomerRig& rig : Customer_Rigs) {
     rig.Blink_Blocked = 0;
     rig.Impatient_Shown = 0;
@@ -24,7 +22,6 @@ void Play_Screen_1::reset_play_state_and_target() {
   Time_Alarm_Shown = 0;
   Time_Bar_Fraction = 1.0f;
   Patience_Bar_Fraction = 1.0f;
-  Patience_Left = game::kPatienceSeconds;
   Seconds_Left = 60;
   Score = 0;
   Next_Coin_Slot = 0;

@@ -115,7 +115,7 @@ void Play_Screen_1::ORDER_SCROLL_SIZE_METHOD(float) {
     Patience_Bar_Fraction = static_cast<float>(static_cast<double>(Patience_Bar_Fraction) +
                                                kPatienceDrain[Heart_Active ? 1 : 0]);
     const double left = Patience_Bar_Fraction;
-    const int kind = Customer_Kind;
+    const int kind = Customers.state().Customer_Kind;
     game::CustomerRig* rig = (kind >= 0 && kind < game::kCustomerKindCount)
                                  ? &Customer_Rigs[static_cast<std::size_t>(kind)]
                                  : nullptr;

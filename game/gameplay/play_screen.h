@@ -14,11 +14,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "gameplay/customer_cycle.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/held_presses.h"
 #include "gameplay/play_state.h"
 #include "gameplay/popup.h"
 #include "gameplay/screen_scale.h"
+#include "gameplay/timers.h"
 #include "stage/stage.h"
 
 class PlayScreenProbe;
@@ -31,7 +33,8 @@ class Play_Screen_1 : public stage::Layer,
                       private game::LevelConfig,
                       private game::PlayState,
                       private game::CounterNodes,
-                      private game::PopupNodes {
+                      private game::PopupNodes,
+                      private game::CustomerCycle::Counter {
  public:
   template <class T>
   using PerIngredient = game::PerIngredient<T>;
@@ -62,6 +65,7 @@ class Play_Screen_1 : public stage::Layer,
   const game::PlayState& play_state() const { return *this; }
   const game::CounterNodes& counter() const { return *this; }
   const game::PopupNodes& popup_nodes() const { return *this; }
+  const game::CustomerCycle& customer_cycle() const { return Customers; }
   const game::ScreenScale& screen() const { return Screen; }
   // Design point -> layer point on this screen.
   stage::Vec2 design(float x, float y) const { return Screen.point(x, y); }
@@ -82,6 +86,10 @@ class Play_Screen_1 : public stage::Layer,
 
  private:
   friend class PlayScreenProbe;  // the scenario tests' way in (tests/game)
+
+  // --- The components, on the layer's clock ----------------------------------------------------
+  game::NodeTimers Layer_Timers{*this};
+  game::CustomerCycle Customers{Layer_Timers, *this};
 
   // --- Screen scale ---------------------------------------------------------------------------
   game::ScreenScale Screen;
@@ -199,11 +207,16 @@ class Play_Screen_1 : public stage::Layer,
   void WOMAN2_CHAR_Close(float);
   void WOMAN2_CHAR_Open(float);
 
-  // --- Customer cycle (customer_cycle.cpp) ----------------------------------------------------
+  // --- Customer cycle (customer_cycle.h; the scene's side in scene_customers.cpp) -------------
   void CHAR_SHOW(float);
   void CHAR_OUT(float);
   void Scroll_Timer(float);
   void ORDER_OUT(float);
+  void rise_to_counter(int kind) override;
+  void slide_off(int kind) override;
+  void park_departed() override;
+  std::uint32_t draw_random() override;
+  void end_visit() override;
 
   // --- Orders and patience (orders.cpp) -------------------------------------------------------
   void Order_Method();

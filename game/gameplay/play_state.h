@@ -30,8 +30,6 @@ struct LevelConfig {
 
 // What changes while a level is played.
 struct PlayState {
-  std::int32_t Customer_Kind = 0;
-  std::uint8_t Premium_Customer = 0;
   std::uint8_t Target_Effect_Pending = 0;
   std::uint8_t Heart_Active = 0;
   std::uint8_t Magnet_Active = 0;
@@ -41,7 +39,6 @@ struct PlayState {
   std::int32_t Time_Alarm_Shown = 0;
   float Time_Bar_Fraction = 0.0f;
   float Patience_Bar_Fraction = 0.0f;
-  float Patience_Left = 0.0f;
   std::int32_t Seconds_Left = 0;
   std::int32_t Score = 0;
   std::int32_t Next_Coin_Slot = 0;

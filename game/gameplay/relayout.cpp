@@ -132,7 +132,8 @@ void Play_Screen_1::retarget_customer() {
   // A customer on the way up finishes at the counter's new place.
   for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
     const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
-    if (kind != Customer_Kind || rig.Root == nullptr || rig.Root->running_action_count() == 0) {
+    if (kind != Customers.state().Customer_Kind || rig.Root == nullptr ||
+        rig.Root->running_action_count() == 0) {
       continue;
     }
     if (rig.Root->position().y < 0.0f) {

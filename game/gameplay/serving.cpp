@@ -105,7 +105,7 @@ void Play_Screen_1::Right_Method() {
     const std::uint32_t r = stage::director().random().next_u32();
     game::play_sound(kVoices[r % 3]);
   }
-  stop("Scroll_Timer");
+  Customers.stop_countdown();
   stop("ORDER_SCROLL_SIZE_METHOD");
   // The smile of each customer kind, indexed by CustomerKind value.
   using Smile = void (Play_Screen_1::*)();
@@ -114,15 +114,15 @@ void Play_Screen_1::Right_Method() {
       &Play_Screen_1::SMILY_WOMAN,  &Play_Screen_1::SMILY_MAN2, &Play_Screen_1::SMILY_MAN3,
       &Play_Screen_1::SMILY_WOMAN2,
   };
-  if (valid_kind(Customer_Kind)) (this->*kSmiles[static_cast<std::size_t>(Customer_Kind)])();
+  const int kind = Customers.state().Customer_Kind;
+  if (valid_kind(kind)) (this->*kSmiles[static_cast<std::size_t>(kind)])();
   pop_sign(Right_Sign, Screen);
 
   auto* hearts = make_child<stage::ParticleEmitter>(10, "Face_Heart.plist");
   hearts->set_name("Face_Heart.plist");
   // The hearts rise from just above the customer's head, clear of the face.
-  hearts->set_position(valid_kind(Customer_Kind)
-                           ? above_head(Customer_Kind)
-                           : Screen.point_in(game::groups::kCustomer, {550, 600}));
+  hearts->set_position(valid_kind(kind) ? above_head(kind)
+                                        : Screen.point_in(game::groups::kCustomer, {550, 600}));
   Screen.size_emitter(*hearts);
   Heart_Burst = hearts;
 }
@@ -150,9 +150,10 @@ void Play_Screen_1::COMPLETE_PLATE_MOVE(float) {
     const stage::Vec2 at = plate_sprite->position();
     plate_sprite->run_action(stage::move_to(0.5f, {at.x - slide, at.y}));
   }
-  if (valid_kind(Customer_Kind)) {
+  const int served = Customers.state().Customer_Kind;
+  if (valid_kind(served)) {
     for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
-      if (kind != Customer_Kind) place_customer(kind, {0, -768});
+      if (kind != served) place_customer(kind, {0, -768});
     }
   }
   once("ORDER_OUT", 0.5f, &Play_Screen_1::ORDER_OUT);

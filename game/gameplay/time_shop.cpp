@@ -35,7 +35,7 @@ void Play_Screen_1::STOP_Method() {
   show_ice(counter(), true);
   game::save_coin_balance();
   stop("Timer");
-  stop("Scroll_Timer");
+  Customers.stop_countdown();
   stop("SCROLL_SIZE_METHOD");
   stop("ORDER_SCROLL_SIZE_METHOD");
   show_balance();
@@ -47,7 +47,7 @@ void Play_Screen_1::STOP_Resume(float) {
   Stop_Active = 0;
   // The customer at the counter gets a full patience again.
   Patience_Bar_Fraction = 1.0f;
-  Patience_Left = game::patience_seconds(Heart_Active != 0);
+  Customers.set_patience(game::patience_seconds(Heart_Active != 0));
   if (Order_Scroll != nullptr) {
     Order_Scroll->stop_all_actions();
     Screen.size_picture(*Order_Scroll);
@@ -56,7 +56,7 @@ void Play_Screen_1::STOP_Resume(float) {
   every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
   every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
   every("Timer", 1.0f, &Play_Screen_1::Timer);
-  every("Scroll_Timer", 1.0f, &Play_Screen_1::Scroll_Timer);
+  Customers.start_countdown();
 }
 
 // A freeze bought between the play press and the first order would otherwise be spent before
@@ -64,7 +64,7 @@ void Play_Screen_1::STOP_Resume(float) {
 // 20 s counted from the moment they would have started.
 void Play_Screen_1::STOP_Hold_At_Start(float) {
   if (Stop_Active == 0) return;
-  stop("Scroll_Timer");
+  Customers.stop_countdown();
   once("STOP_Resume", game::kFreezeSeconds, &Play_Screen_1::STOP_Resume);
 }
 

@@ -211,13 +211,13 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   EXPECT_TRUE(p->counter().Ice_Panel_2->visible());
   const int seconds = p->play_state().Seconds_Left;
   const float bar = p->play_state().Time_Bar_Fraction;
-  const float patience = p->play_state().Patience_Left;
+  const float patience = p->customer_cycle().state().Patience_Left;
   const float patience_bar = p->play_state().Patience_Bar_Fraction;
 
   advance(3.0);
   EXPECT_EQ(p->play_state().Seconds_Left, seconds);
   EXPECT_EQ(p->play_state().Time_Bar_Fraction, bar);
-  EXPECT_EQ(p->play_state().Patience_Left, patience);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, patience);
   EXPECT_EQ(p->play_state().Patience_Bar_Fraction, patience_bar);
 
   // A second freeze cannot be bought while one runs.
@@ -233,19 +233,19 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   advance(1.0);
   EXPECT_LT(p->play_state().Time_Bar_Fraction, refilled);
   EXPECT_EQ(p->play_state().Seconds_Left, extended);
-  EXPECT_EQ(p->play_state().Patience_Left, patience);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, patience);
 
   // 20 s after the freeze it ends: the customer's patience is full again and everything runs.
   ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 17.0));
   EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
   EXPECT_FALSE(p->counter().Ice_Panel_2->visible());
-  EXPECT_EQ(p->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_GT(p->play_state().Patience_Bar_Fraction, 0.99f);
   EXPECT_EQ(p->counter().Order_Scroll->color(), kGreen);
   EXPECT_EQ(p->play_state().Seconds_Left, extended);
   advance(1.05);
   EXPECT_EQ(p->play_state().Seconds_Left, extended - 1);
-  EXPECT_EQ(p->play_state().Patience_Left, 14.0f);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, 14.0f);
 }
 
 }  // namespace

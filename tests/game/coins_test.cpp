@@ -45,7 +45,7 @@ TEST_F(CounterCoins, SlotsAreUsedInTurnWhetherOrNotCoinsWereCollected) {
 TEST_F(CounterCoins, PremiumCustomerDropsASecondCoinBesideTheFirst) {
   start_level(1);
   Play_Screen_1* p = play();
-  PlayScreenProbe::state(*p).Premium_Customer = 1;
+  PlayScreenProbe::customers(*p).bring(game::Man);  // a premium customer
   serve_one();
   EXPECT_EQ(p->counter().second_coin(1)->position(), p->design(640, 280));
   advance(0.6);
@@ -103,7 +103,7 @@ TEST_P(CoinWorth, IsDecidedAtCollectionByPremiumAndTier) {
   Play_Screen_1* p = play();
   serve_one();
   // Whoever stands at the counter when the coin is collected decides its worth.
-  PlayScreenProbe::state(*p).Premium_Customer = static_cast<std::uint8_t>(c.premium);
+  if (c.premium != 0) PlayScreenProbe::customers(*p).bring(game::Man);
   PlayScreenProbe::config(*p).Coin_Score_Tier = c.tier;
   const int balance = COIN_TEMP;  // holds the burger's size, not yet saved
   const int score = p->play_state().Score;

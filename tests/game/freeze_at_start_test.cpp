@@ -29,7 +29,7 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   EXPECT_EQ(p->play_state().Seconds_Left, 60);
   EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
   EXPECT_EQ(p->play_state().Time_Bar_Fraction, 1.0f);
-  EXPECT_EQ(p->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_EQ(p->play_state().Patience_Bar_Fraction, 1.0f);
   EXPECT_TRUE(p->counter().Ice_Panel_1->visible());
   EXPECT_EQ(p->play_state().Order_Length > 0, true) << "the first order is shown meanwhile";
@@ -42,7 +42,7 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
   advance(1.05);
   EXPECT_EQ(p->play_state().Seconds_Left, 59);
-  EXPECT_EQ(p->play_state().Patience_Left, 14.0f);
+  EXPECT_EQ(p->customer_cycle().state().Patience_Left, 14.0f);
   EXPECT_LT(p->play_state().Time_Bar_Fraction, 1.0f);
   EXPECT_LT(p->play_state().Patience_Bar_Fraction, 1.0f);
 }

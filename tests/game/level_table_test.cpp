@@ -49,7 +49,7 @@ TEST_P(LevelConfiguration, EnteringTheLevelInAFreshRunGivesItsBand) {
   // Only the first level shows the hint arrows without the booster.
   EXPECT_EQ(play->play_state().Hint_Active, expected.level == 1 ? 1 : 0);
   EXPECT_EQ(play->counter().Score_Label->text(), "00/" + std::to_string(expected.target));
-  EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
+  EXPECT_EQ(play->customer_cycle().state().Customer_Kind, game::Girl);
 }
 
 const std::vector<int> kStarters = {1, 4, 5, 9, 13};
@@ -150,9 +150,9 @@ TEST_F(LevelTable, RestartingALevelGivesAFreshPlayState) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->play_state().Seconds_Left, 60);
   EXPECT_EQ(again->play_state().Score, 0);
-  EXPECT_EQ(again->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(again->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_EQ(again->play_state().Touch_Enabled, 0);
-  EXPECT_EQ(again->play_state().Customer_Kind, game::Girl);
+  EXPECT_EQ(again->customer_cycle().state().Customer_Kind, game::Girl);
   EXPECT_EQ(TARGET_TMP, 60);
 }
 

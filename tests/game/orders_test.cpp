@@ -155,7 +155,7 @@ TEST_F(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
       EXPECT_FALSE(arrow->visible());
     }
   }
-  EXPECT_EQ(play->play_state().Patience_Left, 15.0f);
+  EXPECT_EQ(play->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_EQ(play->play_state().Patience_Bar_Fraction, 1.0f);
   EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
   EXPECT_EQ(play->counter().Order_Scroll->scale_y(), 1.0f);
@@ -187,7 +187,7 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
   ASSERT_TRUE(advance_until([&] { return played("show_small.mp3"); }, 3.0));
   const double shown = gameplay_test::now();
   const game::CustomerRig& girl = play->counter().Customer_Rigs[game::Girl];
-  ASSERT_EQ(play->play_state().Customer_Kind, game::Girl);
+  ASSERT_EQ(play->customer_cycle().state().Customer_Kind, game::Girl);
 
   const stage::Color3 green{0, 255, 0}, yellow{255, 255, 0}, red{255, 0, 0};
   double yellow_at = -1, red_at = -1, mouth_2_at = -1, mouth_3_at = -1;

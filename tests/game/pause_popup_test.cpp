@@ -53,7 +53,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Pause_Menu.get()), 51);
 
   const int seconds = p->play_state().Seconds_Left;
-  const int kind = p->play_state().Customer_Kind;
+  const int kind = p->customer_cycle().state().Customer_Kind;
   const stage::Vec2 customer =
       p->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position();
   const std::vector<int> held_order = order();
@@ -76,7 +76,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(effect_count("Button.mp3"), 1);
   EXPECT_EQ(p->popup_shown(), "");
   EXPECT_EQ(p->popup_nodes().Pause_Play_Item.get(), nullptr);
-  EXPECT_EQ(p->play_state().Customer_Kind, kind);
+  EXPECT_EQ(p->customer_cycle().state().Customer_Kind, kind);
   EXPECT_EQ(p->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position(), customer);
   EXPECT_EQ(order(), held_order);
   EXPECT_EQ(p->play_state().Plate_Items, plate);

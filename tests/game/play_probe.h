@@ -8,9 +8,9 @@ class PlayScreenProbe {
  public:
   static game::PlayState& state(Play_Screen_1& play) { return play; }
   static game::LevelConfig& config(Play_Screen_1& play) { return play; }
+  // The scene's customer cycle, driven through its own interface.
+  static game::CustomerCycle& customers(Play_Screen_1& play) { return play.Customers; }
 
-  static void CHAR_SHOW(Play_Screen_1& play) { play.CHAR_SHOW(0.0f); }
-  static void CHAR_OUT(Play_Screen_1& play) { play.CHAR_OUT(0.0f); }
   static void ORDER_SCROLL_SIZE_METHOD(Play_Screen_1& play) { play.ORDER_SCROLL_SIZE_METHOD(0.0f); }
   static void Order_Method(Play_Screen_1& play) { play.Order_Method(); }
   static void place_order_step(Play_Screen_1& play, int ingredient, int steps_before) {

@@ -66,10 +66,10 @@ TEST_F(ResizeInFlight, ACollectedCoinInTheAirLandsOnTheBalancesNewPlace) {
 TEST_F(ResizeInFlight, ACustomerComingUpStopsAtTheCountersNewPlace) {
   start_level(1);
   Play_Screen_1* p = play();
-  const int kind = p->play_state().Customer_Kind;
-  PlayScreenProbe::CHAR_OUT(*p);
+  const int kind = p->customer_cycle().state().Customer_Kind;
+  PlayScreenProbe::customers(*p).depart();
   advance(0.5 + 0.2);  // the next customer is on the way up
-  const int next = p->play_state().Customer_Kind;
+  const int next = p->customer_cycle().state().Customer_Kind;
   ASSERT_NE(next, kind);
   const game::CustomerRig& rig = p->counter().Customer_Rigs[static_cast<std::size_t>(next)];
   ASSERT_LT(world_of(rig.Chest).y, 300.0f);
@@ -86,7 +86,7 @@ TEST_F(ResizeInFlight, APlateGrowingInGrowsToItsSizeOnTheNewScreen) {
   resize(1024, 768);
   start_level(1);
   Play_Screen_1* p = play();
-  PlayScreenProbe::state(*p).Patience_Left = 1.0f;  // the visit ends at the next tick
+  PlayScreenProbe::customers(*p).set_patience(1.0f);  // the visit ends at the next tick
   // The plate shrinks away, then the next order's plate grows in.
   ASSERT_TRUE(advance_until([&] { return p->counter().Burger_Plate->scale_x() == 0.0f; }, 2.0));
   ASSERT_TRUE(advance_until([&] { return p->counter().Burger_Plate->scale_x() > 0.3f; }, 1.0));

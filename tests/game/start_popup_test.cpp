@@ -83,7 +83,7 @@ TEST_F(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
   EXPECT_EQ(play->play_state().Seconds_Left, 59);
   EXPECT_TRUE(played("show_small.mp3"));
   EXPECT_GE(play->play_state().Order_Length, 1);
-  EXPECT_EQ(play->play_state().Customer_Kind, game::Girl);
+  EXPECT_EQ(play->customer_cycle().state().Customer_Kind, game::Girl);
   EXPECT_EQ(play->counter().Customer_Layers[game::Girl]->running_action_count(), 1u);
   EXPECT_EQ(play->play_state().Touch_Enabled, 0);
   harness().advance(0.55);
@@ -284,7 +284,7 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
   EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->normal_image(),
             c.heart ? "Heart_BTN_Use.png" : "Heart_BTN.png");
   EXPECT_EQ(play->play_state().Seconds_Left, c.heart ? 80 : 60);
-  EXPECT_EQ(play->play_state().Patience_Left, c.heart ? 20.0f : 15.0f);
+  EXPECT_EQ(play->customer_cycle().state().Patience_Left, c.heart ? 20.0f : 15.0f);
 }
 
 using B = Booster;

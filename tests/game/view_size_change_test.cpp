@@ -147,7 +147,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
 
   // The rest of the order, tapped where the desk now is: the next customer comes up to the
   // counter's new place.
-  const int served_kind = play->play_state().Customer_Kind;
+  const int served_kind = play->customer_cycle().state().Customer_Kind;
   for (int n = 1; n <= 18; ++n) {
     if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1 &&
         play->play_state().Plate_Items[static_cast<std::size_t>(n)] == 0) {
@@ -156,7 +156,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
     }
   }
   h_.advance(3.0);
-  const int next_kind = play->play_state().Customer_Kind;
+  const int next_kind = play->customer_cycle().state().Customer_Kind;
   ASSERT_NE(next_kind, served_kind) << "the order was not served";
   const stage::Node* next_chest = c.Customer_Rigs[static_cast<std::size_t>(next_kind)].Chest;
   EXPECT_NEAR(next_chest->parent()->to_world_space(next_chest->position()).x, 550 * 1.5f, 0.01f);
