@@ -9,12 +9,15 @@
 #include "app/sound.h"
 #include "gameplay/counter_groups.h"
 #include "gameplay/counter_layout.h"
+#include "gameplay/motion.h"
 #include "gameplay/play_screen.h"
 #include "gameplay/refusal.h"
 #include "gameplay/rules.h"
 
 namespace {
 
+// How long a right ingredient takes to pop onto the plate.
+constexpr float kPlatePopSeconds = 0.2f;
 // How far a refused picture shakes, in design points.
 constexpr float kRefusalShake = 6.0f;
 
@@ -141,7 +144,7 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
     Plate_Group->reorder_child(plate_sprite, 1);
     plate_sprite->set_position(game::groups::on_plate(kPlateSpots[n]));
-    plate_sprite->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, plate_piece_scale())));
+    plate_sprite->run_action(game::motion::pop_in(kPlatePopSeconds, plate_piece_scale()));
   }
   ++Plate_Count;
   BIG_COMPARE();

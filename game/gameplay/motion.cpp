@@ -139,6 +139,21 @@ class Swell final : public TimedMotion {
   float previous_t_ = 0.0f;
 };
 
+class PopIn final : public TimedMotion {
+ public:
+  PopIn(float seconds, float scale) : TimedMotion(seconds), scale_(scale) {}
+
+ protected:
+  void begin(stage::Node& target) override { apply(target, 0.0f); }
+  void apply(stage::Node& target, float t) override {
+    const float k = t >= 1.0f ? scale_ : scale_ * pop_curve(t);
+    target.set_scale(k, k);
+  }
+
+ private:
+  float scale_;
+};
+
 class ArcFlight final : public TimedMotion {
  public:
   ArcFlight(float seconds, std::function<stage::Vec2()> target, float bow)
@@ -186,6 +201,20 @@ float out_overshoot(float t) {
   return 1.0f + (kOvershoot + 1.0f) * u * u * u + kOvershoot * u * u;
 }
 
+float pop_curve(float t) {
+  constexpr float kFrom = 0.6f;
+  constexpr float kPeak = 1.1f;
+  constexpr float kPeakAt = 0.55f;  // of the time: the rest settles back onto 1
+  if (t <= 0.0f) return kFrom;
+  if (t >= 1.0f) return 1.0f;
+  if (t < kPeakAt) {
+    const float u = 1.0f - t / kPeakAt;  // ease out: fast at first, still at the peak
+    return kPeak - (kPeak - kFrom) * u * u;
+  }
+  const float u = (t - kPeakAt) / (1.0f - kPeakAt);  // smooth step down from the peak
+  return kPeak - (kPeak - 1.0f) * u * u * (3.0f - 2.0f * u);
+}
+
 stage::Vec2 arc_point(stage::Vec2 from, stage::Vec2 to, float u, float bow) {
   // A quadratic curve whose control point stands off the middle of the straight way.
   const stage::Vec2 mid{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
@@ -207,6 +236,10 @@ stage::ActionPtr swell(float seconds, float peak) {
 
 stage::ActionPtr count_to(float seconds, int from, int to) {
   return std::make_unique<Count>(seconds, from, to);
+}
+
+stage::ActionPtr pop_in(float seconds, float scale) {
+  return std::make_unique<PopIn>(seconds, scale);
 }
 
 stage::ActionPtr rise(float seconds, float points) {

@@ -33,6 +33,12 @@ stage::ActionPtr swell(float seconds, float peak);
 // Shakes the node from side to side by up to `points` (layer points), dying away over `seconds`.
 stage::ActionPtr shake(float seconds, float points);
 
+// Pops the node in at `scale`: from 0.6 of it, quickly up past it to 1.1 of it and back down
+// onto it, over `seconds`; it stands at exactly `scale` when the action ends.
+stage::ActionPtr pop_in(float seconds, float scale);
+// The factor of pop_in's scale at t in [0, 1].
+float pop_curve(float t);
+
 // Lifts the node by `points` over `seconds`, fast at first, and leaves it there.
 stage::ActionPtr rise(float seconds, float points);
 

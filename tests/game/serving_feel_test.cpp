@@ -1,7 +1,8 @@
 // What serving and judging look like: a served burger's points rise from the plate as "+N" and
 // fade while the score panel swells; a wrong ingredient shakes the plate, which settles where it
 // stood; the patience bar flashes in the customer's last three seconds; the pictures the fingers
-// rest on look pressed.
+// rest on look pressed; a right ingredient pops onto the plate.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -65,6 +66,29 @@ TEST_F(ServingFeel, AWrongIngredientShakesThePlateWhichSettlesWhereItStood) {
 
 bool looks_pressed(const stage::Node* node) {
   return node->color().r < 255;
+}
+
+// A right ingredient pops onto the plate: from well under its size, up past it and back onto it
+// within a fifth of a second.
+TEST_F(ServingFeel, ARightIngredientPopsOntoThePlateWithABounce) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  set_order({1, 4});
+  const stage::Sprite* piece = p->counter().Big_Burgers[1];
+  tap_ingredient(1);
+  const float first = piece->scale_x();
+  float peak = first;
+  float full = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    harness().frames(1);
+    peak = std::max(peak, piece->scale_x());
+    if (i == 12) full = piece->scale_x();  // a fifth of a second on
+  }
+  ASSERT_GT(full, 0.0f);
+  EXPECT_EQ(piece->scale_x(), full) << "still moving after a fifth of a second";
+  EXPECT_LT(first, 0.8f * full) << "no pop: it came in at its size";
+  EXPECT_GT(first, 0.5f * full);
+  EXPECT_NEAR(peak, 1.1f * full, 0.02f * full);
 }
 
 // Each thumb's ingredient stays pressed for as long as that finger rests on it, over many
