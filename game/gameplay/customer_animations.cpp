@@ -297,16 +297,17 @@ void Play_Screen_1::WOMAN2_CHAR_Open(float) {
 }
 
 stage::Vec2 Play_Screen_1::above_head(int kind) const {
-  // The face pictures leave room above the head, and their parts all stand at the neck, so
-  // the top of the head is found as a share of the face picture's height: about 0.7 of it on
-  // every kind. The hearts start there, so their short rise stays clear of the top bar.
-  constexpr float kHeadTopShare = 0.72f;
+  // The face pictures leave room above the head and their parts all stand at the neck, so the
+  // top of the head is a share of the face picture's height, measured on each kind's art. The
+  // hearts start a little above it, so that their spread clears the hair.
+  constexpr float kAboveHeadShare = 0.03f;
   const game::CustomerRig& rig = Customer_Rigs[static_cast<std::size_t>(kind)];
   const stage::Sprite* face = rig.Face;
   if (face == nullptr || face->parent() == nullptr) {
     return Screen.point_in(game::groups::kCustomer, {550, 590});
   }
   const stage::Rect box = face->bounding_box();
-  return to_node_space(face->parent()->to_world_space(
-      {box.x + box.width / 2.0f, box.y + box.height * kHeadTopShare}));
+  const float share = game::rig_layout(kind).head_top + kAboveHeadShare;
+  return to_node_space(
+      face->parent()->to_world_space({box.x + box.width / 2.0f, box.y + box.height * share}));
 }

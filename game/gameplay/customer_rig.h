@@ -55,6 +55,9 @@ struct RigLayout {
   // its proportions on every screen, so one set of points serves them all.
   HandPoints idle;
   HandPoints impatient;
+  // Where the top of the head (hair included) is, as a share of the face picture's height from
+  // its bottom edge: the face pictures leave different room above their heads.
+  float head_top;
 };
 
 // The layout of kind `kind` (a CustomerKind value, 0..6).

@@ -36,25 +36,25 @@ constexpr stage::Vec2 kRightEar{618, 480};
 constexpr std::array<RigLayout, kCustomerKindCount> kRigLayouts = {{
     // Girl
     {true, true, {550, 362}, {605, 367}, {494, 367}, 0.9f, kHead, kLeftEar, kRightEar,
-     kGirlIdle, kGirlImpatient},
+     kGirlIdle, kGirlImpatient, 0.692f},
     // Boy
     {true, false, {550, 355}, {591, 387}, {511, 387}, 0.95f, kHead, kLeftEar, kRightEar,
-     kBoyIdle, kBoyImpatient},
+     kBoyIdle, kBoyImpatient, 0.704f},
     // Man
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.9f, kHead, kLeftEar, kRightEar,
-     kManIdle, kManImpatient},
+     kManIdle, kManImpatient, 0.662f},
     // Woman
     {false, false, kNoBag, {595, 384}, {504, 384}, 0.9f, kHead, kLeftEar, kRightEar,
-     kWomanIdle, kWomanImpatient},
+     kWomanIdle, kWomanImpatient, 0.685f},
     // Man2
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
-     kManIdle, kManImpatient},
+     kManIdle, kManImpatient, 0.654f},
     // Man3
     {false, false, kNoBag, {595, 377}, {504, 377}, 0.95f, kHead, kLeftEar, kRightEar,
-     kManIdle, kManImpatient},
+     kManIdle, kManImpatient, 0.765f},
     // Woman2: a taller head, so her brows and ears sit 10 points higher.
     {false, false, kNoBag, {595, 384}, {504, 384}, 0.8f, {550, 420}, {482, 490}, {618, 490},
-     kWomanIdle, kWomanImpatient},
+     kWomanIdle, kWomanImpatient, 0.823f},
 }};
 // clang-format on
 

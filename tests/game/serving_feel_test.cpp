@@ -1,13 +1,17 @@
 // What serving and judging look like: a served burger's points rise from the plate as "+N" and
 // fade while the score panel swells; a wrong ingredient shakes the plate, which settles where it
 // stood; the patience bar flashes in the customer's last three seconds; the pictures the fingers
-// rest on look pressed; a right ingredient pops onto the plate.
+// rest on look pressed; a right ingredient pops onto the plate; the smile's hearts start above the
+// head.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app/screen_report.h"
 #include "case_names.h"
 #include "gameplay_fixture.h"
+#include "png_alpha.h"
 
 namespace {
 
@@ -148,6 +152,55 @@ TEST_F(ServingFeel, PauseAndShopPicturesStayPressedUntilReleaseOrAFreeze) {
   EXPECT_EQ(pause->color(), kWhite) << "still pressed under the pause popup";
   stage::director().touch_up(world_of(pause), 1);
   EXPECT_EQ(pause->color(), kWhite);
+}
+
+// Where the topmost visible pixel of `sprite`'s picture lies, in world points (its picture
+// drawn over its bounding box).
+float top_of_visible(const stage::Sprite& sprite) {
+  const std::optional<bc_test::AlphaImage> picture =
+      bc_test::read_png_alpha(std::string(BC_ASSET_DIR) + "/1x/" + sprite.image());
+  EXPECT_TRUE(picture.has_value()) << sprite.image();
+  if (!picture) return 0.0f;
+  const int row = picture->top_row(32);
+  const stage::Rect box = game::world_box(sprite);
+  return box.y +
+         box.height * (1.0f - static_cast<float>(row) / static_cast<float>(picture->height));
+}
+
+// The smile's hearts start above the head of every kind of customer: higher than every visible
+// pixel of the eyes, the eyebrows, the nose and the mouth, and of the head itself (face or hair),
+// yet just above it, over the middle of the face and below the top bar.
+TEST_F(ServingFeel, TheSmilesHeartsStartAboveTheHeadOfEveryKind) {
+  Play_Screen_1* p = start_playing(70);
+  ASSERT_NE(p, nullptr);
+  const float top_bar_bottom = game::world_box(*p->counter().Time_Panel).y;
+  for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
+    SCOPED_TRACE(game::kind_prefix(kind));
+    PlayScreenProbe::customers(*p).bring(kind);
+    advance(0.6);  // up at the counter
+    set_order({1});
+    serve_order();
+    const stage::ParticleEmitter* hearts = p->counter().Heart_Burst.get();
+    ASSERT_NE(hearts, nullptr);
+    const stage::Vec2 start = p->to_world_space(hearts->position());
+    const game::CustomerRig& rig = p->counter().Customer_Rigs[static_cast<std::size_t>(kind)];
+    for (const stage::Sprite* part :
+         {rig.White_Eyes, rig.Eyes, rig.Eyelash, rig.Eyebrow, rig.Nose, rig.Mouth}) {
+      if (part != nullptr && part->visible()) {
+        EXPECT_GT(start.y, top_of_visible(*part)) << "on " << part->image();
+      }
+    }
+    float head_top = top_of_visible(*rig.Face);
+    if (rig.Hair != nullptr && rig.Hair->visible()) {
+      head_top = std::max(head_top, top_of_visible(*rig.Hair));
+    }
+    const stage::Rect face = game::world_box(*rig.Face);
+    EXPECT_GT(start.y, head_top) << "on the head";
+    EXPECT_LT(start.y, head_top + 0.06f * face.height) << "high above the head";
+    EXPECT_NEAR(start.x, face.x + face.width / 2.0f, face.width / 6.0f);
+    EXPECT_LT(start.y, top_bar_bottom);
+    advance(3.0);  // the next customer comes
+  }
 }
 
 struct FlashCase {
