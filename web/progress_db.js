@@ -29,6 +29,7 @@
   let db = null;
   let dbUsable = false;           // opened once: IndexedDB holds the durable copy from then on
   const fresh = new Map();        // name -> text not yet sent to IndexedDB
+  const uncopied = new Map();     // name -> text not yet written to localStorage
   let dbWriteQueued = false;
   let reopening = false;
   let retryTimer = 0;
@@ -158,11 +159,15 @@
     }
   }
 
+  // Each entry once per change: a first launch seeds some seventy entries with a commit each,
+  // and writing every entry not yet durable again at each one took a third of the first frame.
+  // A copy that fails stays for the next commit.
   function writeCopies() {
     copyProblem = NONE;
-    for (const [name, text] of unsaved) {
+    for (const [name, text] of uncopied) {
       try {
         window.localStorage.setItem(name, text);
+        uncopied.delete(name);
       } catch (error) {
         copyProblem = causeOf(error);
       }
@@ -304,6 +309,7 @@
       values.set(name, String(text));
       unsaved.set(name, String(text));
       fresh.set(name, String(text));
+      uncopied.set(name, String(text));
     },
     commit,
     flushNow,

@@ -190,6 +190,26 @@ describe("stored progress in the browser", () => {
     }
   });
 
+  test("a first launch writes each entry's second copy once, all of them kept", async () => {
+    const context = await live.browser.newContext(TOUCH_DEVICE);
+    await context.addInitScript(() => {
+      window.__copies = [];
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (name, text) {
+        if (this === window.localStorage) window.__copies.push(name);
+        return setItem.call(this, name, text);
+      };
+    });
+    const page = await context.newPage();
+    await openGame(page, live.site.origin);
+    const written = await page.evaluate(() => window.__copies.filter(n => n.startsWith("burger-counter:")));
+    assert.ok(written.length >= 72, `${written.length} entries seeded`);  // 70 levels, coins, first run
+    assert.equal(new Set(written).size, written.length, "an entry written twice");
+    const kept = await page.evaluate(names => names.filter(n => localStorage.getItem(n) === null), written);
+    assert.deepEqual(kept, []);
+    await context.close();
+  });
+
   test("IndexedDB's copy wins over localStorage's, and an old localStorage save carries over",
        async () => {
     const context = await live.browser.newContext(TOUCH_DEVICE);

@@ -359,12 +359,15 @@ bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned
   // page reads what it would read from the image on its own with clamped coordinates.
   const auto place = pages_packer_.place(width + 2, height + 2, kMaxPages);
   if (!place) return false;
-  if (place->page == pages_.size()) pages_.push_back(new_page());
+  const bool fresh_page = place->page == pages_.size();
+  if (fresh_page) pages_.push_back(new_page());
   if (page_framebuffer_ == 0) glGenFramebuffers(1, &page_framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, page_framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[place->page],
                          0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  // Asked once per page, when it is made: the answer waits for the GPU process (a title's first
+  // frame asked it for every small image), and a page that could be drawn into stays so.
+  if (fresh_page && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     pages_usable_ = false;  // this device cannot draw into a texture: every image on its own
     return false;
