@@ -114,9 +114,9 @@ def check_host_methods(apk, bridge_source, **_):
 
 def check_site(apk, site, **_):
     site = Path(site)
-    # (The build's .br and .gz copies are for web servers; the app leaves them out.)
+    # (The app leaves out the build's gzip copies and the brotli copies of the asset packages.)
     on_disk = {p.relative_to(site).as_posix(): p for p in site.rglob("*")
-               if p.is_file() and p.suffix not in (".br", ".gz")}
+               if p.is_file() and p.suffix != ".gz" and not p.name.endswith(".data.br")}
     with zipfile.ZipFile(apk) as z:
         packed = {i.filename[len(SITE_PREFIX):]: i for i in z.infolist()
                   if i.filename.startswith(SITE_PREFIX) and not i.is_dir()}
@@ -127,6 +127,8 @@ def check_site(apk, site, **_):
                      if z.read(packed[name]) != path.read_bytes()]
     assert not different, f"files that differ from the browser build: {different}"
     assert "index.html" in packed and "burger-counter.wasm" in packed
+    assert "burger-counter.wasm.br" in packed and "burger-counter.js.br" in packed, \
+        "the app's page handler has no compressed copies of the game's code to send"
 
 
 def main():

@@ -1,7 +1,7 @@
 // How the app's web view maps a request of the page to a file packed in the app (GamePage's
-// SiteClient, run on the desktop JVM): paths stay inside the site folder, and each kind of file
+// SiteClient, run on the desktop JVM): paths stay inside the site folder, each kind of file
 // gets the type the page needs (WebAssembly compiles while it downloads only as
-// application/wasm).
+// application/wasm), and a request's Accept-Encoding chooses the compressed copy to send.
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -22,7 +22,15 @@ std::optional<std::string> call(const char* name, const char* argument) {
   jclass cls = e->FindClass("com/burgercounter/game/GamePage$SiteClient");
   EXPECT_NE(cls, nullptr);
   if (cls == nullptr) return std::nullopt;
-  std::optional<std::string> result = bc_test::call_static_string(e, cls, name, argument);
+  std::optional<std::string> result;
+  if (argument != nullptr) {
+    result = bc_test::call_static_string(e, cls, name, argument);
+  } else {  // a null String, as for a header the request does not have
+    jmethodID id = e->GetStaticMethodID(cls, name, "(Ljava/lang/String;)Ljava/lang/String;");
+    auto answer = static_cast<jstring>(e->CallStaticObjectMethod(cls, id, nullptr));
+    EXPECT_FALSE(e->ExceptionCheck());
+    result = bc_test::take_string(e, answer);
+  }
   e->DeleteLocalRef(cls);
   return result;
 }
@@ -54,6 +62,34 @@ TEST(SiteClient, EachFileGetsTheTypeThePageNeeds) {
   EXPECT_EQ(call("typeOf", "site/assets-1x-first.data"), "application/octet-stream");
   EXPECT_EQ(call("typeOf", "site/ICONS/A.PNG"), "image/png");
   EXPECT_EQ(call("typeOf", "site/README"), "application/octet-stream");
+}
+
+TEST(SiteClient, AcceptEncodingChoosesTheCopyToSend) {
+  struct Case {
+    const char* accept_encoding;  // nullptr: no such header
+    const char* codings;          // the copies to try, the preferred first
+  };
+  const Case cases[] = {
+      {nullptr, ""},  // unasked, a coded answer might not be decoded: the plain file
+      {"", ""},
+      {"identity", ""},
+      {"gzip, deflate, br", "br gzip"},
+      {"GZIP", "gzip"},
+      {" br ; q=1 ", "br"},
+      {"gzip;q=1.0, br;q=0.5", "gzip br"},
+      {"gzip;q=0.5, br;q=0.5", "br gzip"},
+      {"br;q=0, gzip", "gzip"},
+      {"br;q=0.0, gzip;q=0", ""},
+      {"*", "br gzip"},
+      {"*;q=0.3, gzip;q=0.8", "gzip br"},
+      {"*;q=0, gzip", "gzip"},
+      {"br;q=high", ""},  // an unreadable quality accepts nothing
+      {"compress, x-gzip", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accept_encoding == nullptr ? "(none)" : c.accept_encoding);
+    EXPECT_EQ(call("acceptedCodings", c.accept_encoding), std::optional<std::string>(c.codings));
+  }
 }
 
 }  // namespace

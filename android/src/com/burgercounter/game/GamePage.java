@@ -25,8 +25,11 @@ import java.util.Map;
  * The game's browser build, shown in the system web view. The page's files are packed in the
  * app under assets/site and served to the web view from a fixed secure origin of their own, so
  * the page behaves as on a web server: scripts and WebAssembly load normally, and its
- * localStorage stays the same from one start of the app to the next. Progress is kept in the
- * app's own file through {@link SaveBridge}, localStorage holding a second copy.
+ * localStorage stays the same from one start of the app to the next. A request that takes brotli
+ * or gzip gets the build's compressed copy where the app carries one beside the file (the brotli
+ * copies of the code and the page, see scripts/build-apk), with Content-Encoding set.
+ * Progress is kept in the app's own file through {@link SaveBridge}, localStorage holding a
+ * second copy.
  * Nothing is loaded from the network, and no other address can be opened in the view.
  */
 final class GamePage {
@@ -178,6 +181,14 @@ final class GamePage {
       TYPES.put("mp3", "audio/mpeg");
     }
 
+    /** The codings the build writes copies in, and each copy's suffix. */
+    static final Map<String, String> SUFFIXES = new HashMap<>();
+
+    static {
+      SUFFIXES.put("br", ".br");
+      SUFFIXES.put("gzip", ".gz");
+    }
+
     final AssetManager assets;
 
     SiteClient(AssetManager assets) {
@@ -196,17 +207,81 @@ final class GamePage {
       Uri url = request.getUrl();
       String file = isOurs(url) ? assetPath(url.getPath()) : null;
       if (file != null) {
-        try {
-          InputStream body = assets.open(file, AssetManager.ACCESS_STREAMING);
-          Map<String, String> headers = new HashMap<>();
-          headers.put("Cache-Control", "no-cache");
-          return new WebResourceResponse(typeOf(file), null, 200, "OK", headers, body);
-        } catch (IOException missing) {
-          // answered below
+        Map<String, String> headers = new HashMap<>();
+        headers.put("Cache-Control", "no-cache");
+        headers.put("Vary", "Accept-Encoding");
+        String accepted = acceptedCodings(header(request.getRequestHeaders(), "Accept-Encoding"));
+        for (String coding : accepted.isEmpty() ? new String[0] : accepted.split(" ")) {
+          InputStream copy = open(file + SUFFIXES.get(coding));
+          if (copy == null) continue;
+          headers.put("Content-Encoding", coding);
+          return new WebResourceResponse(typeOf(file), null, 200, "OK", headers, copy);
         }
+        InputStream body = open(file);
+        if (body != null) return new WebResourceResponse(typeOf(file), null, 200, "OK", headers, body);
       }
       return new WebResourceResponse("text/plain", "utf-8", 404, "Not Found",
           new HashMap<String, String>(), new ByteArrayInputStream(new byte[0]));
+    }
+
+    /** The packed file, or null when the app has none of that name. */
+    InputStream open(String file) {
+      try {
+        return assets.open(file, AssetManager.ACCESS_STREAMING);
+      } catch (IOException missing) {
+        return null;
+      }
+    }
+
+    /** A request header's value by its name in any case, or null. */
+    static String header(Map<String, String> headers, String name) {
+      if (headers == null) return null;
+      for (Map.Entry<String, String> entry : headers.entrySet()) {
+        if (name.equalsIgnoreCase(entry.getKey())) return entry.getValue();
+      }
+      return null;
+    }
+
+    /**
+     * The codings of the build's compressed copies that an Accept-Encoding value takes, the
+     * preferred first, space-separated ("br gzip", "gzip" or ""): by quality, brotli before gzip
+     * at the same quality, none with quality 0, "*" standing for those not named. A request
+     * without the header gets the plain file: whether the web view would decode a copy it did
+     * not ask for cannot be known here.
+     */
+    static String acceptedCodings(String acceptEncoding) {
+      if (acceptEncoding == null) return "";
+      Map<String, Float> named = new HashMap<>();
+      Float anyOther = null;
+      for (String part : acceptEncoding.split(",")) {
+        String[] fields = part.split(";");
+        String coding = fields[0].trim().toLowerCase(Locale.ROOT);
+        float quality = 1f;
+        for (int i = 1; i < fields.length; ++i) {
+          String parameter = fields[i].trim().toLowerCase(Locale.ROOT);
+          if (!parameter.startsWith("q=")) continue;
+          try {
+            quality = Float.parseFloat(parameter.substring(2).trim());
+          } catch (NumberFormatException badQuality) {
+            quality = 0f;  // a value nobody can read accepts nothing
+          }
+        }
+        if (coding.equals("*")) {
+          anyOther = quality;
+        } else if (SUFFIXES.containsKey(coding)) {
+          named.put(coding, quality);
+        }
+      }
+      float brotli = qualityOf("br", named, anyOther), gzip = qualityOf("gzip", named, anyOther);
+      if (brotli > 0f && gzip > 0f) return gzip > brotli ? "gzip br" : "br gzip";
+      if (brotli > 0f) return "br";
+      return gzip > 0f ? "gzip" : "";
+    }
+
+    /** A coding's quality: as named, else that of "*", else 0 (not acceptable). */
+    static float qualityOf(String coding, Map<String, Float> named, Float anyOther) {
+      Float quality = named.containsKey(coding) ? named.get(coding) : anyOther;
+      return quality == null || Float.isNaN(quality) ? 0f : quality;
     }
 
     static boolean isOurs(Uri url) {
