@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "app/coin_balance.h"
 #include "app/globals.h"
@@ -40,10 +41,14 @@ const std::array<CoinSlot, 4> kSlots = {{
     {{685, 235}, {685, 255}, "COIN_OUT_3", "TOUCH_COIN_3"},
 }};
 
-// A coin grows out of the counter at its spot.
-void drop_at(const game::ScreenScale& screen, stage::Sprite* coin, stage::Vec2 spot) {
+// The lowest coin spot, and half a coin's picture, in design points.
+constexpr float kLowestSpotY = 235.0f;
+constexpr float kCoinHalfSize = 20.0f;
+
+// A coin grows out of the counter at `at`.
+void drop_at(const game::ScreenScale& screen, stage::Sprite* coin, stage::Vec2 at) {
   if (coin == nullptr) return;
-  screen.place_in(*coin, game::groups::kCustomer, spot);
+  coin->set_position(at);
   coin->set_scale(0.0f, 0.0f);
   coin->set_opacity(255);
   coin->run_action(stage::ease_bounce_out(screen.scale_picture_to(0.5f)));
@@ -64,13 +69,42 @@ void Play_Screen_1::drop_coin() {
   Next_Coin_Slot = (Next_Coin_Slot + 1) % 3;
   coin_out(slot) = 1;
   const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
-  drop_at(Screen, counter_coin(slot), where.counter_coin);
-  if (Customers.state().Premium_Customer != 0)
-    drop_at(Screen, second_coin(slot), where.second_coin);
+  drop_at(Screen, counter_coin(slot), coin_point(where.counter_coin));
+  if (Customers.state().Premium_Customer != 0) {
+    drop_at(Screen, second_coin(slot), coin_point(where.second_coin));
+  }
   // A slot reused while its coin still lies there starts its 5 s again.
   static constexpr std::array<Tick, 4> kExpire = {
       nullptr, &Play_Screen_1::COIN_OUT_1, &Play_Screen_1::COIN_OUT_2, &Play_Screen_1::COIN_OUT_3};
   once(where.expiry, 5.0f, kExpire[static_cast<std::size_t>(slot)]);
+}
+
+stage::Vec2 Play_Screen_1::coin_point(stage::Vec2 spot) const {
+  stage::Vec2 at = Screen.point_in(game::groups::kCustomer, spot);
+  // On a phone the desk's rows grow into the counter: the coins rise with its top edge, so that
+  // each coin's picture stays clear of the desk's touch areas (coin_touch_box shares the rest).
+  float desk_top = 0.0f;
+  for (const stage::Sprite* item : Desk_Items) {
+    if (item != nullptr) desk_top = std::max(desk_top, touch_box(*item).max_y());
+  }
+  const float lowest = Screen.point_in(game::groups::kCustomer, {0, kLowestSpotY}).y -
+                       kCoinHalfSize * Screen.picture_y();
+  at.y += std::max(0.0f, desk_top - lowest);
+  return at;
+}
+
+void Play_Screen_1::replace_coins_lying_out() {
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (coin_out(slot) == 0) continue;
+    const CoinSlot& where = kSlots[static_cast<std::size_t>(slot)];
+    for (auto [coin, spot] : {std::pair{counter_coin(slot), where.counter_coin},
+                              std::pair{second_coin(slot), where.second_coin}}) {
+      // A parked second coin (no premium customer) stays parked.
+      if (coin != nullptr && coin->position().x < game::kParkedAt * 0.5f * Screen.x()) {
+        coin->set_position(coin_point(spot));
+      }
+    }
+  }
 }
 
 stage::ActionPtr Play_Screen_1::coin_flight(float seconds) const {

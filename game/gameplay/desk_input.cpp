@@ -64,9 +64,13 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
 
   Touch_Point = layer_point(*this, touch);
 
-  // Coins answer whatever the desk is doing; one tap inside two coins collects both.
+  // Coins answer whatever the desk is doing. Their areas do not overlap: a tap collects one
+  // coin, the first on the line between two.
   for (int slot = 1; slot <= 3; ++slot) {
-    if (coin_out(slot) != 0 && hit(counter_coin(slot))) collect_coin(slot);
+    if (coin_out(slot) != 0 && coin_touch_box(slot).contains(Touch_Point)) {
+      collect_coin(slot);
+      break;
+    }
   }
 
   // A finger that goes down while another is down taps the coins and the desk only: the shop and

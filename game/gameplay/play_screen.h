@@ -260,6 +260,9 @@ class Play_Screen_1 : public stage::Layer,
   // Where `node` (a direct child of the layer) takes a tap, in layer points: its bounding box,
   // grown about its centre to the least touch size.
   stage::Rect touch_box(const stage::Node& node) const;
+  // Where coin `slot` takes a tap: its touch box, cut clear of the desk, the shop and the pause
+  // button, and shared with the other coins out (game/gameplay/shared_touch_areas.h).
+  stage::Rect coin_touch_box(int slot) const;
   void report_touch_areas(game::ScreenReport& report) const;
 
   // --- Serving (serving.cpp) ------------------------------------------------------------------
@@ -275,6 +278,10 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Coins and magnet (coins.cpp) -----------------------------------------------------------
   void drop_coin();
+  // Where a coin at design point `spot` of the customer's group lies: lifted, where the desk grew
+  // for a finger, just clear of the desk's touch areas. Coins lying out follow a new layout.
+  stage::Vec2 coin_point(stage::Vec2 spot) const;
+  void replace_coins_lying_out();
   void collect_coin(int slot);
   // A slot's coins fade (and it is free again), or are parked after flying to the balance.
   void expire_coin_slot(int slot);

@@ -43,6 +43,7 @@ void Play_Screen_1::on_view_size_changed(stage::Size old_size, stage::Size new_s
   if (Background != nullptr) Screen.size_backdrop(*Background);
   replace_pieces(before.hand() != Screen.hand());
   retarget_customer();
+  replace_coins_lying_out();
   retarget_coin_flights();
   // A popup that is up takes the scale a popup opened on this screen has (it grows on a phone).
   if (stage::Node* frame = Popup_Up ? Popup_Up->frame() : nullptr;

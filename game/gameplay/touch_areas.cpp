@@ -3,12 +3,15 @@
 // texts, the top bar's panels and the drawn boxes of the ingredients on the plate and the desk.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "app/globals.h"
 #include "app/screen_report.h"
 #include "gameplay/play_screen.h"
+#include "gameplay/shared_touch_areas.h"
 
 namespace {
 
@@ -20,8 +23,7 @@ constexpr float kLeastTouchSize = 64.0f;
 stage::Rect Play_Screen_1::touch_box(const stage::Node& node) const {
   // A finger needs about 64 x 64 design points: a smaller picture (a coin is 40 x 40) answers
   // within a box of that size about its centre. The desk's neighbours are further apart than
-  // that, and the coins' centres lie outside each other's boxes, so a tap on a picture's centre
-  // still reaches that picture alone.
+  // that; the coins lie closer, so theirs are shared (coin_touch_box).
   // On a phone the least size is 48 CSS px (ScreenScale::touch_unit).
   const float least = std::max(kLeastTouchSize * Screen.picture_y(), Screen.touch_unit());
   stage::Rect box = node.bounding_box();
@@ -34,6 +36,34 @@ stage::Rect Play_Screen_1::touch_box(const stage::Node& node) const {
     box.height = least;
   }
   return box;
+}
+
+stage::Rect Play_Screen_1::coin_touch_box(int slot) const {
+  // Coins lie closer together than a finger is wide on a phone, and near the desk's top row:
+  // each coin's area gives way to the desk, the shop and the pause button, which keep theirs
+  // whole, and the coins out share what is left between them.
+  std::array<game::SharedArea, 3> coins{};
+  std::size_t count = 0;
+  std::size_t mine = coins.size();
+  for (int s = 1; s <= 3; ++s) {
+    const stage::Sprite* coin = counter_coin(s);
+    if (coin == nullptr || (coin_out(s) == 0 && s != slot)) continue;
+    const stage::Rect picture = coin->bounding_box();
+    game::SharedArea area{touch_box(*coin),
+                          {picture.x + picture.width / 2.0f, picture.y + picture.height / 2.0f}};
+    const auto give_way_to = [&](const stage::Node* node) {
+      if (node != nullptr && game::drawn(*node)) area.box = game::give_way(area, touch_box(*node));
+    };
+    for (const stage::Sprite* item : Desk_Items) give_way_to(item);
+    give_way_to(Shop_Stop);
+    give_way_to(Shop_Xtime);
+    give_way_to(Pause_Button);
+    if (s == slot) mine = count;
+    coins[count++] = area;
+  }
+  if (mine == coins.size()) return {};
+  game::share_between(std::span(coins.data(), count));
+  return coins[mine].box;
 }
 
 void Play_Screen_1::report_touch_areas(game::ScreenReport& report) const {
@@ -56,7 +86,10 @@ void Play_Screen_1::report_touch_areas(game::ScreenReport& report) const {
     }
   };
   for (int slot = 1; slot <= 3; ++slot) {
-    if (coin_out(slot) != 0) counter_area("coin_" + std::to_string(slot), counter_coin(slot));
+    const stage::Sprite* coin = counter_coin(slot);
+    if (coin_out(slot) != 0 && coin != nullptr && game::drawn(*coin)) {
+      report.touch("coin_" + std::to_string(slot), game::world_box(*this, coin_touch_box(slot)));
+    }
   }
   if (Stop_Available != 0) counter_area("shop_freeze", Shop_Stop);
   if (Xtime_Available != 0) counter_area("shop_time", Shop_Xtime);

@@ -1,5 +1,5 @@
-// Coins on the counter: the three slots in turn, collection by tap or magnet, the worth decided
-// at collection, the 5 s expiry and the balance saved at every collection.
+// Coins on the counter: the three slots in turn, collection by tap (one coin a tap) or magnet,
+// the worth decided at collection, the 5 s expiry and the balance saved at every collection.
 #include <string>
 
 #include "case_names.h"
@@ -9,6 +9,7 @@ namespace {
 
 using gameplay_test::GameplayTest;
 using gameplay_test::intersection;
+using gameplay_test::world_centre;
 
 class CounterCoins : public GameplayTest {
  protected:
@@ -52,14 +53,15 @@ TEST_F(CounterCoins, PremiumCustomerDropsASecondCoinBesideTheFirst) {
   EXPECT_FLOAT_EQ(p->counter().second_coin(1)->scale_x(), p->screen().x());
 }
 
-TEST_F(CounterCoins, OneTapInsideTwoCoinsCollectsBoth) {
+// Two coins touch, but their touch areas do not overlap: a tap on the line between them goes to
+// one coin only (the first slot), and the other waits for a tap of its own.
+TEST_F(CounterCoins, ATapBetweenTwoCoinsCollectsOneAndEachFliesToTheBalance) {
   start_level(1);
   Play_Screen_1* p = play();
   serve_one();
   serve_one();
   advance(0.6);  // both coins have grown to full size
   ASSERT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 2);
-  // The coins of slots 1 and 2 lie close enough for one finger to touch both.
   const auto common = intersection(p->counter().counter_coin(1)->bounding_box(),
                                    p->counter().counter_coin(2)->bounding_box());
   ASSERT_TRUE(common.has_value()) << "coins 1 and 2 do not touch";
@@ -69,10 +71,14 @@ TEST_F(CounterCoins, OneTapInsideTwoCoinsCollectsBoth) {
   const int score = p->play_state().Score;
   audio().clear();
   tap(stage::Vec2{both.x + both.width / 2, both.y + both.height / 2});
-  EXPECT_EQ(p->play_state().Coin_1_Out + p->play_state().Coin_2_Out, 0);
+  EXPECT_EQ(p->play_state().Coin_1_Out, 0);
+  EXPECT_EQ(p->play_state().Coin_2_Out, 1);
+  EXPECT_EQ(COIN_TEMP, balance + 5);
+  EXPECT_EQ(p->play_state().Score, score + 10);
+  EXPECT_EQ(effect_count("Coin_Effect.mp3"), 1);
+  tap(world_centre(*p->counter().counter_coin(2)));
+  EXPECT_EQ(p->play_state().Coin_2_Out, 0);
   EXPECT_EQ(COIN_TEMP, balance + 10);
-  EXPECT_EQ(p->play_state().Score, score + 20);
-  EXPECT_EQ(effect_count("Coin_Effect.mp3"), 2);
 
   // Both fly to the coin icon and are parked off screen when they arrive.
   advance(0.25);

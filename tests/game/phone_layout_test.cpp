@@ -5,6 +5,7 @@
 // every ingredient on the plate drawn at least as large as its desk icon; the popups' texts at
 // least 12 CSS px.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,11 @@ class PhoneLayout : public GameplayTest,
     ASSERT_FALSE(areas.empty());
     for (std::size_t i = 0; i < areas.size(); ++i) {
       SCOPED_TRACE(areas[i].name);
-      EXPECT_GE(areas[i].box.width, 48.0f * css - 0.01f);
-      EXPECT_GE(areas[i].box.height, 48.0f * css - 0.01f);
+      // Coins share the room between them (coins_keep_the_rules checks theirs).
+      if (areas[i].name.rfind("coin_", 0) != 0) {
+        EXPECT_GE(areas[i].box.width, 48.0f * css - 0.01f);
+        EXPECT_GE(areas[i].box.height, 48.0f * css - 0.01f);
+      }
       EXPECT_TRUE(inside(areas[i].box)) << "under the safe area or off the screen";
       for (std::size_t j = i + 1; j < areas.size(); ++j) {
         EXPECT_FALSE(overlap(areas[i].box, areas[j].box)) << "overlaps " << areas[j].name;
@@ -125,6 +129,47 @@ TEST_P(PhoneLayout, TheCounterKeepsTheRulesAtTheDeskAndWithAFullPlate) {
               icon->box.width * icon->box.height * (1.0f - 1e-5f))
         << "ingredient " << piece.name;
   }
+}
+
+// Three coins out on the counter lie closer together than a finger is wide on a phone, and
+// near the desk: their areas keep clear of each other and of the desk, each still holds its
+// whole picture, and a tap on a coin's centre collects that coin alone.
+TEST_P(PhoneLayout, CoinsOnTheCounterShareTheRoomAndATapOnOnesCentreCollectsItAlone) {
+  start_level(1);
+  Play_Screen_1* p = play();
+  ASSERT_NE(p, nullptr);
+  for (int served = 0; served < 3; ++served) PlayScreenProbe::drop_coin(*p);
+  advance(0.6);  // grown to full size
+  const game::ScreenReport report = p->layout_report();
+  check(*p, report);
+  const auto area_of = [&](int slot) -> const game::NamedBox* {
+    for (const game::NamedBox& area : report.touch_areas()) {
+      if (area.name == "coin_" + std::to_string(slot)) return &area;
+    }
+    return nullptr;
+  };
+  for (int slot = 1; slot <= 3; ++slot) {
+    SCOPED_TRACE(slot);
+    const game::NamedBox* area = area_of(slot);
+    ASSERT_NE(area, nullptr) << "coin not out";
+    const stage::Rect picture = game::world_box(*p->counter().counter_coin(slot));
+    EXPECT_LE(area->box.min_x(), picture.min_x() + 0.01f);
+    EXPECT_GE(area->box.max_x(), picture.max_x() - 0.01f);
+    EXPECT_LE(area->box.min_y(), picture.min_y() + 0.01f);
+    EXPECT_GE(area->box.max_y(), picture.max_y() - 0.01f);
+  }
+  const int plate = p->play_state().Plate_Count;
+  std::array<bool, 4> collected{};
+  for (int slot : {2, 1, 3}) {
+    SCOPED_TRACE(slot);
+    tap(gameplay_test::world_centre(*p->counter().counter_coin(slot)));
+    collected[static_cast<std::size_t>(slot)] = true;
+    for (int other = 1; other <= 3; ++other) {
+      EXPECT_EQ(p->play_state().coin_out(other) == 0, collected[static_cast<std::size_t>(other)])
+          << "coin " << other;
+    }
+  }
+  EXPECT_EQ(p->play_state().Plate_Count, plate) << "a coin's tap reached the desk";
 }
 
 TEST_P(PhoneLayout, TheStartAndPausePopupsKeepTheRules) {

@@ -23,4 +23,6 @@ class PlayScreenProbe {
   static void smile(Play_Screen_1& play, int kind) { play.smile(kind); }
   static void impatient_animation(Play_Screen_1& play, int kind) { play.impatient_animation(kind); }
   static void START_Magnet_Method(Play_Screen_1& play) { play.START_Magnet_Method(nullptr); }
+  // A served burger's coin, dropped into the next slot.
+  static void drop_coin(Play_Screen_1& play) { play.drop_coin(); }
 };

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Screenshots of every screen and popup at several screen shapes, from the headless runner.
 
-    tools/screens/screenshots.py BINARY ASSETS OUT_DIR [--sizes 1024x768,2160x1080] [--only NAME]
+    tools/screens/screenshots.py BINARY ASSETS OUT_DIR [--sizes 1024x768,2340x1080@3]
+                                 [--safe-area L,T,R,B] [--only NAME]
 
 Each shot is a fresh run with its own progress file, driven through a pipe: the script reads
-the `state` records to find the order, the coins and the popups, and taps what a player would.
-Taps are given in design points and placed the way the scenes place them: (x * width / 1024, y)
-in the visible area's points. The PNGs land in OUT_DIR as NAME-WxH.png.
+the `state` records to find the order, the coins and the popups, and taps what a player would,
+at the centres of the touch areas the state record reports. A size may carry a pixel ratio
+(`2340x1080@3`, a phone); `--safe-area` gives every run the same insets in CSS px. The PNGs
+land in OUT_DIR as NAME-WxH.png (NAME-WxH@R.png with a ratio, "-safe" added with insets).
 """
 
 import argparse
@@ -20,6 +22,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import bc_e2e as e2e  # noqa: E402
 
 SIZES = ["1024x768", "1280x800", "1280x720", "2340x1080", "2160x1080"]
+# The reference screens: three phones held sideways, a tablet, a 5:4 window, 2.4:1.
+PHONE_SIZES = ["2532x1170@3", "2400x1080@2.625", "2340x1080@3", "2048x1536@2", "1280x1024",
+               "2592x1080@3"]
 
 
 def write_store(folder, open_levels, coins):
@@ -36,16 +41,35 @@ def write_store(folder, open_levels, coins):
 
 
 class Shot:
-    def __init__(self, size, data):
-        width, height = (int(n) for n in size.split("x"))
+    def __init__(self, size, data, safe_area=""):
+        pixels, _, ratio = size.partition("@")
+        width, height = (int(n) for n in pixels.split("x"))
         self.visible_width = 768.0 * width / height
-        self.game = e2e.Game(data, "--size", size, "--mute", "--seed", "7", timeout=120)
+        extra = ["--pixel-ratio", ratio] if ratio else []
+        if safe_area:
+            extra += ["--safe-area", safe_area]
+        self.game = e2e.Game(data, "--size", pixels, "--mute", "--seed", "7", *extra,
+                             timeout=120)
 
     def point(self, x, y):
         return "%.1f %.1f" % (x * self.visible_width / 1024.0, y)
 
     def tap(self, x, y, then=0.0):
         self.game.send("tap " + self.point(x, y))
+        if then:
+            self.wait(then)
+
+    def tap_area(self, name, then=0.0):
+        """Taps the centre of the touch area the state record names."""
+        for _ in range(100):
+            boxes = [a["box"] for a in self.state()["touch_areas"] if a["name"] == name]
+            if boxes:
+                break
+            self.wait(0.1)
+        else:
+            raise RuntimeError("no touch area %r" % name)
+        box = boxes[0]
+        self.game.send("tap %.1f %.1f" % (box[0] + box[2] / 2, box[1] + box[3] / 2))
         if then:
             self.wait(then)
 
@@ -62,14 +86,9 @@ class Shot:
         self.game.send("drag %s %s %g" % (self.point(x1, 400), self.point(x2, 400), seconds))
 
 
-def slot(n):
-    column = (n + 1) // 2
-    return 60 + 100 * (column - 1), (126 if n % 2 else 43)
-
-
 def to_map(s):
     s.wait(2.6)
-    s.tap(820, 180, 1.0)
+    s.tap_area("play", 1.0)
 
 
 def to_level(s, level):
@@ -91,7 +110,7 @@ def to_level(s, level):
 
 
 def start_play(s):
-    s.tap(512, 200, 2.6)  # the start popup's play button; the first customer is in by then
+    s.tap_area("popup_play", 2.6)  # the first customer is in by then
 
 
 def serve(s, leave_last=False):
@@ -104,7 +123,7 @@ def serve(s, leave_last=False):
         raise RuntimeError("no order to serve: %r" % s.state())
     order = s.state()["order"]
     for n in order[:-1] if leave_last else order:
-        s.tap(*slot(n), 0.05)
+        s.tap_area("desk_%d" % n, 0.05)
 
 
 # The steps of each screenshot. Each takes the running game and leaves it where the picture is
@@ -140,10 +159,7 @@ def serve_three_with_coins(s):
 
 
 def tap_pause(s):
-    # The pause button stands at the top bar's left edge, where the state record says.
-    box = [a["box"] for a in s.state()["touch_areas"] if a["name"] == "pause"][0]
-    s.game.send("tap %.1f %.1f" % (box[0] + box[2] / 2, box[1] + box[3] / 2))
-    s.wait(1.0)
+    s.tap_area("pause", 1.0)
 
 
 def play_to_result(score_goal):
@@ -178,7 +194,7 @@ def scenarios():
         "mood-smile": (70, 0, in_level(62, serve_a_smile)),
         "mood-impatient": (70, 0, in_level(62, lambda s: s.wait(11.5))),
         "coins": (70, 0, in_level(40, serve_three_with_coins)),
-        "freeze": (70, 5000, in_level(40, lambda s: s.tap(966, 132, 0.6))),
+        "freeze": (70, 5000, in_level(40, lambda s: s.tap_area("shop_freeze", 0.6))),
         "pause": (1, 0, in_level(1, tap_pause)),
         "complete-1-star": (1, 0, in_level(1, play_to_result(50))),
         "complete-2-stars": (9, 0, in_level(9, play_to_result(85))),
@@ -193,7 +209,9 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("assets")
     parser.add_argument("out")
-    parser.add_argument("--sizes", default=",".join(SIZES))
+    parser.add_argument("--sizes", default=",".join(SIZES),
+                        help='comma-separated WxH[@RATIO], or "phones" for the reference screens')
+    parser.add_argument("--safe-area", default="")
     parser.add_argument("--only", default="")
     args = parser.parse_args()
     e2e.BINARY, e2e.ASSETS = args.binary, args.assets
@@ -204,13 +222,14 @@ def main():
     for name, (levels, coins, steps) in scenarios().items():
         if wanted and name not in wanted:
             continue
-        for size in args.sizes.split(","):
+        for size in PHONE_SIZES if args.sizes == "phones" else args.sizes.split(","):
             with tempfile.TemporaryDirectory() as data:
                 write_store(data, levels, coins)
-                s = Shot(size, data)
+                s = Shot(size, data, args.safe_area)
                 try:
                     steps(s)
-                    path = os.path.abspath(os.path.join(args.out, "%s-%s.png" % (name, size)))
+                    shot = "%s-%s%s.png" % (name, size, "-safe" if args.safe_area else "")
+                    path = os.path.abspath(os.path.join(args.out, shot))
                     s.shoot(path)
                     print(path, flush=True)
                 finally:
