@@ -34,6 +34,7 @@ int main() {
   options.asset_root = bc_web::kAssetRoot;
   options.store_prefix = bc_web::kStorePrefix;
   options.back_function = bc_web::kBackFunction;
+  options.turn_hint_selector = bc_web::kTurnHintSelector;
   stage::web::install_web_platform(options);
   // Labels are rasterised with the game's font, so nothing is built before it is usable.
   stage::web::run_page_loop({.ready = [] { return stage::web::fonts_ready(); },

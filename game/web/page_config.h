@@ -8,6 +8,8 @@ namespace bc_web {
 inline constexpr const char* kStorePrefix = "burger-counter:";
 // The canvas of web/index.html.
 inline constexpr const char* kCanvasSelector = "#canvas";
+// The hint web/index.html lays over the canvas while the device is held upright.
+inline constexpr const char* kTurnHintSelector = "#rotate";
 // Where the asset package of web/page.js is unpacked in the virtual file system.
 inline constexpr const char* kAssetRoot = "/assets";
 // The page's global the Android WebView host calls from its back button:

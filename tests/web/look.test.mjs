@@ -7,19 +7,14 @@ import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {join, resolve} from "node:path";
+import {join} from "node:path";
 import {describe, test} from "node:test";
 
 import {
-  TOUCH_DEVICE, artifactDir, frameDifference, openHeldGame, run, saveArtifact, siteDir,
-  useSiteAndBrowser,
+  TOUCH_DEVICE, artifactDir, desktopBinary as desktop, frameDifference, openHeldGame, run,
+  saveArtifact, siteAssetDir as assetDir, useSiteAndBrowser,
 } from "./support.mjs";
 
-const repo = resolve(siteDir, "../../..");
-const desktop = [process.env.BC_DESKTOP_BINARY,
-                 ...["dev", "release", "asan"].map(preset => join(repo, `build/${preset}/game/desktop/burger-counter`))]
-                    .find(path => path && existsSync(path));
-const assetDir = resolve(siteDir, "../assets");
 const SEED = 7;
 
 // World points at 1280 × 720: the visible area is 1365.33 × 768. The map keeps its proportions,

@@ -1,7 +1,8 @@
 // Shared pieces of the browser tests: the served site, Debian's Chromium as a touch device, the
 // page's test hook, touches at world points, and a look at screenshots.
 import {execFileSync} from "node:child_process";
-import {mkdirSync, writeFileSync} from "node:fs";
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {dirname, join, resolve} from "node:path";
 import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
@@ -14,6 +15,36 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = resolve(process.env.BC_SITE_DIR || join(here, "../../build/web/site"));
 export const artifactDir =
     resolve(process.env.BC_ARTIFACT_DIR || join(here, "../../build/web/artifacts"));
+
+// The desktop's game, for comparisons with its headless runner: BC_DESKTOP_BINARY, else that of
+// the dev, release or asan preset; undefined when none is built.
+const repo = resolve(siteDir, "../../..");
+export const desktopBinary = [process.env.BC_DESKTOP_BINARY,
+                              ...["dev", "release", "asan"].map(
+                                  preset => join(repo, `build/${preset}/game/desktop/burger-counter`))]
+                                 .find(path => path && existsSync(path));
+// The site's assets, which the desktop reads for the comparisons.
+export const siteAssetDir = resolve(siteDir, "../assets");
+
+// Runs the desktop's headless runner on the script `lines` with the options `args` (on the
+// site's assets, with a progress file of its own) and returns its trace records.
+export function desktopTrace(args, lines) {
+  const work = mkdtempSync(join(tmpdir(), "bc-desktop-"));
+  try {
+    const trace = join(work, "trace");
+    try {
+      execFileSync(desktopBinary, ["--headless", "--script", "-", "--data-dir", work, "--assets",
+                                   siteAssetDir, "--trace", trace, ...args],
+                   {input: [...lines, "quit", ""].join("\n"), timeout: 300000});
+    } catch (error) {
+      // A sanitizer build may complain at exit; the trace it wrote still counts.
+      if (!existsSync(trace)) throw error;
+    }
+    return readFileSync(trace, "utf8").split("\n").filter(Boolean).map(line => JSON.parse(line));
+  } finally {
+    rmSync(work, {recursive: true, force: true});
+  }
+}
 
 // A phone held sideways.
 export const TOUCH_DEVICE = {

@@ -1,6 +1,8 @@
 // Turning the page: the viewport changes size on every scene, popups open included. After the
 // turn the frame matches that of a page opened at the new size and driven to the same place,
-// taps land where things are now drawn, and a level in play goes on where it was.
+// taps land where things are now drawn, and a level in play goes on where it was. Held upright,
+// the page covers the game with its turn hint and the game stops behind it: no time passes,
+// nothing is drawn, the sound pauses; turned back, a level in play waits under the pause popup.
 //
 // Each turn runs two pages with their frame loops held, so time passes only by script lines:
 // one opened at the first size and turned before each comparison (and turned back before the
@@ -10,7 +12,7 @@ import {describe, test} from "node:test";
 
 import {
   TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openHeldGame, run,
-  saveArtifact, state, stats, useSiteAndBrowser, watchConsole,
+  saveArtifact, state, stats, touchTap, useSiteAndBrowser, watchConsole,
 } from "./support.mjs";
 
 const SEED = 11;
@@ -19,9 +21,10 @@ const MAP_OFFSET = -500;
 // Ten open levels, so that a level button is on screen wherever the map is scrolled to.
 const OPEN_LEVELS = 10;
 
+const SIDEWAYS = {width: 844, height: 390};
+const UPRIGHT = {width: 390, height: 844};
+
 const TURNS = [
-  {name: "upright phone turned sideways", from: {width: 390, height: 844},
-   to: {width: 844, height: 390}, uprightHint: true},
   {name: "the browser's bars slide away", from: {width: 844, height: 340},
    to: {width: 844, height: 390}},
   {name: "a window resized from 16:9 to 4:3", from: {width: 1280, height: 720},
@@ -59,18 +62,6 @@ describe("turning the page on every scene", () => {
       return s.pixel_width === v.width && s.pixel_height === v.height &&
              Math.abs(s.visible_width - 768 * v.width / v.height) < 0.01;
     }, viewport, {timeout: 10000});
-  }
-
-  // What the game draws: upright the page lays its turn hint over the game, which is taken away
-  // for the picture so that the game's own layout is compared there too.
-  async function gameScreenshot(page) {
-    const hint = page.locator("#rotate");
-    await hint.evaluate(element => (element.style.visibility = "hidden"));
-    try {
-      return await page.screenshot();
-    } finally {
-      await hint.evaluate(element => (element.style.visibility = ""));
-    }
   }
 
   const tapAt = (page, at) => run(page, `tap ${at.x.toFixed(2)} ${at.y.toFixed(2)}`);
@@ -199,6 +190,94 @@ describe("turning the page on every scene", () => {
     },
   ];
 
+  // Turns `page` upright and gives it thirty animation frames of its own, its loop released:
+  // behind the hint the game neither draws nor lets time pass. Returns the state record and the
+  // audio calls made since the last script line, then holds the loop again.
+  async function standUpright(page) {
+    const {records, found} = await turnAndHear(page, UPRIGHT, true);
+    assert.ok(await page.locator("#rotate").isVisible(), "the page shows its turn hint");
+    const before = await stats(page);
+    await page.evaluate(() => window.burgerTest.hold(false));
+    await page.evaluate(() => new Promise(done => {
+      let left = 30;
+      const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }));
+    const behind = await stats(page);
+    await page.evaluate(() => window.burgerTest.hold(true));
+    assert.equal(behind.frames, before.frames, "a frame was drawn behind the turn hint");
+    assert.equal(behind.time, before.time, "time passed behind the turn hint");
+    return {state: found, audio: audioCalls(records)};
+  }
+
+  // Resizes `page` to `viewport` and collects the records of script lines until the state says
+  // the turn hint is `shown`.
+  async function turnAndHear(page, viewport, shown) {
+    await page.setViewportSize(viewport);
+    const records = [];
+    const end = Date.now() + 10000;
+    for (;;) {
+      records.push(...await run(page, "state"));
+      const found = records.findLast(r => r.event === "state");
+      if (found.turn_hint === shown) return {records, found};
+      if (Date.now() > end) throw new Error(`the turn hint stays ${!shown}: ${JSON.stringify(found)}`);
+      await page.waitForTimeout(50);
+    }
+  }
+  const audioCalls = records => records.filter(r => r.event === "audio").map(r => r.op);
+
+  test("held upright, the game stops behind the hint; turned back, a level waits paused", async () => {
+    const {context, page, seen} = await heldPage(SIDEWAYS);
+    try {
+      // On the title: nothing moves behind the hint; turned back, the title goes on.
+      await PLACES[0].reach(page);
+      const title = (await state(page)).scene;
+      await standUpright(page);
+      await turnAndHear(page, SIDEWAYS, false);
+      assert.ok(await page.locator("#rotate").isHidden());
+      const time = (await stats(page)).time;
+      await run(page, "wait 0.5");
+      assert.ok((await stats(page)).time > time, "the title stays stopped after the turn");
+      assert.equal((await state(page)).scene, title);
+
+      // A level in play: the clock, the customer's patience and the sound stop behind the hint.
+      await PLACES[0].tap(page);
+      await PLACES[1].tap(page);
+      await PLACES[2].tap(page);
+      await PLACES[3].reach(page);
+      const playing = await state(page);
+      assert.equal(playing.popup, "");
+      const upright = await standUpright(page);
+      assert.ok(upright.audio.includes("pause_music"), `the music plays on: ${upright.audio}`);
+      assert.ok(upright.audio.includes("pause_all_effects"), `the sounds play on: ${upright.audio}`);
+      await run(page, "wait 3");  // script time behind the hint does not pass either
+      const behind = await state(page);
+      for (const field of ["Seconds_Left", "Time_Bar_Fraction", "Patience_Left", "Customer_Kind",
+                           "Score", "order", "plate"]) {
+        assert.deepEqual(behind[field], playing[field], `${field} behind the hint`);
+      }
+
+      // Turned back, the level waits under the pause popup until the player taps play.
+      const back = await turnAndHear(page, SIDEWAYS, false);
+      assert.ok(audioCalls(back.records).includes("resume_music"), "the music stays paused");
+      assert.equal(back.found.popup, "pause");
+      assert.equal(back.found.paused, true);
+      await run(page, "wait 2");
+      const paused = await state(page);
+      assert.equal(paused.Seconds_Left, playing.Seconds_Left, "the clock runs under the popup");
+      const play = paused.touch_areas.find(area => area.name === "popup_play").box;
+      await touchTap(page, {x: play[0] + play[2] / 2, y: play[1] + play[3] / 2});
+      await run(page, "wait 1.5");
+      const after = await state(page);
+      assert.equal(after.popup, "");
+      assert.equal(after.paused, false);
+      assert.ok(after.Seconds_Left < playing.Seconds_Left, "the clock stays stopped after play");
+      assert.deepEqual(seen.filter(m => m.type === "error" || m.type === "pageerror"), []);
+    } finally {
+      await context.close();
+    }
+  });
+
   for (const turn of TURNS) {
     const label = v => `${v.width}×${v.height}`;
     test(`${turn.name}: ${label(turn.from)} to ${label(turn.to)} and back`, async t => {
@@ -212,17 +291,9 @@ describe("turning the page on every scene", () => {
         for (const [index, place] of PLACES.entries()) {
           const [was, now] = index % 2 === 0 ? ["from", "to"] : ["to", "from"];
           const reference = opened[now];
-          if (turn.uprightHint) {
-            assert.equal(await turned.page.locator("#rotate").isVisible(), was === "from",
-                         "the turn hint shows upright only");
-          }
           for (const {page} of pages) await place.reach(page);
           const before = await state(turned.page);
           await resize(turned.page, turn[now]);
-          if (turn.uprightHint) {
-            assert.equal(await turned.page.locator("#rotate").isVisible(), now === "from",
-                         "the turn hint shows upright only");
-          }
           for (const {page} of pages) await place.settle(page);
           const [turnedState, referenceState] = [await state(turned.page), await state(reference.page)];
           assert.equal(turnedState.scene, referenceState.scene, place.name);
@@ -231,7 +302,7 @@ describe("turning the page on every scene", () => {
 
           await turned.page.waitForTimeout(50);  // the held frame reaches the screen
           await reference.page.waitForTimeout(50);
-          const a = await gameScreenshot(turned.page), b = await gameScreenshot(reference.page);
+          const a = await turned.page.screenshot(), b = await reference.page.screenshot();
           const file = `turn-${label(turn[was])}-${label(turn[now])}-${index + 1}`;
           saveArtifact(`${file}-turned.png`, a);
           saveArtifact(`${file}-opened.png`, b);

@@ -110,7 +110,9 @@ void frame() {
     return;
   }
   loop.steps.frame(elapsed);
-  if (!loop.first_frame_told && director().frame_count() > 0) {
+  // A page opened upright draws nothing until it is turned, its hint covering the canvas: the
+  // page hears of it as of a first frame, so that it loads the rest meanwhile.
+  if (!loop.first_frame_told && (director().frame_count() > 0 || director().turn_hint_shown())) {
     loop.first_frame_told = true;
     stage_web_tell_page("first-frame");
   }

@@ -18,7 +18,7 @@ void install_web_platform(const WebPlatformOptions& options) {
   install_console_log();
   Director& d = director();
   d.assets().set_root(options.asset_root);
-  install_view_factory(options.canvas_selector);
+  install_view_factory(options.canvas_selector, options.turn_hint_selector);
   d.set_audio(std::make_unique<WebAudio>());
   d.set_store(std::make_unique<BrowserStore>(options.store_prefix));
   start_loading_fonts(options.asset_root);

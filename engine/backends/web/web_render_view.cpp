@@ -33,6 +33,12 @@ EM_JS(void, stage_web_safe_area, (double* out), {
   const edges = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
   for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(edges[i]) || 0;
 });
+
+// Whether the page's element `selector` is laid out (its style does not hide it).
+EM_JS(int, stage_web_element_shown, (const char* selector), {
+  const element = document.querySelector(UTF8ToString(selector));
+  return element && getComputedStyle(element).display !== "none" ? 1 : 0;
+});
 // clang-format on
 
 Insets page_safe_area() {
@@ -53,8 +59,12 @@ CanvasSize drawing_buffer_size(double css_width, double css_height, double devic
           std::max(1, static_cast<int>(std::lround(css_height * ratio)))};
 }
 
-WebRenderView::WebRenderView(std::string name, std::string canvas_selector)
-    : RenderView(std::move(name)), canvas_(std::move(canvas_selector)), renderer_(canvas_) {
+WebRenderView::WebRenderView(std::string name, std::string canvas_selector,
+                             std::string turn_hint_selector)
+    : RenderView(std::move(name)),
+      canvas_(std::move(canvas_selector)),
+      turn_hint_(std::move(turn_hint_selector)),
+      renderer_(canvas_) {
   fit_to_page();
 }
 
@@ -78,14 +88,17 @@ bool WebRenderView::fit_to_page() {
     wanted = {std::min(wanted.width, side(wanted.width, css_width)),
               std::min(wanted.height, side(wanted.height, css_height))};
   }
-  // The insets change only when the page does (a turn, a resize): measured then, not every frame.
+  // The insets and the hint change only when the page does (a turn, a resize): read then, not
+  // every frame.
   bool changed = false;
   if (css_width != css_width_ || css_height != css_height_) {
     css_width_ = css_width;
     css_height_ = css_height;
     const Insets before = safe_area();
     set_safe_area(page_safe_area());
-    changed = safe_area() != before;
+    const bool hint = !turn_hint_.empty() && stage_web_element_shown(turn_hint_.c_str()) != 0;
+    changed = safe_area() != before || hint != hint_shown_;
+    hint_shown_ = hint;
   }
   if (wanted.width != size_.width || wanted.height != size_.height) {
     size_ = wanted;
@@ -98,13 +111,16 @@ bool WebRenderView::fit_to_page() {
   return changed || pixel_ratio() != before;
 }
 
-void install_view_factory(const std::string& canvas_selector) {
-  RenderView::set_factory([canvas_selector](std::string_view name) -> std::unique_ptr<RenderView> {
-    auto view = std::make_unique<WebRenderView>(std::string(name), canvas_selector);
-    // Only the image set the page downloaded exists in the file system.
-    director().assets().set_content_scale(view->content_scale());
-    return view;
-  });
+void install_view_factory(const std::string& canvas_selector,
+                          const std::string& turn_hint_selector) {
+  RenderView::set_factory(
+      [canvas_selector, turn_hint_selector](std::string_view name) -> std::unique_ptr<RenderView> {
+        auto view =
+            std::make_unique<WebRenderView>(std::string(name), canvas_selector, turn_hint_selector);
+        // Only the image set the page downloaded exists in the file system.
+        director().assets().set_content_scale(view->content_scale());
+        return view;
+      });
 }
 
 }  // namespace stage::web

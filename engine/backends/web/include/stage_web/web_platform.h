@@ -13,6 +13,10 @@ struct WebPlatformOptions {
   std::string asset_root = "/assets";   // where the page's asset package is mounted
   std::string store_prefix = "stage:";  // localStorage entries are prefix + key
   std::string back_function;            // a window function that delivers Escape; "" for none
+  // The page's element that covers the canvas with a "turn your device" hint while it is held
+  // upright (shown by the page's own style rule); "" when the page has none. While it shows, the
+  // game is away as in the background.
+  std::string turn_hint_selector;
 };
 
 // Installs everything above on the current director.

@@ -26,14 +26,16 @@ CanvasSize drawing_buffer_size(double css_width, double css_height, double devic
 
 class WebRenderView : public RenderView {
  public:
-  WebRenderView(std::string name, std::string canvas_selector);
+  // A view on the canvas named by `canvas_selector`; `turn_hint_selector` names the page's
+  // element that covers the canvas while the device is held upright ("" when there is none).
+  WebRenderView(std::string name, std::string canvas_selector, std::string turn_hint_selector = {});
   int pixel_width() const override { return size_.width; }
   int pixel_height() const override { return size_.height; }
   Renderer& renderer() override { return renderer_; }
-  // The page shows its turn hint by a style rule of its own, and the page's turn tests still
-  // drive the game behind it; until they follow the pause, the game runs on under the page's
-  // hint (the rule itself is the engine's, see RenderView::turn_hint_shown).
-  bool shows_turn_hint() const override { return false; }
+  // Whether the page shows its turn hint over the canvas, as its own style rule decides (looked
+  // at whenever the canvas changes size, the only time an orientation rule can change); the
+  // engine's rule (RenderView::turn_hint_shown) also asks for an upright view.
+  bool shows_turn_hint() const override { return hint_shown_; }
   void present() override {}  // the browser shows the frame when the animation callback returns
   // The image set the page downloaded (1 or 2); the other set is not in the file system.
   int content_scale() const override;
@@ -50,14 +52,18 @@ class WebRenderView : public RenderView {
 
  private:
   std::string canvas_;
+  std::string turn_hint_;
+  bool hint_shown_ = false;
   CanvasSize size_;
-  double css_width_ = -1;  // the canvas's size on the page when the insets were measured
+  double css_width_ = -1;  // the canvas's size on the page when the insets and hint were read
   double css_height_ = -1;
   double resolution_ = 1.0;
   WebGLRenderer renderer_;
 };
 
-// Makes RenderView::create produce views on the canvas named by `canvas_selector`.
-void install_view_factory(const std::string& canvas_selector);
+// Makes RenderView::create produce views on the canvas named by `canvas_selector`, covered by
+// the page's element `turn_hint_selector` while upright ("" for none).
+void install_view_factory(const std::string& canvas_selector,
+                          const std::string& turn_hint_selector = {});
 
 }  // namespace stage::web
