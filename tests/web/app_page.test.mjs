@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
-import {TOUCH_DEVICE, openHeldGame, run, titleToMap, useSiteAndBrowser} from "./support.mjs";
+import {TOUCH_DEVICE, openHeldGame, run, titleToMap, useSiteAndBrowser, waitForPage} from "./support.mjs";
 
 const PREFIX = "burger-counter:";
 
@@ -80,8 +80,8 @@ describe("the page inside the app", () => {
     assert.equal(await registrations(page), 1);
 
     await openHeldGame(page, live.site.origin, 1, "&app=1");
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations()).length === 0,
-                               null, {timeout: 10000, polling: 200});
+    await waitForPage(page, async () => (await navigator.serviceWorker.getRegistrations()).length === 0,
+                      null, {timeout: 10000, polling: 200, what: "the worker unregistered"});
     await run(page, "wait 1");
     assert.equal(await registrations(page), 0);
     await context.close();

@@ -8,8 +8,8 @@ import {after, before, describe, test} from "node:test";
 import {gzipSync} from "node:zlib";
 
 import {
-  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, state, stats,
-  titleToMap, toPage, touchTap, waitForState, watchConsole, useSiteAndBrowser,
+  TOUCH_DEVICE, designToWorld, launchBrowser, levelButton, openGame, run, siteDir, startSite, state,
+  stats, titleToMap, toPage, touchTap, waitForPage, waitForState, watchConsole, useSiteAndBrowser,
 } from "./support.mjs";
 
 const live = useSiteAndBrowser();
@@ -340,33 +340,75 @@ describe("particle lists read by the browser's XML parser", () => {
 });
 
 describe("offline", () => {
-  test("after one visit the game starts without a network", async () => {
+  // A first visit on `origin` that has left the game stored by the worker, which now controls
+  // the page.
+  async function visitOnce(origin) {
     const context = await live.browser.newContext(TOUCH_DEVICE);
     const seen = watchConsole(context);
     const page = await context.newPage();
-    await openGame(page, live.site.origin);
+    await openGame(page, origin);
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
-    const set = await page.evaluate(() => window.burgerPage.imageSet);
-    // The worker has stored the game and this device's asset packages.
-    await page.waitForFunction(async set => {
-      const names = ["index.html", "burger-counter.wasm", `assets-${set}x-first.data`,
-                     `assets-${set}x-rest.data`];
+    // The worker has stored the game and every asset package this device uses.
+    await waitForPage(page, async () => {
+      const names = ["index.html", "burger-counter.wasm",
+                     ...window.burgerLoader.packageFiles(window.burgerPage.imageSet)];
       const found = await Promise.all(names.map(name => caches.match(name)));
       // (The worker registers once every asset is in; it answers once it is active.)
       const registration = await navigator.serviceWorker.getRegistration();
       return found.every(Boolean) && registration?.active?.state === "activated";
-    }, set, {timeout: 30000, polling: 250});
+    }, null, {timeout: 30000, what: "the worker storing the game"});
     // The files are stored once the worker has installed; it answers the reload only once it
     // has taken over the page as well.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
                                {timeout: 30000, polling: 250});
-    await context.setOffline(true);
-    await page.reload();
+    return {context, page, seen};
+  }
+
+  // Reloads and waits for the title with every asset; on a timeout names the stage that
+  // stopped and the requests that found neither the network nor a stored copy.
+  async function reloadAndStart({page, seen}, timeout) {
+    const failed = [];
+    const pending = new Set();
+    page.on("request", request => pending.add(request.url()));
+    page.on("requestfinished", request => pending.delete(request.url()));
+    page.on("requestfailed", request => {
+      pending.delete(request.url());
+      failed.push(`${request.url()} ${request.failure()?.errorText}`);
+    });
+    await page.reload({timeout});
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null && window.burgerTest,
-                               null, {timeout: 30000});
+                               null, {timeout}).catch(async error => {
+      const report = await page.evaluate(() => JSON.stringify(window.burgerPage)).catch(String);
+      throw new Error(`${error.message}\npage: ${report}\nfailed: ${failed.join("; ")}\n` +
+                      `unanswered: ${[...pending].join("; ")}\n` +
+                      `console: ${JSON.stringify(seen.slice(-20))}`);
+    });
     assert.equal((await state(page)).scene, "HelloWorld");
     assert.equal(await page.evaluate(() => window.burgerPage.failure), null);
     assert.deepEqual(seen.filter(m => m.type === "error" || m.type === "pageerror"), []);
-    await context.close();
+  }
+
+  test("after one visit the game starts without a network", async () => {
+    const visit = await visitOnce(live.site.origin);
+    await visit.context.setOffline(true);
+    await reloadAndStart(visit, 30000);
+    await visit.context.close();
+  });
+
+  test("after one visit the game starts when the network is silent", async () => {
+    // A connection that takes requests and never answers them (a phone with signal bars and no
+    // data): the stored copy answers once the first request has waited its patience, and the
+    // requests after it do not wait again. Waiting at every request adds up to over 40 s.
+    const site = await startSite();
+    try {
+      const visit = await visitOnce(site.origin);
+      site.server.removeAllListeners("request");
+      site.server.on("request", () => {});
+      await reloadAndStart(visit, 25000);
+      await visit.context.close();
+    } finally {
+      site.server.closeAllConnections();
+      site.server.close();
+    }
   });
 });

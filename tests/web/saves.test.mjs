@@ -12,7 +12,7 @@ import {chromium} from "playwright-core";
 
 import {
   TOUCH_DEVICE, designToWorld, keepScreenshot, openGame, openHeldGame, run, startSite, state,
-  titleToMap, useSiteAndBrowser,
+  titleToMap, useSiteAndBrowser, waitForPage,
 } from "./support.mjs";
 
 const PREFIX = "burger-counter:";
@@ -243,7 +243,7 @@ describe("stored progress in the browser", () => {
     assert.equal(map.COIN_TEMP, 700);
     assert.deepEqual(map.Unlocked_Levels, [1, 2]);
     // The carried-over entry is in IndexedDB now too.
-    await page.waitForFunction(async prefix => {
+    await waitForPage(page, async prefix => {
       const open = indexedDB.open("burger-counter", 1);
       await new Promise(r => (open.onsuccess = r));
       const tx = open.result.transaction("progress", "readonly");
@@ -251,7 +251,7 @@ describe("stored progress in the browser", () => {
       await new Promise(r => (got.onsuccess = r));
       open.result.close();
       return got.result === "1";
-    }, PREFIX, {timeout: 5000, polling: 100});
+    }, PREFIX, {timeout: 5000, polling: 100, what: "the carried-over entry in IndexedDB"});
     await context.close();
   });
 

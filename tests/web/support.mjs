@@ -131,6 +131,21 @@ export async function state(page) {
 
 export const stats = page => page.evaluate(() => window.burgerTest.stats());
 
+// Waits until `check(arg)`, run in the page, gives a truthy value (which it answers); `check` may
+// be async. (Playwright's waitForFunction takes a returned promise itself as truthy, so an async
+// check there passes at once.)
+export async function waitForPage(page, check, arg, {timeout = 10000, polling = 250, what} = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(check, arg);
+    if (value) return value;
+    if (Date.now() >= end) {
+      throw new Error(`timed out after ${timeout} ms waiting for ${what || check.toString()}`);
+    }
+    await page.waitForTimeout(polling);
+  }
+}
+
 // Waits (real time, the page running on its own) until `test(state)` holds.
 export async function waitForState(page, test, what, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
