@@ -5,6 +5,13 @@
 #include "app/sound.h"
 #include "gameplay/play_screen.h"
 
+namespace {
+
+// The sound switch's picture, in design points.
+constexpr float kSoundButtonSize = 100.0f;
+
+}  // namespace
+
 // The pause comes a moment later, so the button's pulse shows; a second press in that moment
 // only re-times the pending call.
 void Play_Screen_1::press_pause_button() {
@@ -24,15 +31,17 @@ void Play_Screen_1::Pause(float) {
   game::Popup& popup = open_popup("pause");
   Pause_Backdrop = popup.backdrop();
   Pause_Panel = popup.add_picture("Pause_Frame.png", {512, 384});
+  // The three ways on, raised a little so that the sound switch (as the M key) fits under them
+  // inside the frame, at 80 points: the least size a popup's growth makes a finger's.
   Pause_Home_Item = popup.add_button(
-      "Home_BTN.png", [this](stage::Node* sender) { Home_Method(sender); }, {312, 350});
+      "Home_BTN.png", [this](stage::Node* sender) { Home_Method(sender); }, {312, 390});
   Pause_Restart_Item = popup.add_button(
-      "Restart_BTN.png", [this](stage::Node* sender) { Restart_Method(sender); }, {512, 350});
+      "Restart_BTN.png", [this](stage::Node* sender) { Restart_Method(sender); }, {512, 390});
   Pause_Play_Item = popup.add_button(
-      "Play_BTN.png", [this](stage::Node* sender) { Play_Method(sender); }, {712, 350});
-  // The sound switch under the three, as the M key.
-  Pause_Sound_Item = popup.add_button(game::sound_button_image(),
-                                      [this](stage::Node*) { Sound_Switch_Method(); }, {512, 215});
+      "Play_BTN.png", [this](stage::Node* sender) { Play_Method(sender); }, {712, 390});
+  Pause_Sound_Item = popup.add_button(
+      game::sound_button_image(), [this](stage::Node*) { Sound_Switch_Method(); }, {512, 282},
+      game::ScreenScale::kSmallestPopupButton / kSoundButtonSize);
   Pause_Menu = popup.menu();
   popup.set_main_button(Pause_Play_Item.get());
   popup.show();

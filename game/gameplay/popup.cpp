@@ -56,8 +56,8 @@ stage::Label* Popup::add_label(std::string_view text, float font_size, stage::Co
 }
 
 stage::MenuItemImage* Popup::add_button(const std::string& image,
-                                        stage::MenuItemImage::Callback on_click,
-                                        stage::Vec2 design) {
+                                        stage::MenuItemImage::Callback on_click, stage::Vec2 design,
+                                        float scale) {
   stage::Menu* menu = menu_.get();
   if (menu == nullptr) {
     // The menu's own origin is the design origin, so its buttons sit at their design points.
@@ -68,6 +68,13 @@ stage::MenuItemImage* Popup::add_button(const std::string& image,
   auto* item =
       menu->add_item(std::make_unique<stage::MenuItemImage>(image, image, std::move(on_click)));
   item->set_position(design);
+  const stage::Size size = item->content_size();
+  const float shorter = std::min(size.width, size.height) * scale_.uniform();
+  if (shorter > 0.0f) {
+    // A hundredth over, so that rounding leaves no touch area a hair short.
+    scale = std::max(scale, scale * scale_.touch_unit() * 1.01f / (shorter * scale));
+  }
+  item->set_scale(scale);
   return item;
 }
 

@@ -34,9 +34,12 @@ class Popup {
   stage::Sprite* add_picture(const std::string& image, stage::Vec2 design);
   stage::Label* add_label(std::string_view text, float font_size, stage::Color3 colour,
                           stage::Vec2 design);
-  // A button whose normal and selected image are both `image`.
+  // A button whose normal and selected image are both `image`, drawn at `scale` of its picture,
+  // or larger where that would leave its shorter side under a finger's touch area
+  // (ScreenScale::touch_unit: on a phone, a button shorter than the popup's growth allows for).
   stage::MenuItemImage* add_button(const std::string& image,
-                                   stage::MenuItemImage::Callback on_click, stage::Vec2 design);
+                                   stage::MenuItemImage::Callback on_click, stage::Vec2 design,
+                                   float scale = 1.0f);
 
   // The button a keyboard's confirm key stands for (play, next, OK ...).
   void set_main_button(stage::MenuItemImage* button) { main_button_ = button; }

@@ -146,7 +146,7 @@ TEST_F(PausePopup, ButtonsStayOnAnEighteenByNineScreen) {
     const stage::Vec2 at = world_of(b.item);
     // At its design offset from the popup's centre, at the pictures' scale.
     EXPECT_FLOAT_EQ(at.x, 512.0f * p->screen().x() + (b.design_x - 512.0f) * p->screen().y());
-    EXPECT_FLOAT_EQ(at.y, 350.0f);
+    EXPECT_FLOAT_EQ(at.y, 390.0f);
     EXPECT_LT(b.item->bounding_box().max_x() * p->screen().x(), 1536.0f);
   }
   tap(p->popup_nodes().Pause_Play_Item.get());

@@ -94,6 +94,40 @@ class PhoneLayout : public GameplayTest,
     }
   }
 
+  // The rules for popup `which`, up with its frame picture `panel`, once it is at full size.
+  void check_popup(const Play_Screen_1& play, const char* which, const stage::Sprite* panel) {
+    SCOPED_TRACE(which);
+    ASSERT_EQ(play.popup_shown(), which);
+    ASSERT_NE(panel, nullptr);
+    advance(0.5);
+    const stage::Rect frame = game::world_box(*panel);
+    const float css = play.screen().points_per_css();
+    const stage::Insets& safe = play.screen().safe();
+    const stage::Size visible = play.screen().visible_size();
+    const game::ScreenReport report = play.layout_report();
+    const auto& areas = report.touch_areas();
+    ASSERT_FALSE(areas.empty());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      const stage::Rect& box = areas[i].box;
+      SCOPED_TRACE(areas[i].name);
+      EXPECT_GE(std::min(box.width, box.height), 48.0f * css - 0.01f);
+      EXPECT_GE(box.min_x(), safe.left - 0.01f);
+      EXPECT_LE(box.max_x(), visible.width - safe.right + 0.01f);
+      EXPECT_GE(box.min_y(), safe.bottom - 0.01f);
+      EXPECT_LE(box.max_y(), visible.height - safe.top + 0.01f);
+      EXPECT_TRUE(box.min_x() >= frame.min_x() && box.max_x() <= frame.max_x() &&
+                  box.min_y() >= frame.min_y() && box.max_y() <= frame.max_y())
+          << "hangs out of the popup's frame";
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        EXPECT_FALSE(overlap(box, areas[j].box)) << "overlaps " << areas[j].name;
+      }
+    }
+    for (const game::TextBox& text : report.texts()) {
+      SCOPED_TRACE(text.text);
+      EXPECT_GE(text.size, 12.0f * css - 0.01f);
+    }
+  }
+
   game_test::ResizableView* view = nullptr;
 };
 
@@ -172,32 +206,36 @@ TEST_P(PhoneLayout, CoinsOnTheCounterShareTheRoomAndATapOnOnesCentreCollectsItAl
   EXPECT_EQ(p->play_state().Plate_Count, plate) << "a coin's tap reached the desk";
 }
 
-TEST_P(PhoneLayout, TheStartAndPausePopupsKeepTheRules) {
-  Play_Screen_1* p = at_start_popup(70);
+// Every popup's buttons: a finger's size, on the screen and clear of the safe area, apart from
+// each other and inside the popup's frame; its texts at least 12 CSS px.
+TEST_P(PhoneLayout, EveryPopupsButtonsKeepTheRulesInsideItsFrame) {
+  Play_Screen_1* p = enter_level(19);  // a level with an announcement
   ASSERT_NE(p, nullptr);
-  const float css = p->screen().points_per_css();
-  const auto check_popup = [&](const char* which) {
-    SCOPED_TRACE(which);
-    advance(0.5);  // opened to its full size
-    const game::ScreenReport report = p->layout_report();
-    ASSERT_FALSE(report.touch_areas().empty());
-    for (const game::NamedBox& area : report.touch_areas()) {
-      SCOPED_TRACE(area.name);
-      EXPECT_GE(std::min(area.box.width, area.box.height), 48.0f * css - 0.01f);
-      EXPECT_GE(area.box.min_y(), p->screen().safe().bottom - 0.01f);
-      EXPECT_LE(area.box.max_y(), 768.0f - p->screen().safe().top + 0.01f);
-    }
-    for (const game::TextBox& text : report.texts()) {
-      SCOPED_TRACE(text.text);
-      EXPECT_GE(text.size, 12.0f * css - 0.01f);
-    }
-  };
-  check_popup("start");
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "unlock"; }, 3.0));
+  check_popup(*p, "unlock", p->popup_nodes().Unlock_Panel.get());
+  tap_node(*p->popup_nodes().Unlock_OK_Item.get());
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "start"; }, 2.0));
+  check_popup(*p, "start", p->popup_nodes().Start_Panel.get());
   press_play_on_start_popup(*p);
   ASSERT_TRUE(advance_until([&] { return p->play_state().Touch_Enabled == 1; }, 3.0));
   tap(p->counter().Pause_Button);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "pause"; }, 1.0));
-  check_popup("pause");
+  check_popup(*p, "pause", p->popup_nodes().Pause_Panel.get());
+  tap_node(*p->popup_nodes().Pause_Play_Item.get());
+  ASSERT_TRUE(advance_until([&] { return !p->popup_open(); }, 1.0));
+  // Time runs out with a score short of one star.
+  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "over"; }, 2.0));
+  check_popup(*p, "over", p->popup_nodes().Over_Panel.get());
+}
+
+TEST_P(PhoneLayout, TheCompletePopupsButtonsKeepTheRulesInsideItsFrame) {
+  start_level(19);
+  Play_Screen_1* p = play();
+  PlayScreenProbe::state(*p).Score = 1000;  // three stars
+  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "complete"; }, 2.0));
+  check_popup(*p, "complete", p->popup_nodes().Complete_Panel.get());
 }
 
 // The map's open level buttons on screen and its home button.
