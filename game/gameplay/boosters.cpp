@@ -68,6 +68,6 @@ void Play_Screen_1::START_Heart_Method(stage::Node*) {
   }
   // A longer clock and more patience for the whole level.
   Customers.set_patience(game::kHeartPatienceSeconds);
-  Seconds_Left = 80;
+  Clock.set_seconds_left(80);
   once("START_Action", 0.2f, &Play_Screen_1::START_Action);
 }

@@ -62,6 +62,7 @@ bool Play_Screen_1::init() {
 
   apply_level_band();
   Customers.start_level(Customer_Kind_Count);
+  Clock.start_level();
 
   Background = make_child<stage::Sprite>(0, "Levels_BG1.png");
   Screen.place(*Background, {512, 384});
@@ -69,6 +70,7 @@ bool Play_Screen_1::init() {
 
   build_customers();
   build_counter();
+  Clock.show_on({Clock_Label, Time_Panel, Time_Scroll, Time_Circle});
 
   // Non-swallowing: the desk, coins, time shop and pause button are hit-tested by the layer.
   // Every finger is heard, so that two thumbs on the desk both count.

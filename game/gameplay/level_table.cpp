@@ -19,10 +19,7 @@ void Play_Screen_1::reset_play_state_and_target() {
   // The first level teaches the desk with the hint arrows on, without buying the booster.
   Hint_Active = UNLOCK_LEVELS == 1 ? 1 : 0;
   Touch_Enabled = 0;
-  Time_Alarm_Shown = 0;
-  Time_Bar_Fraction = 1.0f;
   Patience_Bar_Fraction = 1.0f;
-  Seconds_Left = 60;
   Score = 0;
   Next_Coin_Slot = 0;
   Served_Size = 0;

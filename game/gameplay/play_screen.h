@@ -17,6 +17,7 @@
 #include "gameplay/customer_cycle.h"
 #include "gameplay/customer_rig.h"
 #include "gameplay/held_presses.h"
+#include "gameplay/level_clock.h"
 #include "gameplay/play_state.h"
 #include "gameplay/popup.h"
 #include "gameplay/screen_scale.h"
@@ -34,7 +35,8 @@ class Play_Screen_1 : public stage::Layer,
                       private game::PlayState,
                       private game::CounterNodes,
                       private game::PopupNodes,
-                      private game::CustomerCycle::Counter {
+                      private game::CustomerCycle::Counter,
+                      private game::LevelClock::Level {
  public:
   template <class T>
   using PerIngredient = game::PerIngredient<T>;
@@ -66,6 +68,7 @@ class Play_Screen_1 : public stage::Layer,
   const game::CounterNodes& counter() const { return *this; }
   const game::PopupNodes& popup_nodes() const { return *this; }
   const game::CustomerCycle& customer_cycle() const { return Customers; }
+  const game::LevelClock& level_clock() const { return Clock; }
   const game::ScreenScale& screen() const { return Screen; }
   // Design point -> layer point on this screen.
   stage::Vec2 design(float x, float y) const { return Screen.point(x, y); }
@@ -93,6 +96,7 @@ class Play_Screen_1 : public stage::Layer,
 
   // --- Screen scale ---------------------------------------------------------------------------
   game::ScreenScale Screen;
+  game::LevelClock Clock{Layer_Timers, *this, Screen};
   // The scale the customer rigs were built with: their parts keep it inside their root layers,
   // which stand Rig_Shift points to the right of where the customer cycle puts them, so that a
   // change of the view's width moves each rig as one.
@@ -316,12 +320,12 @@ class Play_Screen_1 : public stage::Layer,
   bool buy_booster(std::uint8_t available, std::uint8_t& active, int price,
                    stage::MenuItemImage* button, const char* use_image);
 
-  // --- Clock and time shop (clock.cpp, time_shop.cpp) -----------------------------------------
+  // --- Clock (level_clock.h; the scene's side in scene_clock.cpp) and time shop (time_shop.cpp)
   void Timer(float);
-  // The clock's figures: red in the last seconds, black before.
-  void show_clock_urgency();
   void START_SCROLL(float);
   void SCROLL_SIZE_METHOD(float);
+  bool heart_active() const override;
+  void time_up() override;
   void STOP_Method();
   void STOP_Resume(float);
   void STOP_Hold_At_Start(float);

@@ -36,10 +36,7 @@ struct PlayState {
   std::uint8_t Stop_Active = 0;
   std::uint8_t Hint_Active = 0;
   std::uint8_t Touch_Enabled = 0;
-  std::int32_t Time_Alarm_Shown = 0;
-  float Time_Bar_Fraction = 0.0f;
   float Patience_Bar_Fraction = 0.0f;
-  std::int32_t Seconds_Left = 0;
   std::int32_t Score = 0;
   std::int32_t Next_Coin_Slot = 0;
   std::int32_t Served_Size = 0;

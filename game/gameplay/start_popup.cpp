@@ -74,7 +74,7 @@ void Play_Screen_1::START_Play_Method(float) {
 
   // A freeze bought while the popup closed holds the clock until its 20 s have run.
   if (Stop_Active == 0) {
-    every("Timer", 1.0f, &Play_Screen_1::Timer);
+    Clock.start();
     Customers.start_countdown();
   }
   once("START_SCROLL", 1.0f, &Play_Screen_1::START_SCROLL);

@@ -34,9 +34,9 @@ void Play_Screen_1::STOP_Method() {
   pay_for_time_item();
   show_ice(counter(), true);
   game::save_coin_balance();
-  stop("Timer");
+  Clock.stop();
   Customers.stop_countdown();
-  stop("SCROLL_SIZE_METHOD");
+  Clock.stop_bar();
   stop("ORDER_SCROLL_SIZE_METHOD");
   show_balance();
   once("STOP_Resume", game::kFreezeSeconds, &Play_Screen_1::STOP_Resume);
@@ -53,9 +53,9 @@ void Play_Screen_1::STOP_Resume(float) {
     Screen.size_picture(*Order_Scroll);
     Order_Scroll->set_color(game::kGreen);
   }
-  every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
+  Clock.start_bar();
   every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
-  every("Timer", 1.0f, &Play_Screen_1::Timer);
+  Clock.start();
   Customers.start_countdown();
 }
 
@@ -71,19 +71,9 @@ void Play_Screen_1::STOP_Hold_At_Start(float) {
 void Play_Screen_1::XTIME_Method() {
   pay_for_time_item();
   game::save_coin_balance();
-  stop("SCROLL_SIZE_METHOD");
-  const int cap = Heart_Active != 0 ? 80 : 60;
-  if (Seconds_Left > cap - 10) {
-    Seconds_Left = cap;
-    Time_Bar_Fraction = 1.0f;
-  } else {
-    // The bar is not clamped: 0.85 + 0.17 gives a bar slightly longer than full.
-    Seconds_Left += 10;
-    Time_Bar_Fraction += 0.17f;
-  }
-  if (Time_Scroll != nullptr) Time_Scroll->set_scale_x(Screen.picture_x(Time_Bar_Fraction));
-  show_clock_urgency();
+  Clock.stop_bar();
+  Clock.add_time();
   show_balance();
   // The bar drains again at once, even during a freeze; the counter waits for the freeze's end.
-  every("SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::SCROLL_SIZE_METHOD);
+  Clock.start_bar();
 }

@@ -209,10 +209,10 @@ TEST_F(DeskAndPlate, CoinsAndTimeShopAnswerWhileTheDeskIsShut) {
 
   // Below 500 coins the shop ignores taps.
   COIN_TEMP = 499;
-  const int seconds = p->play_state().Seconds_Left;
+  const int seconds = p->level_clock().state().Seconds_Left;
   tap(p->counter().Shop_Xtime);
   EXPECT_EQ(COIN_TEMP, 499);
-  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
 
   COIN_TEMP = 1000;
   advance(0.5);  // let the coin finish growing

@@ -26,9 +26,9 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
 
   // The level would start 1.5 s after the press; ten seconds later nothing has moved.
   advance(pressed + 10.0 - gameplay_test::now());
-  EXPECT_EQ(p->play_state().Seconds_Left, 60);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, 60);
   EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
-  EXPECT_EQ(p->play_state().Time_Bar_Fraction, 1.0f);
+  EXPECT_EQ(p->level_clock().state().Time_Bar_Fraction, 1.0f);
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_EQ(p->play_state().Patience_Bar_Fraction, 1.0f);
   EXPECT_TRUE(p->counter().Ice_Panel_1->visible());
@@ -41,9 +41,9 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   ASSERT_TRUE(advance_until([&] { return p->play_state().Stop_Active == 0; }, 0.5));
   EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
   advance(1.05);
-  EXPECT_EQ(p->play_state().Seconds_Left, 59);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, 59);
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, 14.0f);
-  EXPECT_LT(p->play_state().Time_Bar_Fraction, 1.0f);
+  EXPECT_LT(p->level_clock().state().Time_Bar_Fraction, 1.0f);
   EXPECT_LT(p->play_state().Patience_Bar_Fraction, 1.0f);
 }
 

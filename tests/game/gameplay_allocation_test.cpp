@@ -19,7 +19,7 @@ class GameplayAllocation : public GameplayTest {
   // Runs frames until the clock has run out, noting each frame that allocated.
   void play_out() {
     int frame = 0;
-    for (; play()->play_state().Seconds_Left > 0 && frame < 70 * 60; ++frame) {
+    for (; play()->level_clock().state().Seconds_Left > 0 && frame < 70 * 60; ++frame) {
       bc_test::reset_allocation_count();
       bc_test::count_allocations(true);
       harness().frames(1);

@@ -25,7 +25,7 @@ class Keys : public GameplayTest {
   // Runs the level's clock out with `score` points; the result popup is up afterwards.
   void finish(int score) {
     PlayScreenProbe::state(*play()).Score = score;
-    PlayScreenProbe::state(*play()).Seconds_Left = 1;
+    PlayScreenProbe::clock(*play()).set_seconds_left(1);
     ASSERT_TRUE(advance_until([&] { return play()->popup_open(); }, 2.0));
   }
   // Waits for the scene change a key asked for.
@@ -57,15 +57,15 @@ TEST_F(Keys, EscapeInPlayPausesAsThePauseButtonDoesAndEscapeAgainPlaysOn) {
   EXPECT_EQ(play()->popup_shown(), "pause");
   EXPECT_TRUE(stage::director().paused());
   EXPECT_EQ(effects(), (std::vector<std::string>{"Button.mp3", "lose.mp3"}));
-  const int seconds = play()->play_state().Seconds_Left;
+  const int seconds = play()->level_clock().state().Seconds_Left;
   advance(3.0);
-  EXPECT_EQ(play()->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(play()->level_clock().state().Seconds_Left, seconds);
 
   EXPECT_TRUE(press(Key::Escape));
   EXPECT_FALSE(play()->popup_open());
   EXPECT_FALSE(stage::director().paused());
   advance(1.1);
-  EXPECT_EQ(play()->play_state().Seconds_Left, seconds - 1);
+  EXPECT_EQ(play()->level_clock().state().Seconds_Left, seconds - 1);
 }
 
 // Where a tap on the pause button would not be taken, Escape changes nothing either; the level

@@ -144,11 +144,11 @@ TEST_F(LevelTable, RestartingALevelGivesAFreshPlayState) {
   Play_Screen_1* first = start_playing(2);
   ASSERT_NE(first, nullptr);
   harness().advance(3.0);
-  ASSERT_LT(first->play_state().Seconds_Left, 60);
+  ASSERT_LT(first->level_clock().state().Seconds_Left, 60);
 
   Play_Screen_1* again = enter_level(2);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->play_state().Seconds_Left, 60);
+  EXPECT_EQ(again->level_clock().state().Seconds_Left, 60);
   EXPECT_EQ(again->play_state().Score, 0);
   EXPECT_EQ(again->customer_cycle().state().Patience_Left, 15.0f);
   EXPECT_EQ(again->play_state().Touch_Enabled, 0);

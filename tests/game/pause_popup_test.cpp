@@ -52,23 +52,23 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Pause_Backdrop.get()), 50);
   EXPECT_EQ(gameplay_test::layer_z(*p->popup_nodes().Pause_Menu.get()), 51);
 
-  const int seconds = p->play_state().Seconds_Left;
+  const int seconds = p->level_clock().state().Seconds_Left;
   const int kind = p->customer_cycle().state().Customer_Kind;
   const stage::Vec2 customer =
       p->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position();
   const std::vector<int> held_order = order();
   const auto plate = p->play_state().Plate_Items;
   const float patience_bar = p->play_state().Patience_Bar_Fraction;
-  const float time_bar = p->play_state().Time_Bar_Fraction;
+  const float time_bar = p->level_clock().state().Time_Bar_Fraction;
   const std::string clock = p->counter().Clock_Label->text();
 
   advance(5.0);
   tap_ingredient(4);  // the counter's handler is paused with the scene
-  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
   EXPECT_EQ(p->counter().Clock_Label->text(), clock);
   EXPECT_EQ(p->play_state().Plate_Count, 1);
   EXPECT_EQ(p->play_state().Patience_Bar_Fraction, patience_bar);
-  EXPECT_EQ(p->play_state().Time_Bar_Fraction, time_bar);
+  EXPECT_EQ(p->level_clock().state().Time_Bar_Fraction, time_bar);
 
   audio().clear();
   tap(p->popup_nodes().Pause_Play_Item.get());
@@ -86,7 +86,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   tap_ingredient(4);
   EXPECT_EQ(p->play_state().Score, 2);
   advance(1.0);
-  EXPECT_EQ(p->play_state().Seconds_Left, seconds - 1);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds - 1);
   // The popup faded away over the running counter and is gone.
   EXPECT_EQ(sprites_with_image(p, "Pause_Frame.png"), 0);
   EXPECT_EQ(sprites_with_image(p, "GameOver_Bg.png"), 0);

@@ -10,6 +10,7 @@ class PlayScreenProbe {
   static game::LevelConfig& config(Play_Screen_1& play) { return play; }
   // The scene's customer cycle, driven through its own interface.
   static game::CustomerCycle& customers(Play_Screen_1& play) { return play.Customers; }
+  static game::LevelClock& clock(Play_Screen_1& play) { return play.Clock; }
 
   static void ORDER_SCROLL_SIZE_METHOD(Play_Screen_1& play) { play.ORDER_SCROLL_SIZE_METHOD(0.0f); }
   static void Order_Method(Play_Screen_1& play) { play.Order_Method(); }

@@ -64,7 +64,7 @@ TEST_F(PopupMotion, StarsLandOneAfterAnotherEachWithASoundAndTheBalanceCountsUp)
   set_order({1});
   tap_ingredient(1);                       // one coin earned by the burger
   PlayScreenProbe::state(*p).Score = 150;  // three stars
-  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  PlayScreenProbe::clock(*p).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "complete"; }, 2.0));
   const int earned = p->play_state().Coins_Earned;
   ASSERT_GT(earned, 0);

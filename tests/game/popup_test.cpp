@@ -76,7 +76,7 @@ TEST_P(ResultPopups, LeadOnToTheNextLevelOrARestart) {
   const ResultCase& c = GetParam();
   start_level(1);
   PlayScreenProbe::state(*play()).Score = c.score;
-  PlayScreenProbe::state(*play()).Seconds_Left = 1;
+  PlayScreenProbe::clock(*play()).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return play()->popup_open(); }, 2.0));
   EXPECT_EQ(play()->popup_shown(), c.popup);
 

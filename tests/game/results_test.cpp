@@ -17,7 +17,7 @@ class LevelResults : public GameplayTest {
   void finish_level(int level, int score) {
     start_level(level);
     PlayScreenProbe::state(*play()).Score = score;
-    PlayScreenProbe::state(*play()).Seconds_Left = 1;
+    PlayScreenProbe::clock(*play()).set_seconds_left(1);
     ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   }
   // Waits for the scene change a popup button asked for.
@@ -169,7 +169,7 @@ TEST_P(ResultWayOut, OnlyHomeAsksForAnAdvertisement) {
   start_level(1);
   int* ads = count_ad_requests();
   PlayScreenProbe::state(*play()).Score = c.score;
-  PlayScreenProbe::state(*play()).Seconds_Left = 1;
+  PlayScreenProbe::clock(*play()).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   EXPECT_EQ(*ads, 1) << "the result popup asks once";
 
@@ -221,7 +221,7 @@ TEST_P(BalanceAfterLevel, SurvivesARestartOfTheProcess) {
   // Served burgers raise the balance in memory only; no coin is collected before the end.
   EXPECT_EQ(store().stored(game::kCoinTempKey), 20);
   PlayScreenProbe::state(*play()).Score = GetParam();
-  PlayScreenProbe::state(*play()).Seconds_Left = 1;
+  PlayScreenProbe::clock(*play()).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return !play()->popup_shown().empty(); }, 2.0));
   EXPECT_EQ(store().stored(game::kCoinTempKey), 23);
 

@@ -144,7 +144,7 @@ TEST_P(ScreenShapes, CounterAndItsPopupsKeepEveryPicturesProportions) {
   ASSERT_EQ(p->popup_shown(), "");
 
   PlayScreenProbe::state(*p).Score = 500;
-  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  PlayScreenProbe::clock(*p).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "complete"; }, 2.0));
   expect_proportions_kept("level complete");
   expect_on_screen(p->popup_nodes().Complete_Home_Item.get(), "home");

@@ -51,9 +51,9 @@ TEST_F(StartPopup, OpensAfterHalfASecondGrowsAndThenFreezesTheScene) {
   EXPECT_TRUE(director_paused());
 
   // Frozen means frozen: a long wait changes nothing behind the popup.
-  const int seconds = play->play_state().Seconds_Left;
+  const int seconds = play->level_clock().state().Seconds_Left;
   harness().advance(5.0);
-  EXPECT_EQ(play->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, seconds);
   EXPECT_EQ(play->popup_shown(), "start");
 }
 
@@ -77,10 +77,10 @@ TEST_F(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
 
   // One second later: the clock's first tick, the first order and the Girl coming up.
   harness().advance(0.9);
-  EXPECT_EQ(play->play_state().Seconds_Left, 60);
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, 60);
   EXPECT_FALSE(played("show_small.mp3"));
   harness().advance(0.1);
-  EXPECT_EQ(play->play_state().Seconds_Left, 59);
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, 59);
   EXPECT_TRUE(played("show_small.mp3"));
   EXPECT_GE(play->play_state().Order_Length, 1);
   EXPECT_EQ(play->customer_cycle().state().Customer_Kind, game::Girl);
@@ -110,7 +110,7 @@ TEST_F(StartPopup, PlayPressedBeforeTheFreezeStillStartsTheLevel) {
     EXPECT_FALSE(director_paused());
     EXPECT_EQ(play->popup_shown(), "");
     EXPECT_EQ(play->play_state().Touch_Enabled, 1);
-    EXPECT_LT(play->play_state().Seconds_Left, 60);
+    EXPECT_LT(play->level_clock().state().Seconds_Left, 60);
   }
 }
 
@@ -283,7 +283,7 @@ TEST_P(BoosterPurchase, PricesRefusalsAndTheSavedBalance) {
             c.magnet ? "Magnet_BTN_Use.png" : "Magnet_BTN.png");
   EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->normal_image(),
             c.heart ? "Heart_BTN_Use.png" : "Heart_BTN.png");
-  EXPECT_EQ(play->play_state().Seconds_Left, c.heart ? 80 : 60);
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, c.heart ? 80 : 60);
   EXPECT_EQ(play->customer_cycle().state().Patience_Left, c.heart ? 20.0f : 15.0f);
 }
 

@@ -31,7 +31,7 @@ TEST_F(TurnHint, ALevelStopsBehindTheHintAndComesBackPaused) {
   game_native_entry(nullptr);  // the application that hears the platform
   MUSIC = 1;
   Play_Screen_1* p = play();
-  const int seconds = p->play_state().Seconds_Left;
+  const int seconds = p->level_clock().state().Seconds_Left;
   const double clock = gameplay_test::now();
 
   turn(768, 1024);
@@ -40,7 +40,7 @@ TEST_F(TurnHint, ALevelStopsBehindTheHintAndComesBackPaused) {
   EXPECT_EQ(audio_calls("pause_music"), 1);
   advance(5.0);
   EXPECT_EQ(gameplay_test::now(), clock);
-  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
 
   // Going to the background and back while upright changes nothing: the hint still shows.
   stage::director().enter_background();
@@ -54,7 +54,7 @@ TEST_F(TurnHint, ALevelStopsBehindTheHintAndComesBackPaused) {
   EXPECT_EQ(p->popup_shown(), "pause") << "the player chooses when to go on";
   EXPECT_TRUE(stage::director().paused());
   advance(2.0);
-  EXPECT_EQ(p->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
 }
 
 TEST_F(TurnHint, ASquareViewShowsTheHintAndTheBackgroundKeepsTheGameAway) {

@@ -67,7 +67,7 @@ TEST_P(UnlockAnnouncement, ShowsItsPictureWithItsSoundAndLeadsToTheStartPopup) {
   EXPECT_EQ(p->popup_shown(), "");
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "start"; }, 0.6));
   EXPECT_EQ(effect_count("start.mp3"), 1);
-  EXPECT_EQ(p->play_state().Seconds_Left,
+  EXPECT_EQ(p->level_clock().state().Seconds_Left,
             p->play_state().Heart_Active ? 80 : 60);  // the clock has not started
 }
 

@@ -115,7 +115,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   h_.tap(go->parent()->to_world_space(go->position()));
   h_.advance(3.0);  // the first order is up, the desk takes taps
   ASSERT_EQ(play->play_state().Touch_Enabled, 1);
-  const int seconds = play->play_state().Seconds_Left;
+  const int seconds = play->level_clock().state().Seconds_Left;
   int ordered = 0;
   for (int n = 1; n <= 18 && ordered == 0; ++n) {
     if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1) ordered = n;
@@ -124,7 +124,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
 
   turn_to(2160, 1080);
   EXPECT_EQ(game_test::running_layer<Play_Screen_1>(), play) << "the level was rebuilt";
-  EXPECT_EQ(play->play_state().Seconds_Left, seconds);
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, seconds);
   EXPECT_EQ(play->content_size(), (stage::Size{1536, 768}));
   // Laid out in place for the new width, as a level built for it would be.
   const auto& c = play->counter();
@@ -143,7 +143,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   h_.tap(play->to_world_space({box.x + box.width / 2, box.y + box.height / 2}));
   EXPECT_EQ(play->play_state().Plate_Items[static_cast<std::size_t>(ordered)], 1);
   h_.advance(1.0);
-  EXPECT_EQ(play->play_state().Seconds_Left, seconds - 1);  // the clock goes on
+  EXPECT_EQ(play->level_clock().state().Seconds_Left, seconds - 1);  // the clock goes on
 
   // The rest of the order, tapped where the desk now is: the next customer comes up to the
   // counter's new place.
