@@ -224,7 +224,7 @@ TEST_P(PhoneLayout, EveryPopupsButtonsKeepTheRulesInsideItsFrame) {
   tap_node(*p->popup_nodes().Pause_Play_Item.get());
   ASSERT_TRUE(advance_until([&] { return !p->popup_open(); }, 1.0));
   // Time runs out with a score short of one star.
-  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  PlayScreenProbe::clock(*p).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "over"; }, 2.0));
   check_popup(*p, "over", p->popup_nodes().Over_Panel.get());
 }
@@ -233,7 +233,7 @@ TEST_P(PhoneLayout, TheCompletePopupsButtonsKeepTheRulesInsideItsFrame) {
   start_level(19);
   Play_Screen_1* p = play();
   PlayScreenProbe::state(*p).Score = 1000;  // three stars
-  PlayScreenProbe::state(*p).Seconds_Left = 1;
+  PlayScreenProbe::clock(*p).set_seconds_left(1);
   ASSERT_TRUE(advance_until([&] { return p->popup_shown() == "complete"; }, 2.0));
   check_popup(*p, "complete", p->popup_nodes().Complete_Panel.get());
 }
