@@ -572,7 +572,8 @@ def shoulder(kind):
 def hand(kind):
     """A hand resting on the counter, seen from the front: it carries on from the forearm's end
     (no outline across the wrist, where it overlaps the arm), widens to the knuckles and ends
-    in four short fingers lying on the counter's edge, with a soft contact shadow under them.
+    in four short fingers lying on the counter's edge. Its contact shadow is a picture of its
+    own (hand_shadow), which the game keeps on the counter when the hand is lifted off it.
     The thumb is on the left, towards the body for the right hand (the left hand is the same
     image flipped)."""
     s = KINDS[kind]["skin"]
@@ -585,8 +586,7 @@ def hand(kind):
              f"C{cx + 1},{tip} {cx + 3},{tip + 1} {cx + 6},{tip} "
              f"C{cx + 10},{tip} {cx + 17},{tip - 2} {cx + 17},{tip - 10} "
              f"C{cx + 17},{18} {cx + 14},{8} {cx + 13.5},0")
-    out = ellipse(cx, tip + 1, 18, 3.5, "#000000", 0, extra='fill-opacity="0.18"')
-    out += path(sides + " Z", s, 0)
+    out = path(sides + " Z", s, 0)
     out += path(sides, "none", 3, OUTLINE)
     # the thumb folded along the inner side, and the gaps between the fingers
     out += path(f"M{cx - 16},{tip - 17} C{cx - 9},{tip - 15} {cx - 8},{tip - 8} {cx - 12},{tip - 4}",
@@ -595,6 +595,17 @@ def hand(kind):
                 f"M{cx + 8},{tip - 8} L{cx + 8},{tip - 1}", "none", 2, shade)
     out += highlight_ellipse(cx + 2, 16, 5, 7, 0.25)
     return document(HAND_W, HAND_H, out)
+
+
+HAND_SHADOW_W, HAND_SHADOW_H = 40, 9
+
+
+def hand_shadow():
+    """The soft shadow a resting hand's fingers cast on the counter, shared by every kind: the
+    middle of the picture lies where the fingertips touch."""
+    return document(HAND_SHADOW_W, HAND_SHADOW_H,
+                    ellipse(HAND_SHADOW_W / 2, HAND_SHADOW_H / 2, 18, 3.5, "#000000", 0,
+                            extra='fill-opacity="0.18"'))
 
 
 def bag(kind):
@@ -673,6 +684,7 @@ def jobs():
         yield Image(f"{kind}_chest.png", CHEST_W, chest_height(kind), chest(kind))
         yield Image(f"{kind}_shoulder.png", 40, arm_height(kind), shoulder(kind))
         yield Image(f"{kind}_hand.png", HAND_W, HAND_H, hand(kind))
+    yield Image("Hand_Shadow.png", HAND_SHADOW_W, HAND_SHADOW_H, hand_shadow())
     yield Image("Girl_hair.png", HEAD_W, HEAD_H, head_layer(girl_hair("Girl")))
     yield Image("Girl_bag.png", 176, 124, bag("Girl"))
     yield Image("Boy_bag.png", 168, 120, bag("Boy"))

@@ -81,6 +81,9 @@ struct CustomerRig {
   stage::Sprite* Left_Shoulder = nullptr;
   stage::Sprite* Right_Hand = nullptr;
   stage::Sprite* Left_Hand = nullptr;
+  // The hands' contact shadows, on the Hands layer under them: they stay on the counter.
+  stage::Sprite* Right_Hand_Shadow = nullptr;
+  stage::Sprite* Left_Hand_Shadow = nullptr;
   stage::Sprite* Bag = nullptr;   // Girl and Boy only
   stage::Sprite* Hair = nullptr;  // Girl only
   stage::ParticleEmitter* Left_Ear_Emitter = nullptr;

@@ -1,9 +1,11 @@
 // The seven customer puppets: sprites for body and face, built once into each customer's root
 // layer. The order in which the nodes are added decides which covers which, so it is fixed:
-// bag, shoulders, chest, hands, then the nine head layers (which share one frame and anchor),
-// then the ear emitters on top.
+// bag, shoulders, chest, hands (on a layer of their own, over their contact shadows), then the
+// nine head layers (which share one frame and anchor), then the ear emitters on top.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "gameplay/counter_groups.h"
 #include "gameplay/customer_rig.h"
@@ -72,9 +74,46 @@ const RigLayout& rig_layout(int kind) {
 
 }  // namespace game
 
+namespace {
+
+// Where the fingertips of the hand pictures touch the counter: the middle of the picture, this
+// share of its height up from its bottom edge.
+constexpr float kFingertipsUp = 4.0f / 46.0f;
+// A shadow under a hand lifted off the counter shows this faint (of 255).
+constexpr std::uint8_t kLiftedShadowOpacity = 110;
+
+// A hand's fingertips in the space of the layer the hands hang on.
+stage::Vec2 fingertips(const stage::Sprite& hand) {
+  const stage::Size size = hand.content_size();
+  const stage::Vec2 world = hand.to_world_space({size.width * 0.5f, size.height * kFingertipsUp});
+  return hand.parent() != nullptr ? hand.parent()->to_node_space(world) : world;
+}
+
+// The shadows go where the resting fingertips touch the counter, drawn under the hands.
+void add_hand_shadows(game::CustomerRig& rig, const game::ScreenScale& scale) {
+  for (auto [hand, shadow] : {std::pair{rig.Right_Hand, &rig.Right_Hand_Shadow},
+                              std::pair{rig.Left_Hand, &rig.Left_Hand_Shadow}}) {
+    *shadow = rig.Hands->make_child<stage::Sprite>(0, "Hand_Shadow.png");
+    scale.size_picture(**shadow);
+    (*shadow)->set_position(fingertips(*hand));
+  }
+}
+
+}  // namespace
+
 void Play_Screen_1::place_hands(const game::CustomerRig& rig, const game::HandPoints& hands) {
   Rig_Screen.place_in(*rig.Right_Hand, game::groups::kCustomer, hands.right);
   Rig_Screen.place_in(*rig.Left_Hand, game::groups::kCustomer, hands.left);
+  // The contact shadows stay on the counter's edge, where the hands rested: under the
+  // fingertips, and fainter while the hands are lifted off it.
+  for (const auto& [hand, shadow] : {std::pair{rig.Right_Hand, rig.Right_Hand_Shadow},
+                                     std::pair{rig.Left_Hand, rig.Left_Hand_Shadow}}) {
+    if (shadow == nullptr) continue;
+    const stage::Vec2 tips = fingertips(*hand);
+    const float edge = shadow->position().y;
+    shadow->set_position(tips.x, edge);
+    shadow->set_opacity(tips.y > edge + 1.0f ? kLiftedShadowOpacity : 255);
+  }
 }
 
 stage::Vec2 Play_Screen_1::customer_point(stage::Vec2 design) const {
@@ -139,6 +178,7 @@ void Play_Screen_1::build_rig(game::CustomerKind kind) {
   rig.Right_Hand = part("_hand.png", kHanging, {}, 10.0f, false, rig.Hands);
   rig.Left_Hand = part("_hand.png", kHanging, {}, -10.0f, true, rig.Hands);
   place_hands(rig, layout.idle);
+  add_hand_shadows(rig, Rig_Screen);
 
   rig.Face = part("_face.png", kBottom, game::kHead, 0.0f, false);
   rig.Nose = part("_nose.png", kBottom, game::kHead, 0.0f, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_names.h"
@@ -67,7 +68,8 @@ TEST_F(CustomerRigs, EachRigStacksItsPartsInTheFixedOrder) {
     // the plate and every ingredient on it: the plate covers neither hand.
     ASSERT_NE(rig.Hands, nullptr);
     EXPECT_EQ(images_in_draw_order(*rig.Hands),
-              (std::vector<std::string>{p + "_hand.png", p + "_hand.png"}));
+              (std::vector<std::string>{"Hand_Shadow.png", "Hand_Shadow.png", p + "_hand.png",
+                                        p + "_hand.png"}));
     EXPECT_EQ(rig.Hands->position(), rig.Root->position());
     const auto& order = play->children_in_draw_order();
     const auto hands_at = std::find(order.begin(), order.end(), rig.Hands);
@@ -133,10 +135,30 @@ TEST_P(CustomerHands, GoToTheKindsHandPointsForEachMoodOnEveryScreen) {
 
   EXPECT_EQ(rig.Right_Hand->position(), at(c.idle_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.idle_left));
+  // The contact shadows lie on the counter's edge under the hands in every mood: where the
+  // resting hands reach down to, and fainter under hands lifted off it.
+  const std::pair<const stage::Sprite*, const stage::Sprite*> hands[] = {
+      {rig.Right_Hand, rig.Right_Hand_Shadow}, {rig.Left_Hand, rig.Left_Hand_Shadow}};
+  const float edges[] = {hands[0].second->position().y, hands[1].second->position().y};
+  auto check_shadows = [&](bool resting) {
+    for (int i = 0; i < 2; ++i) {
+      const auto& [hand, shadow] = hands[i];
+      const stage::Rect box = hand->bounding_box();
+      EXPECT_EQ(shadow->position().y, edges[i]);
+      EXPECT_GT(shadow->position().x, box.x + 0.25f * box.width);
+      EXPECT_LT(shadow->position().x, box.x + 0.75f * box.width);
+      if (resting) {
+        EXPECT_LT(box.y, edges[i]) << "the hand does not reach down to its shadow";
+      }
+      EXPECT_EQ(shadow->opacity(), resting ? 255 : 110);
+    }
+  };
+  check_shadows(true);
 
   PlayScreenProbe::impatient_animation(*play, c.kind);
   EXPECT_EQ(rig.Right_Hand->position(), at(c.impatient_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.impatient_left));
+  check_shadows(false);
   EXPECT_EQ(rig.Right_Shoulder->rotation(), -40.0f);
   EXPECT_EQ(rig.Left_Shoulder->rotation(), 40.0f);
   EXPECT_EQ(rig.Right_Hand->rotation(), 30.0f);
@@ -146,6 +168,7 @@ TEST_P(CustomerHands, GoToTheKindsHandPointsForEachMoodOnEveryScreen) {
   EXPECT_EQ(rig.Right_Hand->position(), at(c.idle_right));
   EXPECT_EQ(rig.Left_Hand->position(), at(c.idle_left));
   EXPECT_EQ(rig.Right_Hand->rotation(), 10.0f);
+  check_shadows(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

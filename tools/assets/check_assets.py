@@ -55,7 +55,7 @@ ASSET_SUFFIX = re.compile(r"\.(?:png|mp3|plist|ttf)$")
 FULL_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_%]*\.(?:png|mp3|plist|ttf)$")
 
 # White shapes that the game or the particle system colours by multiplying.
-SINGLE_COLOUR = {"Time_Circle.png", "Particle_Steam.png", "Particle_Sparkle.png"}
+SINGLE_COLOUR = {"Time_Circle.png", "Particle_Steam.png", "Particle_Sparkle.png", "Hand_Shadow.png"}
 
 PLIST_KEYS = ["maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle",
               "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",

@@ -7,6 +7,7 @@ the image (0..1, y up) that sits on the position.
 
 import base64
 import functools
+import math
 import pathlib
 
 import pngread
@@ -97,6 +98,25 @@ class Stage:
                 + "</svg>")
 
 
+# From a hand's anchor down to where its fingertips touch the counter, in design points.
+FINGERTIPS_BELOW_ANCHOR = 46 * 0.9 - 4
+
+
+def fingertips(x, y, rotation):
+    """Where the fingertips of a hand anchored at (x, y) and turned by `rotation` are."""
+    r = math.radians(rotation)
+    return x - FINGERTIPS_BELOW_ANCHOR * math.sin(r), y - FINGERTIPS_BELOW_ANCHOR * math.cos(r)
+
+
+def hand_shadows(stage, idle, hands, hand):
+    """The contact shadows on the counter's edge, as the game keeps them: under the fingertips
+    of the hands resting there, fainter under hands lifted off it."""
+    for side, sign in ((0, 1), (1, -1)):
+        edge = fingertips(*idle[side], sign * 10)[1]
+        x, y = fingertips(*hands[side], sign * hand)
+        stage.image("Hand_Shadow.png", x, edge, opacity=110 / 255 if y > edge + 1 else 1.0)
+
+
 def customer(stage, kind, mood="neutral"):
     """One rig, in the order its nodes are added (later draws on top)."""
     bag, shoulders, chest_anchor, brow_y, idle, impatient = RIGS[kind]
@@ -110,6 +130,7 @@ def customer(stage, kind, mood="neutral"):
     stage.image(f"{kind}_shoulder.png", *shoulders[0], (0.5, 0.9), -arm)
     stage.image(f"{kind}_shoulder.png", *shoulders[1], (0.5, 0.9), arm, flip=True)
     stage.image(f"{kind}_chest.png", 550, 410, (0.5, chest_anchor))
+    hand_shadows(stage, idle, hands, hand)
     stage.image(f"{kind}_hand.png", *hands[0], (0.5, 0.9), hand)
     stage.image(f"{kind}_hand.png", *hands[1], (0.5, 0.9), -hand, flip=True)
     head = (0.5, 0.0)
