@@ -148,6 +148,7 @@ void Play_Screen_1::SHOW_BIG(int ingredient) {
     // A fresh arrival at the same z draws above the ingredients placed before it.
     Plate_Group->reorder_child(plate_sprite, 1);
     plate_sprite->set_position(game::groups::on_plate(kPlateSpots[n]));
+    keep_on_tray(*plate_sprite, plate_piece_scale());
     plate_sprite->run_action(game::motion::pop_in(kPlatePopSeconds, plate_piece_scale()));
   }
   ++Plate_Count;

@@ -260,10 +260,9 @@ game::GroupFit Play_Screen_1::plate_fit() const {
 }
 
 float Play_Screen_1::plate_piece_scale() const {
-  // Only where the desk grew for a finger: on a tablet or desktop the plate is drawn as designed.
-  if (Screen.hand() <= 1.0f || Plate_Group == nullptr || Plate_Group->scale_x() <= 0.0f) {
-    return 1.0f;
-  }
+  // On every screen: where the plate is shrunk to fit beside the customer (5:4, 4:3) or the
+  // desk grew for a finger (a phone), its ingredients are drawn larger to make up for it.
+  if (Plate_Group == nullptr || Plate_Group->scale_x() <= 0.0f) return 1.0f;
   // The largest ratio of a desk icon's size to its plate picture's, so that every ingredient on
   // the plate covers at least as much as its icon on the desk.
   float ratio = 1.0f;
@@ -277,6 +276,15 @@ float Play_Screen_1::plate_piece_scale() const {
   }
   const float desk = Screen.hand() * Screen.uniform();
   return std::max(1.0f, desk * ratio / Plate_Group->scale_x());
+}
+
+void Play_Screen_1::keep_on_tray(stage::Sprite& piece, float scale) {
+  using namespace game::groups;
+  const float half = piece.content_size().width * scale / 2.0f;
+  const stage::Vec2 at = piece.position();
+  const float left = -kPlateReachLeft + half;
+  const float right = std::max(left, kPlateReachRight - half);
+  piece.set_position(std::clamp(at.x, left, right), at.y);
 }
 
 void Play_Screen_1::freeze_scene() {

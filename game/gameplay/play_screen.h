@@ -153,9 +153,13 @@ class Play_Screen_1 : public stage::Layer,
   // Where the plate's holder stands and its scale on this screen: the plate keeps clear of the
   // screen's left edge and of the customer's arms, shrunk where the room is too narrow.
   game::GroupFit plate_fit() const;
-  // The scale of an ingredient's picture on the plate's holder: 1, or on a phone as large as
-  // makes it cover at least its desk icon.
+  // The scale of an ingredient's picture on the plate's holder: 1, or, where the plate is drawn
+  // smaller than the desk (4:3, 5:4) or the desk grew for a finger (a phone), as large as makes
+  // it cover at least its desk icon.
   float plate_piece_scale() const;
+  // Moves an ingredient on the plate's holder, drawn at `scale`, in just enough to stay on the
+  // tray's width.
+  static void keep_on_tray(stage::Sprite& piece, float scale);
   // Puts customer `kind` (its root and its hands) at a design point.
   void place_customer(int kind, stage::Vec2 design);
   // Runs an action made by `make` on customer `kind`'s root and, made again, on its hands;

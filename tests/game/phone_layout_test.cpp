@@ -151,9 +151,8 @@ TEST_P(PhoneLayout, TheCounterKeepsTheRulesAtTheDeskAndWithAFullPlate) {
   }
   const std::vector<game::NamedBox> plate = report.boxes("plate_boxes");
   ASSERT_EQ(plate.size(), order.size() - 1);
-  if (!std::get<0>(GetParam()).phone) return;
-  // The burger is the hero: on a phone every ingredient on the plate is drawn at least as large
-  // as its desk icon.
+  // The burger is the hero: every ingredient on the plate is drawn at least as large as its desk
+  // icon.
   const std::vector<game::NamedBox> desk = report.boxes("desk_boxes");
   for (const game::NamedBox& piece : plate) {
     const auto icon = std::find_if(desk.begin(), desk.end(),

@@ -1,6 +1,7 @@
 // The plate with the burger on it stays on the screen and clear of the customer's arms on every
-// screen shape: where the room beside the customer is narrow (4:3, 5:4) the plate and its
-// ingredients shrink together and move left, elsewhere the plate keeps its design place.
+// screen shape: where the room beside the customer is narrow (4:3, 5:4) the plate shrinks and
+// moves left while its ingredients keep at least their desk icons' size, on the tray; elsewhere
+// the plate keeps its design place.
 #include "case_names.h"
 #include "gameplay_fixture.h"
 #include "play_probe.h"
@@ -75,9 +76,9 @@ TEST_P(PlateFit, TheFullPlateLiesOnTheScreenAndClearOfEveryCustomersArms) {
     EXPECT_LE(piece.right, plate.right) << "ingredient " << n;
   }
   EXPECT_LE(plate.right, visible.width);
-  // The plate and its burger keep their proportions together.
-  EXPECT_FLOAT_EQ(gameplay_test::world_scale_x(*p->counter().Big_Burgers[5]),
-                  gameplay_test::world_scale_x(*p->counter().Burger_Plate));
+  // The burger is never drawn smaller than its plate (it grows where the plate shrinks).
+  EXPECT_GE(gameplay_test::world_scale_x(*p->counter().Big_Burgers[5]),
+            gameplay_test::world_scale_x(*p->counter().Burger_Plate));
 
   expect_arms_clear_of(*p, plate, "idle");
   for (int kind = 0; kind < game::kCustomerKindCount; ++kind) {
