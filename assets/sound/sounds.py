@@ -86,6 +86,32 @@ def soft_no(_):
     return synth.fade(synth.lowpass(b, 0.6), 0.005, 0.02)
 
 
+def star(note):
+    """A star landing: a bright bell struck on `note`, with a glint an octave and a fifth above
+    that dies away first, so that three in a row ring out like a short fanfare."""
+    b = buffer(0.42)
+    bell = [(1, 1.0), (2, 0.4), (3, 0.12), (4.2, 0.05)]
+    hz = note_hz(note)
+    tone(b, 0, 0.4, hz, 0.42, attack=0.002, decay=0.07, sustain=0.35, release=0.28,
+         harmonics=bell)
+    tone(b, 0.01, 0.18, hz * 3, 0.1, attack=0.001, decay=0.04, sustain=0.25, release=0.12)
+    noise(b, 0, 0.008, 0.06, attack=0.0005, release=0.006, smooth=0.3, seed=23)
+    return synth.fade(b, 0.005, 0.03)
+
+
+# The level-complete stars land one after another on the notes of a major chord, climbing.
+def star_1(_):
+    return star("E5")
+
+
+def star_2(_):
+    return star("G#5")
+
+
+def star_3(_):
+    return star("B5")
+
+
 def out_big(_):
     """A whoosh: noise whose colour opens and closes as the plate slides away."""
     n = synth.samples_for(0.36)
@@ -254,5 +280,6 @@ def jobs():
                          ("show_small.mp3", show_small), ("show_big.mp3", show_big),
                          ("out_big.mp3", out_big), ("Coin_Effect.mp3", coin),
                          ("Tick.mp3", tick), ("Soft_No.mp3", soft_no),
+                         ("Star_1.mp3", star_1), ("Star_2.mp3", star_2), ("Star_3.mp3", star_3),
                          ("vocal_1.mp3", vocal_1), ("vocal_2.mp3", vocal_2), ("vocal_3.mp3", vocal_3)):
         yield Sound(name, recipe, lufs=EFFECT_LUFS)

@@ -1,5 +1,6 @@
 // The end of a level: the level-complete popup (stars by score, the next level unlocked and
 // saved) or the game-over popup, over the frozen counter, and the three ways out of the scene.
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -71,16 +72,18 @@ void Play_Screen_1::Level_Complete(float) {
 void Play_Screen_1::land_stars_and_count_coins() {
   const stage::NodeHandle<stage::Sprite> stars[] = {Complete_Star_1, Complete_Star_2,
                                                     Complete_Star_3};
+  // Each star rings one note higher than the one before it.
+  static constexpr const char* kStarSounds[] = {"Star_1.mp3", "Star_2.mp3", "Star_3.mp3"};
   float at = kFirstStarSeconds;
-  for (const auto& handle : stars) {
-    stage::Sprite* star = handle.get();
+  for (std::size_t i = 0; i < std::size(stars); ++i) {
+    stage::Sprite* star = stars[i].get();
     if (star == nullptr) continue;
     star->set_scale(kStarDropScale);
     star->set_opacity(0);
     star->run_action_through_pauses(stage::sequence(stage::delay(at), stage::fade_in(kStarFade)));
     star->run_action_through_pauses(
         stage::sequence(stage::delay(at), stage::ease_out(stage::scale_to(kStarLandSeconds, 1.0f)),
-                        stage::call([] { game::play_sound("show_small.mp3"); })));
+                        stage::call([sound = kStarSounds[i]] { game::play_sound(sound); })));
     at += kStarInterval;
   }
   if (stage::Label* coins = Complete_Coin_Label.get()) {

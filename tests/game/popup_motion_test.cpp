@@ -58,6 +58,11 @@ TEST_F(PopupMotion, PauseOpensGrowingAboutItsCentreWithAnOvershootAndFadesAway) 
   EXPECT_TRUE(faded);
 }
 
+// The sound star `i` (0, 1, 2) lands with: a note of its own, each higher than the last.
+std::string star_sound(int i) {
+  return "Star_" + std::to_string(i + 1) + ".mp3";
+}
+
 TEST_F(PopupMotion, StarsLandOneAfterAnotherEachWithASoundAndTheBalanceCountsUp) {
   start_level(1);
   Play_Screen_1* p = play();
@@ -81,10 +86,9 @@ TEST_F(PopupMotion, StarsLandOneAfterAnotherEachWithASoundAndTheBalanceCountsUp)
   std::vector<int> counted{std::stoi(coins->text())};
   for (int frame = 0; frame < 120; ++frame) {
     harness().frames(1);
-    const int sounds = effect_count("show_small.mp3");
     for (int i = 0; i < 3; ++i) {
       if (shown[i] < 0 && stars[i]->opacity() > 0) shown[i] = frame;
-      if (landed[i] < 0 && sounds > i) landed[i] = frame;
+      if (landed[i] < 0 && played(star_sound(i))) landed[i] = frame;
     }
     if (counted.back() != std::stoi(coins->text())) counted.push_back(std::stoi(coins->text()));
   }
@@ -98,7 +102,7 @@ TEST_F(PopupMotion, StarsLandOneAfterAnotherEachWithASoundAndTheBalanceCountsUp)
     }
     EXPECT_FLOAT_EQ(stars[i]->scale_x(), 1.0f);
   }
-  EXPECT_EQ(effect_count("show_small.mp3"), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(effect_count(star_sound(i)), 1) << star_sound(i);
   EXPECT_EQ(counted.back(), COIN_TEMP);
   for (std::size_t i = 1; i < counted.size(); ++i) EXPECT_GT(counted[i], counted[i - 1]);
   EXPECT_TRUE(stage::director().paused()) << "the freeze behind the popup holds";
