@@ -1,8 +1,10 @@
 // The asset packages in stages, so that PLAY answers within seconds on a slow connection:
 //   first  what the title needs, before the game starts (with the game's code);
-//   play   what the level map and level 1 need: PLAY answers once it is in;
+//   play   what a new player's level map and level 1 need: PLAY answers once it is in;
 //   music  the title's music, which the game starts when it arrives;
 //   rest   every other picture, in the background; a level that needs one waits on the map.
+// A player who has opened more levels than the first sees their buttons on the map, which come
+// with the rest: for them the rest follows the play package at once, and PLAY waits for both.
 // One package downloads at a time, so the earlier stage gets the whole connection. Each is an
 // emscripten file package (a loader script and its .data); the files it brings count as the
 // runtime's run dependencies, and their count back at zero means all are unpacked and decoded.
@@ -45,19 +47,26 @@ window.burgerLoader = (function () {
   }
 
   // The stages after the first frame, one after the other. `hooks` hears of each: playReady,
-  // musicReady, restReady, failed(src).
-  async function loadLater(Module, imageSet, hooks) {
+  // musicReady, restReady, failed(src). `levelsOpened` tells whether the player has opened
+  // more levels than the first.
+  async function loadLater(Module, imageSet, hooks, levelsOpened) {
     const set = "assets-" + imageSet + "x-";
     Module.stageLaterAssetsPending = true;
-    await loadPackage(Module, set + "play",
-                      share => (Module.stageAssetsLoaded = Math.min(share, 0.99)), hooks.failed);
+    const beforePlay = levelsOpened ? [set + "play", set + "rest"] : [set + "play"];
+    for (let i = 0; i < beforePlay.length; ++i) {
+      const shareOf = share => Math.min((i + share) / beforePlay.length, 0.99);
+      await loadPackage(Module, beforePlay[i], share => (Module.stageAssetsLoaded = shareOf(share)),
+                        hooks.failed);
+    }
     Module.stageAssetsLoaded = 1;
     hooks.playReady();
     await loadPackage(Module, "assets-music", () => {}, hooks.failed);
     // The game asked for its music already; it starts now that the file is there.
     if (Module.stageAudio && Module.stageAudio.startMusic) Module.stageAudio.startMusic();
     hooks.musicReady();
-    await loadPackage(Module, set + "rest", share => hooks.restShare(share), hooks.failed);
+    if (!levelsOpened) {
+      await loadPackage(Module, set + "rest", share => hooks.restShare(share), hooks.failed);
+    }
     Module.stageLaterAssetsPending = false;
     hooks.restReady();
   }

@@ -134,7 +134,7 @@
         cachePackagesForOffline();
       },
       failed: cannotLoad,
-    });
+    }, window.burgerSaves.get("burger-counter:UNLOCK_LEVEL_2_KEY") === "1");
   }
 
   // A phone may take the GPU away from a page in the background. Every texture is gone then; the

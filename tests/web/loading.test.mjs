@@ -1,7 +1,8 @@
 // On a slow connection the title plays at once while the other packages arrive one after the
 // other: its plain play button carries "LOADING n%" and answers only once the map's and level
-// 1's package is in; the music starts when its package lands; a later level tapped before the
-// rest has arrived waits on the map with a loading sign and opens once it has.
+// 1's package is in (for a player with more levels open, the rest with their buttons too); the
+// music starts when its package lands; a later level tapped before everything has arrived waits
+// on the map with a loading sign and opens once it has.
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
@@ -24,28 +25,37 @@ async function holdBack(page, pattern) {
 describe("the title while the assets arrive", () => {
   const live = useSiteAndBrowser();
 
-  test("PLAY waits for the map and level 1, a later level for the rest", async () => {
+  // The game with the packages matching each name held back, and the title's play button.
+  async function titleWithHeld(names, levelsOpened) {
     // No service worker: it would fetch the packages itself, past the page's routes.
     const context = await live.browser.newContext({...TOUCH_DEVICE, serviceWorkers: "block"});
     const page = await context.newPage();
-    const releasePlay = await holdBack(page, /assets-[12]x-play\.data/);
-    const releaseRest = await holdBack(page, /assets-[12]x-rest\.data/);
-    await page.addInitScript(() => {
-      localStorage.setItem("burger-counter:UNLOCK_LEVEL_2_KEY", "1");
-    });
+    const release = {};
+    for (const name of names) release[name] = await holdBack(page, new RegExp(`assets-(?:[12]x-)?${name}\\.data`));
+    if (levelsOpened) {
+      await page.addInitScript(() => localStorage.setItem("burger-counter:UNLOCK_LEVEL_2_KEY", "1"));
+    }
     await openGame(page, live.site.origin);
     await run(page, "wait 2.6");  // the play button has slid in
+    const play = await designToWorld(page, {x: 820, y: 180});
+    return {context, page, release, play};
+  }
+
+  async function assertStillLoading(page, play, what) {
     const loading = await state(page);
     assert.equal(loading.scene, "HelloWorld");
     assert.match(loading.Loading ?? "", /^LOADING \d+%$/, JSON.stringify(loading));
-    await keepScreenshot(page, "title-loading.png");
-
-    const play = await designToWorld(page, {x: 820, y: 180});
     await run(page, `tap ${play.x} ${play.y}`);
     await run(page, "wait 1");
-    assert.equal((await state(page)).scene, "HelloWorld", "PLAY answered before the assets");
+    assert.equal((await state(page)).scene, "HelloWorld", `PLAY answered before ${what}`);
+  }
 
-    releasePlay();
+  test("a new player's PLAY waits for the map and level 1 only", async () => {
+    const {context, page, release, play} = await titleWithHeld(["play", "rest"], false);
+    await assertStillLoading(page, play, "the play package");
+    await keepScreenshot(page, "title-loading.png");
+
+    release.play();
     await page.waitForFunction(() => window.burgerPage.playReadyMs !== null, null, {timeout: 30000});
     const ready = await waitForState(page, s => s.Loading === undefined, "the button ready");
     assert.equal(ready.scene, "HelloWorld");
@@ -53,10 +63,28 @@ describe("the title while the assets arrive", () => {
     // The music's package follows the play package; the music starts once it is in.
     await page.waitForFunction(() => window.burgerPage.musicReadyMs !== null, null, {timeout: 30000});
     assert.equal(await page.evaluate(() => window.burgerPage.restReadyMs), null);
+    await run(page, `tap ${play.x} ${play.y}`);
+    await waitForState(page, s => s.scene === "Level_Screen", "the map");
+    release.rest();
+    await context.close();
+  });
 
+  test("with more levels open PLAY waits for the rest too, a later level for the music",
+       async () => {
+    const {context, page, release, play} = await titleWithHeld(["play", "rest", "music"], true);
+    release.play();
+    // The play package is in (its share of the button's count), the rest is not.
+    await page.waitForFunction(() => window.Module.stageAssetsLoaded >= 0.5, null, {timeout: 30000});
+    await assertStillLoading(page, play, "the rest");
+    assert.equal(await page.evaluate(() => window.burgerPage.playReadyMs), null);
+
+    release.rest();
+    await page.waitForFunction(() => window.burgerPage.playReadyMs !== null, null, {timeout: 30000});
+    await waitForState(page, s => s.Loading === undefined, "the button ready");
     await run(page, `tap ${play.x} ${play.y}`);
     await waitForState(page, s => s.scene === "Level_Screen", "the map");
     await run(page, "wait 1");
+    await keepScreenshot(page, "map-levels-opened.png");
     const two = await levelButton(page, 2);
     await run(page, `tap ${two.x} ${two.y}`);
     await run(page, "wait 1");
@@ -65,7 +93,7 @@ describe("the title while the assets arrive", () => {
     assert.equal(waiting.Waiting_Level, 2, JSON.stringify(waiting));
     await keepScreenshot(page, "map-waiting.png");
 
-    releaseRest();
+    release.music();
     await page.waitForFunction(() => window.burgerPage.restReadyMs !== null, null, {timeout: 30000});
     await waitForState(page, s => s.scene === "Play_Screen_1", "level 2");
     await context.close();

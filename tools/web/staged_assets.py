@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""The files the browser build's second package must hold: what the level map and level 1 need.
+"""The files the browser build's second package must hold: what a new player's level map and
+level 1 need.
 
     staged_assets.py list  BINARY ASSETS        prints the names, one a line
     staged_assets.py check BINARY ASSETS        fails when the committed lists fall short
 
 The browser downloads the title's files first (game/web/first_screen.txt), then the map's and
 level 1's (game/web/play_screen.txt): PLAY answers once those are in, and the rest follows in
-the background. Both modes play the desktop game headless through the title, the map and
-level 1 (won, lost on time, paused), and the map of a player with every level open, in an
-asset folder that holds only the listed images and
-every file beside the image sets but the music (the second package carries those too: sounds,
+the background. (A player who has opened more levels than the first waits for the rest too
+before PLAY answers: their map shows the buttons of those levels, which the rest brings.) Both
+modes play the desktop game headless as a new player through the title, the map and level 1
+(won, lost on time, paused), in an asset folder that holds only the listed images and every
+file beside the image sets but the music (the second package carries those too: sounds,
 particle lists, the font are small), and read the trace: every "missing" warning is a file the
 lists lack. `list` adds those and plays again until nothing is missing; `check` reports them.
 """
@@ -52,10 +54,6 @@ def trimmed_folder(assets, images, into):
 
 
 def level_one(shot, score_goal):
-    if score_goal == "map":  # every level open: each button shows its own picture
-        shots.to_map(shot)
-        shot.wait(1.0)
-        return
     shots.to_level(shot, 1)
     shots.start_play(shot)
     if score_goal is None:  # the pause popup, then on
@@ -77,9 +75,9 @@ def lacking(binary, folder, present):
     """Names the runs asked for that `folder` lacks."""
     found = set()
     e2e.BINARY, e2e.ASSETS = binary, str(folder)
-    for goal in (50, 0, None, "map"):
+    for goal in (50, 0, None):
         with tempfile.TemporaryDirectory() as data:
-            shots.write_store(data, 70 if goal == "map" else 1, 0)
+            shots.write_store(data, 1, 0)
             shot = shots.Shot("1280x720", data)
             try:
                 level_one(shot, goal)
