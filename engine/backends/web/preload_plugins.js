@@ -54,19 +54,27 @@
     };
   }
 
-  // Jobs run in turn, a slice of them at a time, each slice stopping after SLICE_MS: short
-  // enough that no task holds a tap up for long (a task over 50 ms is what a phone feels), long
-  // enough that the unpacking keeps up beside a game whose frames take the rest of the time.
+  // Jobs run in turn, a slice of them at a time: short enough that no task holds a tap up for
+  // long (a task over 50 ms is what a phone feels), long enough that the unpacking keeps up
+  // beside the game. A slice takes SLICE_MS, or as long as the game had since the last slice
+  // where its frames are slower than that (a slow device), up to MAX_SLICE_MS: the unpacking
+  // then gets about half of the time, and no slice lasts longer than the game's own frames.
   const SLICE_MS = 30;
+  const MAX_SLICE_MS = 250;
   const jobs = [];
   let next = 0;
+  let lastSliceEnd = 0;
   function runSlice() {
-    const until = performance.now() + SLICE_MS;
+    const start = performance.now();
+    const others = lastSliceEnd > 0 ? start - lastSliceEnd : 0;
+    const until = start + Math.min(MAX_SLICE_MS, Math.max(SLICE_MS, others));
     while (next < jobs.length && performance.now() < until) jobs[next++]();
     if (next < jobs.length) {
+      lastSliceEnd = performance.now();
       setTimeout(runSlice, 0);
     } else {
       jobs.length = next = 0;
+      lastSliceEnd = 0;
     }
   }
   function later(job) {
