@@ -247,7 +247,8 @@ TEST_F(TitleScreenTest, ThePlayButtonStaysPressedWhileTheFingerRests) {
   h.advance(3.0);
   const stage::Sprite* button = title->nodes().Title_Play_Button;
   h.down(centre_of(button->bounding_box()));
-  for (int i = 0; i < 25; ++i) {  // the fade lasts 0.5 s
+  // The fade lasts 0.5 s; the title is drawn (and alive) for its first half only.
+  for (int i = 0; i < 14; ++i) {
     EXPECT_LT(button->color().r, 255) << "let go after " << i << " frames";
     h.frames(1);
   }
