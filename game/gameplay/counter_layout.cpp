@@ -25,8 +25,8 @@ constexpr CounterPiece backdrop(stage::Sprite* N::*node, const char* image, stag
   return {node, nullptr, nullptr, image, PieceRule::Backdrop, at, at, 1, pin};
 }
 constexpr CounterPiece label(stage::Label* N::*node, const char* text, stage::Vec2 group,
-                             stage::Vec2 at) {
-  return {nullptr, node, nullptr, text, PieceRule::Group, group, at, 2};
+                             stage::Vec2 at, int z = 2) {
+  return {nullptr, node, nullptr, text, PieceRule::Group, group, at, z};
 }
 constexpr CounterPiece at_desk(PerIngredient<stage::Sprite*> N::*nodes, const char* image,
                                int z = 1) {
@@ -51,7 +51,8 @@ constexpr auto kPieces = std::to_array<CounterPiece>({
     {&N::Time_Circle, nullptr, nullptr, "Time_Circle.png", PieceRule::Parked, kClock, kPark, 1,
      kCentre, false, true},
     sprite(&N::Time_Icon, "Time_Icon.png", kClock, {125, 668}, 1, kTopBar),
-    label(&N::Clock_Label, "01:00", kClock, {328, 668}),
+    // Above the clock's frost (z 3), so that the frozen clock still reads.
+    label(&N::Clock_Label, "01:00", kClock, {328, 668}, 4),
     label(&N::Score_Label, "00/00", kScore, {628, 668}),
     label(&N::Coin_Label, "0", kBalance, {825, 668}),
     sprite(&N::Shop_Frame, "SHOP_Frame.png", kTimeShop, {967, 91}),

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr std::uint8_t kDimmed = 100;
+// A booster the level does not offer is drawn this opaque: dimmed, its baked-in price still
+// 3:1 against the popup.
+constexpr std::uint8_t kDimmed = 185;
 constexpr float kGrowSeconds = 0.5f;
 
 }  // namespace

@@ -152,6 +152,19 @@ def read_store(path):
     return values
 
 
+def write_store(folder, open_levels, coins):
+    """A progress file in `folder` with levels 1..open_levels open and the given balance."""
+    values = {"ONE_TIME_LOAD_KEY": 1, "COIN_TEMP_KEY": coins}
+    for n in range(1, 71):
+        values["UNLOCK_LEVEL_%d_KEY" % n] = 1 if n <= open_levels else 0
+    body = "burger-counter-store 1\n" + "".join(
+        "%s=%d\n" % (k, values[k]) for k in sorted(values, key=lambda k: k.encode()))
+    text = body + "checksum=%08x\n" % (zlib.crc32(body.encode()) & 0xFFFFFFFF)
+    for name in ("progress.store", "progress.store.bak"):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+
+
 def read_png(path):
     """Decodes an 8-bit RGB or RGBA PNG; returns (width, height, rows of RGBA bytes)."""
     with open(path, "rb") as f:

@@ -45,6 +45,15 @@ def text_contrast(rows, centre, half, colour):
     return contrast(luminance(colour), statistics.median(around))
 
 
+def darkest(rows, centre, half):
+    """The darkest colour inside the box of `half` points about `centre` (world points)."""
+    cx, cy = centre[0] * PX, (768 - centre[1]) * PX
+    pixels = [tuple(rows[y][4 * x:4 * x + 3])
+              for y in range(int(cy - half[1] * PX), int(cy + half[1] * PX))
+              for x in range(int(cx - half[0] * PX), int(cx + half[0] * PX))]
+    return min(pixels, key=luminance)
+
+
 def world(x, y):
     """A design point of the layout: x spread over the visible width."""
     return x * VISIBLE_W / 1024.0, y
@@ -123,6 +132,49 @@ class Contrast(unittest.TestCase):
             else:
                 self.check(rows, "time's up score", in_popup(532, 345), (70, 20), red)
                 self.check(rows, "time's up coins", in_popup(532, 445), (60, 20), black)
+
+    def check_at_least(self, rows, what, centre, half, colour, least):
+        ratio = text_contrast(rows, centre, half, colour)
+        with self.subTest(what=what):
+            self.assertGreaterEqual(ratio, least, "%s: %.2f:1" % (what, ratio))
+
+    def tap_area(self, game, name):
+        areas = {a["name"]: a["box"] for a in game.ask("state", "state")["touch_areas"]}
+        x, y, w, h = areas[name]
+        game.send("tap %.1f %.1f" % (x + w / 2, y + h / 2))
+
+    def test_prices_of_boosters_not_offered(self):
+        with tempfile.TemporaryDirectory() as data, \
+                e2e.Game(data, "--size", "%dx%d" % (WIDTH, HEIGHT), "--mute") as game:
+            self.enter_level_1(game)
+            rows = self.shot(game, data, "start")
+            # Level 1 offers no booster: each is dimmed, and its price (dark, baked into the
+            # picture) still reads at 3:1, as a disabled control's must.
+            for x in (412, 512, 612):
+                centre = in_popup(x, 272)
+                self.check_at_least(rows, "price of booster at %d" % x, centre, (22, 9),
+                                    darkest(rows, centre, (20, 8)), 3.0)
+
+    def test_the_clock_under_its_frost(self):
+        with tempfile.TemporaryDirectory() as data:
+            e2e.write_store(data, 40, 5000)  # level 40 sells the freeze
+            with e2e.Game(data, "--size", "%dx%d" % (WIDTH, HEIGHT), "--mute") as game:
+                game.send("wait %s" % e2e.TITLE_SETTLED_SECONDS)
+                self.tap_area(game, "play")
+                game.send("wait 1.5")
+                buttons = game.ask("state", "state")["Level_Buttons"]
+                game.send("tap %.1f %.1f" % (buttons[2 * 39], buttons[2 * 39 + 1]))
+                game.send("wait 1.5")
+                self.tap_area(game, "popup_play")
+                game.send("wait 2.6")
+                self.tap_area(game, "shop_freeze")
+                game.send("wait 0.6")
+                state = game.ask("state", "state")
+                self.assertTrue(state["Stop_Active"])
+                rows = self.shot(game, data, "frozen")
+                clock = [t for t in state["texts"] if ":" in t["text"]][0]
+                x, y, w, h = clock["box"]
+                self.check(rows, "frozen clock", (x + w / 2, y + h / 2), (40, 16), (0, 0, 0))
 
     def test_the_time_s_up_score_in_red(self):
         with tempfile.TemporaryDirectory() as data, \

@@ -65,7 +65,7 @@ std::vector<Placement> scaled_counter_nodes() {
       {"Time_Panel", [](auto& p) { return p.counter().Time_Panel; }, {312, 668}, top_bar, 1},
       {"Time_Scroll", [](auto& p) { return p.counter().Time_Scroll; }, {125, 674}, {0.0f, 0.5f}, 1},
       {"Time_Icon", [](auto& p) { return p.counter().Time_Icon; }, {125, 668}, top_bar, 1},
-      {"Clock_Label", [](auto& p) { return p.counter().Clock_Label; }, {328, 668}, centre, 2},
+      {"Clock_Label", [](auto& p) { return p.counter().Clock_Label; }, {328, 668}, centre, 4},
       {"Score_Label", [](auto& p) { return p.counter().Score_Label; }, {628, 668}, centre, 2},
       {"Coin_Label", [](auto& p) { return p.counter().Coin_Label; }, {825, 668}, centre, 2},
       {"Shop_Frame", [](auto& p) { return p.counter().Shop_Frame; }, {967, 91}, centre, 1},

@@ -312,9 +312,9 @@ TEST_F(BoosterPurchase, BoostersTheLevelDoesNotOfferAreDimmedAndRefused) {
   COIN_TEMP = 9999;
   Play_Screen_1* play = at_start_popup(1);
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->opacity(), 100);
-  EXPECT_EQ(play->popup_nodes().Start_Magnet_Item.get()->opacity(), 100);
-  EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->opacity(), 100);
+  EXPECT_EQ(play->popup_nodes().Start_Hint_Item.get()->opacity(), 185);
+  EXPECT_EQ(play->popup_nodes().Start_Magnet_Item.get()->opacity(), 185);
+  EXPECT_EQ(play->popup_nodes().Start_Heart_Item.get()->opacity(), 185);
   EXPECT_EQ(play->popup_nodes().Start_Play_Item.get()->opacity(), 255);
   harness().audio().clear();
   for (stage::MenuItemImage* item :

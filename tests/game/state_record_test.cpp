@@ -92,10 +92,11 @@ TEST_F(PlayState, ReportsTouchAreasTopBarAndIngredientBoxes) {
   EXPECT_EQ(names(report.boxes("top_bar")),
             (std::vector<std::string>{"pause", "clock", "score", "coins"}));
   EXPECT_TRUE(report.boxes("plate_boxes").empty());
-  // The clock, the score and the balance are the texts of the counter.
+  // The score, the balance and the clock (drawn above its frost, so last) are the texts of the
+  // counter.
   ASSERT_EQ(report.texts().size(), 3u);
-  EXPECT_EQ(report.texts()[1].text, "00/50");
-  EXPECT_FLOAT_EQ(report.texts()[1].size, 30.0f);
+  EXPECT_EQ(report.texts()[0].text, "00/50");
+  EXPECT_FLOAT_EQ(report.texts()[0].size, 30.0f);
 
   // A tap in the middle of a desk area reaches that ingredient; it shows on the plate.
   const int first = gameplay_test::ordered_ingredients(*play).front();

@@ -15,7 +15,6 @@ import argparse
 import os
 import sys
 import tempfile
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
@@ -25,19 +24,6 @@ SIZES = ["1024x768", "1280x800", "1280x720", "2340x1080", "2160x1080"]
 # The reference screens: three phones held sideways, a tablet, a 5:4 window, 2.4:1.
 PHONE_SIZES = ["2532x1170@3", "2400x1080@2.625", "2340x1080@3", "2048x1536@2", "1280x1024",
                "2592x1080@3"]
-
-
-def write_store(folder, open_levels, coins):
-    """A progress file with levels 1..open_levels open and the given balance."""
-    values = {"ONE_TIME_LOAD_KEY": 1, "COIN_TEMP_KEY": coins}
-    for n in range(1, 71):
-        values["UNLOCK_LEVEL_%d_KEY" % n] = 1 if n <= open_levels else 0
-    body = "burger-counter-store 1\n" + "".join(
-        "%s=%d\n" % (k, values[k]) for k in sorted(values, key=lambda k: k.encode()))
-    text = body + "checksum=%08x\n" % (zlib.crc32(body.encode()) & 0xFFFFFFFF)
-    for name in ("progress.store", "progress.store.bak"):
-        with open(os.path.join(folder, name), "w") as f:
-            f.write(text)
 
 
 class Shot:
@@ -224,7 +210,7 @@ def main():
             continue
         for size in PHONE_SIZES if args.sizes == "phones" else args.sizes.split(","):
             with tempfile.TemporaryDirectory() as data:
-                write_store(data, levels, coins)
+                e2e.write_store(data, levels, coins)
                 s = Shot(size, data, args.safe_area)
                 try:
                     steps(s)

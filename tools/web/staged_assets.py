@@ -77,7 +77,7 @@ def lacking(binary, folder, present):
     e2e.BINARY, e2e.ASSETS = binary, str(folder)
     for goal in (50, 0, None):
         with tempfile.TemporaryDirectory() as data:
-            shots.write_store(data, 1, 0)
+            e2e.write_store(data, 1, 0)
             shot = shots.Shot("1280x720", data)
             try:
                 level_one(shot, goal)
