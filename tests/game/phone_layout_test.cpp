@@ -164,6 +164,23 @@ TEST_P(PhoneLayout, TheCounterKeepsTheRulesAtTheDeskAndWithAFullPlate) {
   }
 }
 
+// Insets that come or go while the size stays (a phone turned from one side to the other puts
+// its notch on the other edge) lay the counter out again, in place: the rules hold for the new
+// insets as they do for a level built with them.
+TEST_P(PhoneLayout, AChangeOfTheSafeAreaAloneLaysTheCounterOutAgain) {
+  start_level(70);
+  Play_Screen_1* p = play();
+  ASSERT_NE(p, nullptr);
+  const bool notch = std::get<1>(GetParam());
+  view->set_safe_area(notch ? stage::Insets{} : kNotch);
+  stage::director().view_size_changed();
+  harness().frames(1);
+  ASSERT_EQ(play(), p) << "the level was rebuilt";
+  EXPECT_FLOAT_EQ(p->screen().safe().left,
+                  notch ? 0.0f : kNotch.left * p->screen().points_per_css());
+  check(*p, p->layout_report());
+}
+
 // Three coins out on the counter lie closer together than a finger is wide on a phone, and
 // near the desk: their areas keep clear of each other and of the desk, each still holds its
 // whole picture, and a tap on a coin's centre collects that coin alone.
