@@ -26,85 +26,47 @@ std::unique_ptr<stage::Scene> HelloWorld::createScene() {
   return scene;
 }
 
-std::unique_ptr<stage::Scene> HelloWorld::createSettledScene(bool title_sound_played) {
-  auto scene = std::make_unique<stage::Scene>();
-  auto layer = std::make_unique<HelloWorld>();
-  // Before the title sound the intro has not finished: it simply starts again at the new size.
-  layer->Settled = title_sound_played;
-  layer->init();
-  if (title_sound_played) layer->Title_Sound_Played = 1;
-  scene->add_child(std::move(layer));
-  return scene;
-}
-
-void HelloWorld::on_view_size_changed(stage::Size, stage::Size) {
-  stage::director().replace_scene(createSettledScene(Title_Sound_Played != 0), 0.0f);
-}
-
 HelloWorld::HelloWorld() = default;
 
 bool HelloWorld::init() {
   set_name("HelloWorld");
   Title_Sound_Played = 0;
+  Built_At = stage::director().time();
   Fit = game::ScreenScale(stage::director().visible_size());
   build_backdrop();
   build_logo();
   build_mascot();
   build_play_button();
   build_sound_button();
+  lay_out(0.0);
   listen_to_touches();
   if (!stage::director().assets().all_loaded()) show_loading();
   schedule_once("Eye_Close", 1.0f, [this](float dt) { Eye_Close(dt); });
-  if (!Settled) schedule_once("TS", 1.5f, [this](float dt) { TS(dt); });
+  schedule_once("TS", kDropSeconds, [this](float dt) { TS(dt); });
   return true;
 }
 
 void HelloWorld::build_backdrop() {
-  const stage::Size visible = Fit.visible_size();
-  const stage::Vec2 centre{visible.width / 2.0f, visible.height / 2.0f};
   Title_Back_1 = make_child<stage::Sprite>(1, "MainScreen_BG1.png");
-  Title_Back_1->set_position(centre);
-  Fit.size_backdrop(*Title_Back_1);
   Title_Back_2 = make_child<stage::Sprite>(1, "MainScreen_BG2.png");
-  Title_Back_2->set_position(centre);
-  Fit.size_backdrop(*Title_Back_2);
 }
 
 void HelloWorld::build_logo() {
-  const float full = Fit.uniform();
   Title_Logo = make_child<stage::Sprite>(6, "title.png");
-  Title_Logo->set_position(design(679, Settled ? 529 : 1297));
-  Fit.size_uniform(*Title_Logo);
-  if (!Settled) {
-    Title_Logo->run_action(stage::ease_back_in_out(stage::move_to(1.5f, design(679, 529))));
-  }
-  Title_Logo->run_action(stage::repeat_forever(stage::sequence(
-      stage::scale_to(1.0f, 0.95f * full, 0.95f * full), stage::scale_to(0.5f, full, full))));
-  Title_Logo->run_action(stage::repeat_forever(
-      stage::sequence(stage::rotate_to(0.5f, 2.0f), stage::rotate_to(0.5f, -2.0f))));
+  Title_Logo->set_position(design(kLogoAt.x, kLogoDropsFrom));
 }
 
 void HelloWorld::build_mascot() {
   Title_Mascot = make_child<stage::Sprite>(5, "Main_char_1.png");
-  Title_Mascot->set_position(design(346, 328));
-  Fit.size_uniform(*Title_Mascot);
-  const stage::Vec2 rest = Title_Mascot->position();
-  Title_Mascot->run_action(
-      stage::repeat_forever(stage::sequence(stage::move_to(0.5f, {rest.x, rest.y - 2.0f}),
-                                            stage::move_to(0.5f, {rest.x, rest.y + 2.0f}))));
 }
 
 void HelloWorld::build_play_button() {
-  const float full = Fit.uniform();
   // While assets are still arriving (the browser) the button is a plain one that carries the
   // progress; the labelled PLAY appears only when it can be tapped.
   const bool ready = stage::director().assets().all_loaded();
   Title_Play_Button =
       make_child<stage::Sprite>(5, ready ? "MainPlay_BTN.png" : "MainPlay_BTN_Plain.png");
-  Title_Play_Button->set_position(design(Settled ? 820 : 1844, 180));
-  Fit.size_uniform(*Title_Play_Button);
-  Title_Play_Button->run_action(stage::repeat_forever(stage::sequence(
-      stage::scale_to(0.3f, 0.9f * full, 0.9f * full), stage::scale_to(1.0f, full, full))));
+  Title_Play_Button->set_position(design(kPlayWaitsAtX, kPlayAt.y));
 }
 
 void HelloWorld::build_sound_button() {
@@ -114,10 +76,6 @@ void HelloWorld::build_sound_button() {
         game::play_sound("Button.mp3");
         Sound_Button->set_images(game::sound_button_image(), game::sound_button_image());
       });
-  const stage::Insets safe = stage::director().safe_area_points();
-  const stage::Size size = Sound_Button->content_size();
-  Sound_Button->set_position(safe.left + 15.0f + size.width / 2.0f,
-                             Fit.visible_size().height - safe.top - 15.0f - size.height / 2.0f);
 }
 
 void HelloWorld::show_loading() {
@@ -135,7 +93,8 @@ void HelloWorld::TS(float) {
     Title_Sound_Played = 1;
     game::play_sound("Title_Sound.mp3");
   }
-  Title_Play_Button->run_action(stage::ease_back_in_out(stage::move_to(1.0f, design(820, 180))));
+  Title_Play_Button->run_action(
+      stage::ease_back_in_out(stage::move_to(kSlideSeconds, design(kPlayAt.x, kPlayAt.y))));
 }
 
 void HelloWorld::Loading_Progress(float) {

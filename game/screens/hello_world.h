@@ -30,8 +30,8 @@ struct TitleNodes {
 
 struct TitleState {
   std::int32_t Title_Sound_Played = 0;
-  // Built for a changed view size: no drop-in, no slide-in.
-  bool Settled = false;
+  // The director's time when the title was built: how far its intro has come.
+  double Built_At = 0.0;
 };
 
 }  // namespace game
@@ -39,9 +39,6 @@ struct TitleState {
 class HelloWorld : public stage::Layer, private game::TitleNodes, private game::TitleState {
  public:
   static std::unique_ptr<stage::Scene> createScene();
-  // The title laid out anew for a changed view size: once the title sound has played, the title
-  // and the play button are already in place and the sound is not played again.
-  static std::unique_ptr<stage::Scene> createSettledScene(bool title_sound_played);
   HelloWorld();
   bool init() override;
   bool on_touch_began(const stage::Touch& touch) override;
@@ -53,8 +50,9 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
   // M switches the sound; Escape is left unhandled, so that Android's back button leaves the
   // app from here.
   bool on_key_down(stage::Key key) override;
-  // The view changed size (phone turned, window resized, full screen): the title is built anew
-  // for the new size, already settled, within the frame.
+  // The view changed size, pixel ratio or insets (phone turned, window resized, full screen):
+  // the title is laid out again in place by the same rule as when it was built; its intro goes
+  // on towards the new places (title_layout.cpp).
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
@@ -68,6 +66,20 @@ class HelloWorld : public stage::Layer, private game::TitleNodes, private game::
  private:
   // Design point -> layer point.
   stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
+  // Where the pieces stand, in design points, and the intro's timing: the title drops in from
+  // kLogoDropsFrom over kDropSeconds, then the play button slides in from kPlayWaitsAtX.
+  static constexpr stage::Vec2 kLogoAt{679.0f, 529.0f};
+  static constexpr float kLogoDropsFrom = 1297.0f;
+  static constexpr stage::Vec2 kMascotAt{346.0f, 328.0f};
+  static constexpr stage::Vec2 kPlayAt{820.0f, 180.0f};
+  static constexpr float kPlayWaitsAtX = 1844.0f;
+  static constexpr float kDropSeconds = 1.5f;
+  static constexpr float kSlideSeconds = 1.0f;
+  // Places and sizes every piece for `Fit` and (re)starts their motion, `since` seconds after the
+  // title was built: a drop or a slide under way goes on to the piece's place on this screen.
+  void lay_out(double since);
+  void lay_out_logo(double since);
+  void lay_out_play_button(double since);
   void build_backdrop();
   // The title drops in from above the top edge, then keeps breathing and rocking.
   void build_logo();

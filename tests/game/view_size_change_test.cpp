@@ -46,10 +46,12 @@ int count(const std::vector<std::string>& all, const std::string& one) {
 TEST_F(ViewSizeChange, TheTitleIsLaidOutForTheNewSizeAndItsPlayButtonAnswersThere) {
   stage::director().run_with_scene(HelloWorld::createScene());
   h_.advance(3.0);  // everything is in, the title sound has played
+  const HelloWorld* before = game_test::running_layer<HelloWorld>();
   turn_to(2160, 1080);
 
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title, before) << "laid out in place, not built anew";
   EXPECT_FLOAT_EQ(title->screen().visible_size().width, 1536.0f);
   // Already settled: the logo and the play button stand at their places for the new width.
   EXPECT_NEAR(title->nodes().Title_Logo->position().x, 679 * 1.5f, 0.01f);
@@ -63,14 +65,27 @@ TEST_F(ViewSizeChange, TheTitleIsLaidOutForTheNewSizeAndItsPlayButtonAnswersTher
   EXPECT_NE(game_test::running_layer<Level_Screen>(), nullptr);
 }
 
-TEST_F(ViewSizeChange, ATurnDuringTheIntroStartsItAgainAtTheNewSize) {
+// The intro goes on through a turn: the dropping title and the sliding play button arrive at
+// their places on the new screen when they would have.
+TEST_F(ViewSizeChange, ATurnDuringTheIntroCarriesItOnToTheNewPlaces) {
   stage::director().run_with_scene(HelloWorld::createScene());
   h_.advance(0.5);
+  const HelloWorld* before = game_test::running_layer<HelloWorld>();
   turn_to(1280, 720);
   HelloWorld* title = game_test::running_layer<HelloWorld>();
   ASSERT_NE(title, nullptr);
-  h_.advance(3.0);
-  EXPECT_NEAR(title->nodes().Title_Play_Button->position().x, 820 * 1280.0f / 720.0f * 0.75f, 0.5f);
+  EXPECT_EQ(title, before);
+  const float wide = 1280.0f / 720.0f * 0.75f;  // the visible width over the design's
+  EXPECT_NEAR(title->nodes().Title_Logo->position().x, 679 * wide, 0.01f);
+  EXPECT_GT(title->nodes().Title_Logo->position().y, 529.0f + 1.0f) << "still dropping";
+  h_.advance(1.1);  // 1.6 s after the build: the drop is over, the slide has begun
+  EXPECT_NEAR(title->nodes().Title_Logo->position().y, 529.0f, 0.01f);
+  turn_to(2160, 1080);  // again, while the play button slides in
+  h_.advance(1.0);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->position().x, 820 * 1.5f, 0.5f);
+  turn_to(1280, 720);
+  h_.advance(1.0);
+  EXPECT_NEAR(title->nodes().Title_Play_Button->position().x, 820 * wide, 0.5f);
   EXPECT_EQ(count(h_.audio().effects(), "Title_Sound.mp3"), 1);
 }
 
