@@ -7,8 +7,8 @@
 #include "stage/director.h"
 #include "stage/log.h"
 
-#ifndef BC_DEFAULT_ASSET_DIR
-#define BC_DEFAULT_ASSET_DIR ""
+#ifndef STAGE_DEFAULT_ASSET_DIR
+#define STAGE_DEFAULT_ASSET_DIR ""
 #endif
 
 namespace stage::testing {
@@ -30,7 +30,7 @@ Harness::Harness(const HarnessOptions& options) {
   Director& d = director();
   d.reset();
   null_backend::install_view_factory(options.pixel_width, options.pixel_height);
-  d.assets().set_root(options.asset_root.empty() ? std::string(BC_DEFAULT_ASSET_DIR)
+  d.assets().set_root(options.asset_root.empty() ? std::string(STAGE_DEFAULT_ASSET_DIR)
                                                  : options.asset_root);
   if (options.create_view) {
     std::unique_ptr<RenderView> view = RenderView::create("stage-test");

@@ -286,7 +286,7 @@ TTF_Font* SdlRenderer::font(const std::string& path, int pixel_size) {
   TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixel_size);
   if (opened == nullptr) {
     Assets& assets = director().assets();
-    const std::string fallback = BC_FALLBACK_FONT;
+    const std::string fallback = STAGE_FALLBACK_FONT;
     if (path == fallback) {
       assets.report_once("fallback font", "cannot open the fallback font " + fallback + " (" +
                                               TTF_GetError() + "); text is not drawn");

@@ -121,7 +121,7 @@ TEST_F(AssetMessages, FontsThatCannotBeUsedNameTheFileAndTheFallback) {
   ASSERT_EQ(log.lines.size(), 2u);
   for (const std::string& line : log.lines) {
     EXPECT_EQ(line.find("(none)"), std::string::npos) << line;
-    EXPECT_NE(line.find(BC_FALLBACK_FONT), std::string::npos) << line;
+    EXPECT_NE(line.find(STAGE_FALLBACK_FONT), std::string::npos) << line;
   }
   EXPECT_NE(log.lines[1].find("cannot open font " + (folder / "Broken.ttf").string()),
             std::string::npos)

@@ -42,11 +42,11 @@ TEST(GlyphAtlas, TextDrawsThePixelsOfTheWholeLineRenderedAtOnce) {
   auto view = stage::sdl::SdlRenderView::create_offscreen("text", kWidth, kHeight, error);
   ASSERT_NE(view, nullptr) << error;
   auto& renderer = static_cast<stage::sdl::SdlRenderer&>(view->renderer());
-  TTF_Font* font = TTF_OpenFont(BC_FALLBACK_FONT, 40);
+  TTF_Font* font = TTF_OpenFont(STAGE_FALLBACK_FONT, 40);
   ASSERT_NE(font, nullptr);
   for (const char* line : {"00:59", "00/50", "LEVEL :- 12", "+5", "Wave To", "caf\xc3\xa9"}) {
     SCOPED_TRACE(line);
-    const auto atlas_text = renderer.render_text(BC_FALLBACK_FONT, 40.0f, line, 1.0f);
+    const auto atlas_text = renderer.render_text(STAGE_FALLBACK_FONT, 40.0f, line, 1.0f);
     ASSERT_NE(atlas_text, nullptr);
     ASSERT_NE(dynamic_cast<const stage::sdl::SdlText*>(atlas_text.get()), nullptr);
     SDL_Surface* whole = TTF_RenderUTF8_Blended(font, line, SDL_Color{255, 255, 255, 255});
@@ -77,7 +77,7 @@ TEST(GlyphAtlas, AChangingNumberAllocatesNothing) {
   auto view = stage::sdl::SdlRenderView::create_offscreen("count", kWidth, kHeight, error);
   ASSERT_NE(view, nullptr) << error;
   auto& renderer = view->renderer();
-  const std::string font = BC_FALLBACK_FONT;
+  const std::string font = STAGE_FALLBACK_FONT;
   // The first use of the font and size fills the atlas (and a first frame the renderer's own
   // lists); then a clock runs down a minute and a counter climbs, each redrawn every step.
   auto frame = [&](int second) {

@@ -513,11 +513,11 @@ TEST(SdlRenderer, TextFallsBackToTheBundledFontOnceAndScalesWithDensity) {
   EXPECT_NEAR(two->size_in_points().width, one->size_in_points().width, 2.0f);
   EXPECT_EQ(logs.count_containing("no/such/font.ttf"), 1);
 
-  const auto bundled = renderer.render_text(BC_FALLBACK_FONT, 20.0f, "Level 12", 1.0f);
+  const auto bundled = renderer.render_text(STAGE_FALLBACK_FONT, 20.0f, "Level 12", 1.0f);
   ASSERT_NE(bundled, nullptr);
   EXPECT_EQ(bundled->pixel_width(), one->pixel_width());
 
-  const auto empty = renderer.render_text(BC_FALLBACK_FONT, 20.0f, "", 1.0f);
+  const auto empty = renderer.render_text(STAGE_FALLBACK_FONT, 20.0f, "", 1.0f);
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->pixel_width(), 0);
   EXPECT_GT(empty->pixel_height(), 0);

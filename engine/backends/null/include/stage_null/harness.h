@@ -16,7 +16,7 @@ namespace stage::testing {
 struct HarnessOptions {
   int pixel_width = 1024;
   int pixel_height = 768;
-  std::string asset_root;  // empty: the BC_ASSET_DIR the tests were built with, if any
+  std::string asset_root;  // empty: the STAGE_ASSET_DIR the tests were built with, if any
   unsigned long long seed = 1;
   bool create_view = true;        // false: install the factory only, the game creates the view
   Size design{1024.0f, 768.0f};   // the design resolution the harness's view is given
