@@ -11,8 +11,9 @@ namespace stage {
 
 namespace {
 
-// The director Director::current() answers with; nullptr: the process's own.
-Director* g_current = nullptr;
+// The director Director::current() answers with on this thread; nullptr: the process's own.
+// One per thread, so that directors on two threads do not see each other.
+thread_local Director* g_current = nullptr;
 
 // Nodes a scene may drop within one frame (a served order, a burst of effects) without the
 // end-of-frame free list growing in the middle of a level; reserved when a scene comes in.

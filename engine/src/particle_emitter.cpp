@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/block_pool.h"
 #include "stage/director.h"
-#include "stage/recycling_allocator.h"
 #include "stage/render_queue.h"
 #include "stage/render_view.h"
 
@@ -36,73 +36,26 @@ std::uint8_t to_byte(float unit) {
   return static_cast<std::uint8_t>(std::lround(clamp01(unit) * 255.0f));
 }
 
-// At most this many pools wait for reuse: more bursts than that at once are rare.
-constexpr std::size_t kSparePools = 16;
-
-// A block the size of an emitter, recycled by RecyclingAllocator.
-struct alignas(ParticleEmitter) EmitterBlock {
-  unsigned char bytes[sizeof(ParticleEmitter)];
-};
-
 }  // namespace
 
 void* ParticleEmitter::operator new(std::size_t size) {
-  if (size == sizeof(ParticleEmitter)) return RecyclingAllocator<EmitterBlock>{}.allocate(1);
-  return ::operator new(size);
+  return Director::current().block_pool().allocate(size);
 }
 
 void ParticleEmitter::operator delete(void* block, std::size_t size) noexcept {
-  if (size == sizeof(ParticleEmitter)) {
-    RecyclingAllocator<EmitterBlock>{}.deallocate(static_cast<EmitterBlock*>(block), 1);
-  } else {
-    ::operator delete(block);
-  }
-}
-
-std::vector<std::vector<ParticleEmitter::Particle>>& ParticleEmitter::spare_pools() {
-  // Never destroyed: emitters may still go away while the process exits.
-  static auto* pools = [] {
-    auto* made = new std::vector<std::vector<Particle>>();
-    made->reserve(kSparePools);
-    return made;
-  }();
-  return *pools;
-}
-
-std::vector<std::string>& ParticleEmitter::spare_names() {
-  // Never destroyed, as the pools above.
-  static auto* names = [] {
-    auto* made = new std::vector<std::string>();
-    made->reserve(kSparePools);
-    return made;
-  }();
-  return *names;
+  BlockPool::release(block, size);
 }
 
 ParticleEmitter::~ParticleEmitter() {
-  std::vector<std::vector<Particle>>& spares = spare_pools();
-  if (particles_.capacity() > 0 && spares.size() < kSparePools) {
-    spares.push_back(std::move(particles_));
-  }
-  std::string& name = name_storage();
-  std::vector<std::string>& names = spare_names();
-  if (name.capacity() > std::string().capacity() && names.size() < kSparePools) {
-    names.push_back(std::move(name));
-  }
+  // A list's file name is often too long to be stored inside the string: its storage is kept.
+  ParticleSpares& spares = director().particle_spares();
+  spares.give_pool(std::move(particles_));
+  spares.give_name(std::move(name_storage()));
 }
 
 ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
-  // The roomiest spare name, if any, so that the name is set without allocating.
-  std::vector<std::string>& names = spare_names();
-  if (!names.empty()) {
-    auto roomiest = std::max_element(names.begin(), names.end(), [](const auto& a, const auto& b) {
-      return a.capacity() < b.capacity();
-    });
-    if (roomiest->capacity() >= plist_file.size()) {
-      name_storage() = std::move(*roomiest);
-      names.erase(roomiest);
-    }
-  }
+  ParticleSpares& spares = director().particle_spares();
+  spares.take_name(plist_file, name_storage());
   set_name(plist_file);
   Assets& assets = director().assets();
   shared_config_ = director().particle_lists().find(assets, plist_file);
@@ -110,19 +63,7 @@ ParticleEmitter::ParticleEmitter(std::string_view plist_file) {
     loaded_ = true;
     const ParticleConfig& c = *shared_config_;
     const auto pool_size = static_cast<std::size_t>(std::max(c.max_particles, 0));
-    // The smallest spare pool that holds the effect, if any.
-    std::vector<std::vector<Particle>>& spares = spare_pools();
-    auto best = spares.end();
-    for (auto it = spares.begin(); it != spares.end(); ++it) {
-      if (it->capacity() >= pool_size &&
-          (best == spares.end() || it->capacity() < best->capacity())) {
-        best = it;
-      }
-    }
-    if (best != spares.end()) {
-      particles_ = std::move(*best);
-      spares.erase(best);
-    }
+    spares.take_pool(pool_size, particles_);
     particles_.assign(pool_size, Particle{});
     if (c.texture_file.empty()) {
       assets.report_missing_once("particle texture (no textureFileName)", plist_file);

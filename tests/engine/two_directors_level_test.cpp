@@ -1,15 +1,19 @@
-// Two directors on one thread, each running a small level (moving and repeating actions, a
-// schedule, a touch listener, store writes, particle bursts), stepped in turn: neither's clock,
-// actions, schedules, touches or store moves because of the other. The action pool, the
-// recycling allocator and the emitters' particle pools are free lists shared by the process;
-// this checks that sharing them changes nothing either director sees.
+// Two directors side by side, each running a small level (moving and repeating actions, a
+// schedule, a touch listener, store writes, particle bursts): stepped in turn on one thread or
+// at once on two, neither's clock, actions, schedules, touches, store or recycled memory moves
+// because of the other. Each director's block pool (actions, emitters) is its own: a level
+// stepped beside another allocates exactly as when alone, and a director that goes takes its
+// pool with it while the other runs on.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "stage/action.h"
+#include "stage/block_pool.h"
 #include "stage/director.h"
 #include "stage/layer.h"
 #include "stage/particle_emitter.h"
@@ -68,6 +72,19 @@ struct Level {
     frame();
     director.touch_up({500.0f, 400.0f});
   }
+  // What a run leaves: the clock, the walker's place and the counts, and the pool's figures.
+  auto outcome() const {
+    const stage::BlockPool::Stats pool = director.block_pool().stats();
+    return std::make_tuple(director.frame_count(), walker->position().x, walker->position().y,
+                           turns, passes, taps, pool.fresh, pool.reused, pool.in_use, pool.waiting);
+  }
+  // 120 frames with a tap every 25.
+  void play() {
+    for (int i = 0; i < 120; ++i) {
+      frame();
+      if (i % 25 == 0) tap();
+    }
+  }
 };
 
 TEST(TwoDirectors, EachRunsItsLevelUndisturbedByTheOther) {
@@ -106,6 +123,14 @@ TEST(TwoDirectors, EachRunsItsLevelUndisturbedByTheOther) {
   EXPECT_EQ(a.walker->running_action_count(), 1u);
   EXPECT_EQ(b.walker->running_action_count(), 1u);
 
+  EXPECT_EQ(a.outcome(), alone.outcome()) << "a's pool served a as if it were alone";
+  const auto handed_out = [](const Level& level) {
+    const stage::BlockPool::Stats pool = level.director.block_pool().stats();
+    return pool.fresh + pool.reused;
+  };
+  EXPECT_GT(handed_out(b), handed_out(a))
+      << "b's three bursts came from b's pool, a's one from a's";
+
   // Tearing one down leaves the other's actions and schedule running.
   const Vec2 before = b.walker->position();
   const int passes_before = b.passes;
@@ -113,6 +138,58 @@ TEST(TwoDirectors, EachRunsItsLevelUndisturbedByTheOther) {
   for (int i = 0; i < 10; ++i) b.frame();
   EXPECT_NE(b.walker->position(), before);
   EXPECT_EQ(b.passes, passes_before + 10);
+}
+
+TEST(TwoDirectors, OneGoesWhileTheOtherRunsOnAndItsLastActionIsFreedLater) {
+  const stage::testing::Harness process;
+  const std::string assets = stage::director().assets().root();
+  auto gone = std::make_unique<Level>(100.0f, assets);
+  Level stays(300.0f, assets);
+  stage::ActionPtr kept;
+  {
+    const Director::Use use(gone->director);
+    kept = stage::move_to(1.0f, {1.0f, 1.0f});  // made from the going director's pool
+  }
+  for (int i = 0; i < 30; ++i) {
+    gone->frame();
+    stays.frame();
+  }
+  gone->tap();
+  stays.tap();
+  const stage::BlockPool::Stats before = stays.director.block_pool().stats();
+  gone.reset();  // its scene, actions, emitters and pool go; `kept` still holds one block
+  EXPECT_EQ(stays.director.block_pool().stats().in_use, before.in_use);
+  const Vec2 at = stays.walker->position();
+  for (int i = 0; i < 20; ++i) stays.frame();
+  EXPECT_NE(stays.walker->position(), at);
+  EXPECT_EQ(stays.walker->running_action_count(), 1u);
+  kept.reset();  // the last block of the gone pool goes back to the heap (ASan watches)
+  for (int i = 0; i < 10; ++i) stays.frame();
+  EXPECT_EQ(stays.taps, 1);
+}
+
+TEST(TwoDirectors, TwoThreadsEachRunALevelAsItRunsAlone) {
+  const stage::testing::Harness process;
+  const std::string assets = stage::director().assets().root();
+  Level alone(100.0f, assets);
+  alone.play();
+
+  // Made and played on threads of their own at the same time: nothing of one director, its
+  // current-director slot or its pools is shared with the other.
+  std::unique_ptr<Level> first, second;
+  std::thread one([&] {
+    first = std::make_unique<Level>(100.0f, assets);
+    first->play();
+  });
+  std::thread two([&] {
+    second = std::make_unique<Level>(100.0f, assets);
+    second->play();
+  });
+  one.join();
+  two.join();
+  EXPECT_EQ(first->outcome(), alone.outcome());
+  EXPECT_EQ(second->outcome(), alone.outcome());
+  EXPECT_EQ(alone.taps, 5);
 }
 
 }  // namespace

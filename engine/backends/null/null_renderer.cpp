@@ -35,7 +35,7 @@ TexturePtr NullRenderer::render_text(const std::string& font_path, float point_s
   const float width = 0.55f * point_size * static_cast<float>(utf8_length(text)) * scale;
   const float height = 1.25f * point_size * scale;
   // A label's texture changes with its text; recycled, so a steady frame allocates nothing.
-  return std::allocate_shared<Texture>(RecyclingAllocator<Texture>{},
+  return std::allocate_shared<Texture>(RecyclingAllocator<Texture>(texture_blocks()),
                                        static_cast<int>(std::lround(width)),
                                        static_cast<int>(std::lround(height)), scale);
 }

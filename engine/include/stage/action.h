@@ -23,7 +23,8 @@ class Action {
  public:
   virtual ~Action() = default;
   // Actions come and go all the time (a pulse, a blink, a walk), so their memory is recycled:
-  // a freed action's block is kept for the next action of a similar size (action_pool.cpp).
+  // a freed action's block is kept by the director's block pool for the next action of a
+  // similar size (action_pool.cpp).
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;
   // (Re)starts the action on `target`, resetting its clock. Repeats call this every loop.

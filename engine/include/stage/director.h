@@ -5,9 +5,9 @@
 // really starts afresh and two directors never share state.
 //
 // Engine code reaches "the" director through `director()`: the one made current by a
-// Director::Use in scope, else the process's own. A node remembers the director it was made
-// under and always talks to that one; a director makes itself current while it runs a frame or
-// takes input, so callbacks and touch handlers see their own director.
+// Director::Use in scope on this thread, else the process's own. A node remembers the director it
+// was made under and always talks to that one; a director makes itself current while it runs a
+// frame or takes input, so callbacks and touch handlers see their own director.
 //
 // Time moves in fixed steps (see FixedStepLoop). A step is: input (delivered by the backend
 // before it) -> action and scheduler pass -> pending scene change -> draw (on the last step of a
@@ -24,12 +24,14 @@
 #include "stage/action_manager.h"
 #include "stage/assets.h"
 #include "stage/audio.h"
+#include "stage/block_pool.h"
 #include "stage/catch_up_limit.h"
 #include "stage/host_bridge.h"
 #include "stage/input.h"
 #include "stage/log.h"
 #include "stage/node_id.h"
 #include "stage/particle_lists.h"
+#include "stage/particle_spares.h"
 #include "stage/random.h"
 #include "stage/render_queue.h"
 #include "stage/render_view.h"
@@ -80,6 +82,10 @@ class Director {
   Assets& assets() { return assets_; }
   // Particle lists parsed so far, shared by every emitter.
   ParticleLists& particle_lists() { return particle_lists_; }
+  // The storage emitters that are gone leave for new ones.
+  ParticleSpares& particle_spares() { return particle_spares_; }
+  // Recycled memory for the actions and emitters made under this director; freed with it.
+  BlockPool& block_pool() const { return block_pool_.pool(); }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
@@ -226,7 +232,9 @@ class Director {
   // World points (y up) to window points (y down), as touches report them.
   Vec2 view_point(Vec2 world) const;
 
-  // First member, so it outlives every node the director frees.
+  // First members, so they outlive every node and action the director frees.
+  BlockPool::Owner block_pool_;
+  ParticleSpares particle_spares_;
   NodeTable nodes_;
   std::unique_ptr<RenderView> view_;
   KeyMap key_map_;

@@ -11,6 +11,7 @@
 
 #include "stage/node.h"
 #include "stage/particle_config.h"
+#include "stage/particle_spares.h"
 #include "stage/renderer.h"
 
 namespace stage {
@@ -21,8 +22,9 @@ class ParticleEmitter : public Node {
   // Loads the effect named `plist_file` (parsed once per file and shared) and starts emitting.
   explicit ParticleEmitter(std::string_view plist_file);
   ~ParticleEmitter() override;
-  // Bursts come and go all through a level: an emitter's memory and its particle pool are kept
-  // for the next one, so a burst after the first allocates nothing.
+  // Bursts come and go all through a level: an emitter's memory (the current director's block
+  // pool) and its particle pool (the director's ParticleSpares) are kept for the next one, so a
+  // burst after the first allocates nothing.
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;
   // The effect's settings; the defaults when the list could not be loaded.
@@ -39,19 +41,8 @@ class ParticleEmitter : public Node {
   void draw(RenderQueue& queue, const Affine& world, std::uint8_t opacity) const override;
 
  private:
-  struct Particle {
-    Vec2 position, velocity;
-    float age = 0, life = 0;
-    float size = 0, size_delta = 0;
-    ColorF color, color_delta;
-    float rotation = 0, rotation_delta = 0;
-  };
+  using Particle = ParticleState;
   void emit_one();
-  // Pools left by emitters that are gone, for new ones to take.
-  static std::vector<std::vector<Particle>>& spare_pools();
-  // Names of emitters that are gone, kept with their storage for new ones (a list's file name
-  // is often too long to be stored inside the string).
-  static std::vector<std::string>& spare_names();
   std::shared_ptr<const ParticleConfig> shared_config_;
   bool loaded_ = false;
   TexturePtr texture_;

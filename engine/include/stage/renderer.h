@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/block_pool.h"
 #include "stage/image_limits.h"
 #include "stage/types.h"
 
@@ -101,6 +102,15 @@ class Renderer {
     (void)height;
     return false;
   }
+
+ protected:
+  // Recycled memory for the texture objects this renderer makes all the time (one per change of
+  // a label's text); see RecyclingAllocator. Freed with the renderer, the blocks of textures
+  // still held elsewhere when they go.
+  BlockPool& texture_blocks() const { return texture_blocks_.pool(); }
+
+ private:
+  BlockPool::Owner texture_blocks_;
 };
 
 }  // namespace stage

@@ -56,8 +56,9 @@ std::size_t put_utf8(std::uint32_t codepoint, char* out) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, std::shared_ptr<RendererLife> life)
-    : renderer_(renderer), life_(std::move(life)) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, std::shared_ptr<RendererLife> life,
+                       BlockPool& blocks)
+    : renderer_(renderer), life_(std::move(life)), blocks_(blocks) {}
 
 bool GlyphAtlas::rasterise(TTF_Font* font, std::uint32_t codepoint, GlyphCell& cell) {
   int min_y = 0, max_y = 0;
@@ -159,7 +160,7 @@ std::shared_ptr<SdlText> GlyphAtlas::lay_out(TTF_Font* font, std::string_view te
     previous = codepoint;
   }
   // Text objects come and go with every change of a label's text: their memory is recycled.
-  auto line = std::allocate_shared<SdlText>(RecyclingAllocator<SdlText>{}, high - low,
+  auto line = std::allocate_shared<SdlText>(RecyclingAllocator<SdlText>(blocks_), high - low,
                                             TTF_FontHeight(font), content_scale);
   for (std::size_t i = 0; i < count; ++i) {
     line->glyphs_[i] = SdlText::Placed{placed[i].x - low, placed[i].cell};

@@ -53,7 +53,8 @@ class SdlText final : public Texture {
 
 class GlyphAtlas {
  public:
-  GlyphAtlas(SDL_Renderer* renderer, std::shared_ptr<RendererLife> life);
+  // `blocks`: where the line objects' memory is recycled (the renderer's pool).
+  GlyphAtlas(SDL_Renderer* renderer, std::shared_ptr<RendererLife> life, BlockPool& blocks);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
   // `text` in `font` as glyph cells, or null when the line cannot be laid out so (too many
@@ -78,6 +79,7 @@ class GlyphAtlas {
 
   SDL_Renderer* renderer_;
   std::shared_ptr<RendererLife> life_;
+  BlockPool& blocks_;
   std::unordered_map<TTF_Font*, FontGlyphs> fonts_;
   ShelfPacker packer_{kPageSize, 1};
   std::vector<std::shared_ptr<SdlTexture>> pages_;

@@ -48,7 +48,7 @@ SdlTexture::~SdlTexture() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Drawing drawing)
     : renderer_(renderer),
       drawing_(drawing),
-      glyphs_(std::make_unique<GlyphAtlas>(renderer, life_)) {}
+      glyphs_(std::make_unique<GlyphAtlas>(renderer, life_, texture_blocks())) {}
 
 SdlRenderer::~SdlRenderer() {
   frame_.clear();
@@ -62,8 +62,9 @@ std::shared_ptr<SdlTexture> SdlRenderer::make_texture(std::shared_ptr<RendererLi
                                                       float content_scale, ImageShape shape) {
   // Texture objects come and go with every change of a label's text; their memory (object and
   // reference count in one block) is recycled instead of going back to the heap.
-  return std::allocate_shared<SdlTexture>(RecyclingAllocator<SdlTexture>{}, std::move(life),
-                                          texture, width, height, content_scale, shape);
+  return std::allocate_shared<SdlTexture>(RecyclingAllocator<SdlTexture>(texture_blocks()),
+                                          std::move(life), texture, width, height, content_scale,
+                                          shape);
 }
 
 namespace {

@@ -108,9 +108,9 @@ class SdlRenderer : public Renderer {
   TexturePtr texture_from_surface(SDL_Surface* surface, float content_scale);
   // The same for a surface without alpha or colour key: every pixel opaque.
   TexturePtr opaque_texture(SDL_Surface* surface, float content_scale);
-  static std::shared_ptr<SdlTexture> make_texture(std::shared_ptr<RendererLife> life,
-                                                  SDL_Texture* texture, int width, int height,
-                                                  float content_scale, ImageShape shape);
+  std::shared_ptr<SdlTexture> make_texture(std::shared_ptr<RendererLife> life, SDL_Texture* texture,
+                                           int width, int height, float content_scale,
+                                           ImageShape shape);
   TTF_Font* font(const std::string& path, int pixel_size);
   void clear();
   // Decodes a deferred image now; false when it has no pixels to draw.
