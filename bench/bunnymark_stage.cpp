@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
       args.sprites, args.frames, 1000.0 * seconds / args.frames, renderer.c_str(),
       director.render_queue().batches_this_frame());
   g_sprites.clear();
-  stage::sdl::shutdown();
+  stage::sdl::shutdown(director);
   return 0;
 }

@@ -184,6 +184,6 @@ int main(int argc, char** argv) {
   for (int i = 0; i < args.warmup; ++i) bench_warmup_frame();
   const FrameFigures figures = measure_frames(args.frames);
   print_result(args, scene, figures, startup);
-  stage::sdl::shutdown();
+  stage::sdl::shutdown(stage::director());
   return 0;
 }

@@ -42,14 +42,14 @@ void window_run(Services& services) {
   stage::Trace* trace = services.trace.get();
   if (trace != nullptr) trace->notice_scene_change();
   stage::sdl::on_display_lost([&services] { save_what_can_be_saved(services); });
-  stage::sdl::run({.after_step =
-                       [trace] {
-                         if (trace != nullptr) trace->notice_scene_change();
-                       },
-                   .after_frame =
-                       [trace] {
-                         if (trace != nullptr) trace->flush();
-                       }});
+  stage::sdl::run(stage::director(), {.after_step =
+                                          [trace] {
+                                            if (trace != nullptr) trace->notice_scene_change();
+                                          },
+                                      .after_frame =
+                                          [trace] {
+                                            if (trace != nullptr) trace->flush();
+                                          }});
   if (services.recorder) {
     // The recording ends by asking for the state there; the session's trace says it too.
     services.recorder->finish(stage::director().frame_count());

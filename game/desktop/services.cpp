@@ -63,7 +63,7 @@ void put_audio_and_store(const Options& options, Services& services, stage::Dire
   if (options.headless) {
     audio = std::make_unique<stage::RecordingAudio>();
   } else {
-    audio = stage::sdl::create_audio();
+    audio = stage::sdl::create_audio(director.assets());
   }
   const std::filesystem::path data_dir = options.data_dir.empty()
                                              ? stage::FileStore::default_folder(kDataFolderName)
@@ -157,7 +157,7 @@ void start_recording(const Options& options, Services& services) {
 
 int stop_services(const Options& options, Services& services) {
   // The services that write into the trace go before it.
-  stage::sdl::shutdown();
+  stage::sdl::shutdown(stage::director());
   if (const auto lost = recording_lost(services)) {
     return fail("cannot write the recording to " + options.record + *lost);
   }

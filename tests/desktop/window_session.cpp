@@ -65,7 +65,7 @@ WindowSession::WindowSession(SessionOptions options) : options_(std::move(option
 }
 
 WindowSession::~WindowSession() {
-  stage::sdl::shutdown();
+  stage::sdl::shutdown(stage::director());
   trace_.reset();
   game::reset_globals_to_launch_values();
 }
@@ -94,7 +94,8 @@ std::uint64_t WindowSession::run() {
       if (actions_.empty()) stage::sdl::request_quit();
     }
   };
-  stage::sdl::run({.after_step =
+  stage::sdl::run(director,
+                  {.after_step =
                        [this, &due] {
                          if (trace_ != nullptr) trace_->notice_scene_change();
                          due();

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stage/director.h"
+#include "stage/assets.h"
 #include "stage/log.h"
 
 namespace stage::sdl {
@@ -23,7 +23,7 @@ std::uint8_t to_byte(float fraction) {
 
 constexpr int kMixBufferFrames = 1024;
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Assets& assets) : assets_(assets) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_info(kTag, std::string("no audio, playing silently: ") + SDL_GetError());
     return;
@@ -90,10 +90,10 @@ void SdlAudio::play_music(std::string_view file, bool loop) {
   if (music_state_ == MusicState::kPaused) Mix_HaltMusic();
   if (Mix_PlayingMusic() != 0) Mix_FadeOutMusic(kMusicFadeMs);
   music_state_ = MusicState::kStopped;
-  const std::string path = director().assets().file_path(file);
+  const std::string path = assets_.file_path(file);
   music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
   if (music_ == nullptr) {
-    director().assets().report_missing_once("music", file);
+    assets_.report_missing_once("music", file);
   } else {
     // waits for the previous music's fade to end, then fades the new one in
     music_loops_ = loop;
@@ -147,9 +147,9 @@ void SdlAudio::command(AudioCommand what) {
 
 Mix_Chunk* SdlAudio::chunk(std::string_view file) {
   if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
-  const std::string path = director().assets().file_path(file);
+  const std::string path = assets_.file_path(file);
   Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-  if (loaded == nullptr) director().assets().report_missing_once("sound", file);
+  if (loaded == nullptr) assets_.report_missing_once("sound", file);
   chunks_.emplace(std::string(file), loaded);
   return loaded;
 }

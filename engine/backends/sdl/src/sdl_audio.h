@@ -21,6 +21,10 @@
 #include "gain_ramp.h"
 #include "stage/audio.h"
 
+namespace stage {
+class Assets;
+}
+
 namespace stage::sdl {
 
 class SdlAudio : public Audio {
@@ -31,7 +35,9 @@ class SdlAudio : public Audio {
   // long enough for the steps to be small.
   static constexpr int kMusicFadeMs = 300;
 
-  SdlAudio();  // opens the default device
+  // Opens the default device; files are found (and missing ones reported) through `assets`,
+  // which must outlive the audio.
+  explicit SdlAudio(Assets& assets);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -45,6 +51,8 @@ class SdlAudio : public Audio {
 
  private:
   enum class MusicState { kStopped, kPlaying, kFadedOut, kPaused };
+
+  Assets& assets_;
 
   // The commands; the music fades out and in where its format lets it, the effects always.
   void pause_music_with_fade();

@@ -15,41 +15,41 @@ void EventRouter::handle(const SDL_Event& event) {
       if (event.key.keysym.sym == SDLK_F11) {
         view_.toggle_fullscreen();
       } else if (const std::optional<Key> key = engine_key(event.key.keysym.sym)) {
-        director().key_down(*key);
+        director_.key_down(*key);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (is_own_left_button(event.button) && !mouse_down_ && fingers_.empty()) {
         mouse_down_ = true;
-        director().touch_down_at_pixel(mouse_pixel(event.button.x, event.button.y));
+        director_.touch_down_at_pixel(mouse_pixel(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
       if (mouse_down_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-        director().touch_move_at_pixel(mouse_pixel(event.motion.x, event.motion.y));
+        director_.touch_move_at_pixel(mouse_pixel(event.motion.x, event.motion.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (is_own_left_button(event.button) && mouse_down_) {
         mouse_down_ = false;
-        director().touch_up_at_pixel(mouse_pixel(event.button.x, event.button.y));
+        director_.touch_up_at_pixel(mouse_pixel(event.button.x, event.button.y));
       }
       break;
     case SDL_FINGERDOWN:
       if (!mouse_down_) {
         if (const int finger = fingers_.press(event.tfinger.fingerId)) {
-          director().touch_down_at_pixel(finger_pixel(event.tfinger), finger);
+          director_.touch_down_at_pixel(finger_pixel(event.tfinger), finger);
         }
       }
       break;
     case SDL_FINGERMOTION:
       if (const int finger = fingers_.find(event.tfinger.fingerId)) {
-        director().touch_move_at_pixel(finger_pixel(event.tfinger), finger);
+        director_.touch_move_at_pixel(finger_pixel(event.tfinger), finger);
       }
       break;
     case SDL_FINGERUP:
       if (const int finger = fingers_.release(event.tfinger.fingerId)) {
-        director().touch_up_at_pixel(finger_pixel(event.tfinger), finger);
+        director_.touch_up_at_pixel(finger_pixel(event.tfinger), finger);
       }
       break;
     case SDL_WINDOWEVENT:
@@ -131,10 +131,10 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       view_.refresh_size();
       view_.refresh_display_ratio();
-      director().view_size_changed();
+      director_.view_size_changed();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      if (view_.refresh_display_ratio()) director().view_size_changed();
+      if (view_.refresh_display_ratio()) director_.view_size_changed();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       enter_background();
@@ -152,7 +152,7 @@ void EventRouter::handle_window(const SDL_WindowEvent& window) {
 }
 
 void EventRouter::release_finger() {
-  if (mouse_down_ || !fingers_.empty()) director().touch_cancel();
+  if (mouse_down_ || !fingers_.empty()) director_.touch_cancel();
   mouse_down_ = false;
   fingers_.clear();
 }
@@ -161,14 +161,14 @@ void EventRouter::enter_background() {
   if (in_background_) return;
   in_background_ = true;
   release_finger();
-  director().enter_background();
+  director_.enter_background();
 }
 
 // A restore that follows no minimise (un-maximising, say) is not a return to the foreground.
 void EventRouter::enter_foreground() {
   if (!in_background_) return;
   in_background_ = false;
-  director().enter_foreground();
+  director_.enter_foreground();
 }
 
 }  // namespace stage::sdl

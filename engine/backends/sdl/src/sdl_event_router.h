@@ -18,11 +18,16 @@
 #include "stage/finger_numbers.h"
 #include "stage/input.h"
 
+namespace stage {
+class Director;
+}
+
 namespace stage::sdl {
 
 class EventRouter {
  public:
-  explicit EventRouter(SdlRenderView& view) : view_(view) {}
+  // Routes to `director`, whose view `view` is; both must outlive the router.
+  EventRouter(Director& director, SdlRenderView& view) : director_(director), view_(view) {}
   void handle(const SDL_Event& event);
   bool quit_requested() const { return quit_requested_; }
   bool in_background() const { return in_background_; }
@@ -37,6 +42,7 @@ class EventRouter {
   void enter_background();
   void enter_foreground();
 
+  Director& director_;
   SdlRenderView& view_;
   bool quit_requested_ = false;
   bool mouse_down_ = false;

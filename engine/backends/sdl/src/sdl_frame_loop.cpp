@@ -22,12 +22,11 @@ void request_quit() {
   SDL_PushEvent(&quit);
 }
 
-void run(const LoopHooks& hooks, std::optional<double> fixed_frame_seconds) {
-  Director& d = director();
+void run(Director& d, const LoopHooks& hooks, std::optional<double> fixed_frame_seconds) {
   auto* view = dynamic_cast<SdlRenderView*>(d.view());
   if (view == nullptr || view->window() == nullptr) return;  // no window to run
   watch_display_loss();  // again: creating the window may have installed another handler
-  EventRouter router(*view);
+  EventRouter router(d, *view);
   FixedStepLoop loop(d);
   loop.set_after_step(hooks.after_step);
   Uint64 last = SDL_GetPerformanceCounter();

@@ -74,13 +74,13 @@ bool start(const PlatformConfig& config, std::string& error) {
   return true;
 }
 
-std::unique_ptr<Audio> create_audio() {
-  return std::make_unique<SdlAudio>();
+std::unique_ptr<Audio> create_audio(Assets& assets) {
+  return std::make_unique<SdlAudio>(assets);
 }
 
-void shutdown() {
+void shutdown(Director& director) {
   // Scenes first, then the cached textures, the view and its renderer, and the audio device.
-  director().reset();
+  director.reset();
   RenderView::set_factory({});
   TTF_Quit();
   IMG_Quit();

@@ -97,7 +97,7 @@ class SdlAudioFadeTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioFadeTest, PausedEffectsFadeOutAndResumedOnesFadeIn) {
-  stage::sdl::SdlAudio audio;
+  stage::sdl::SdlAudio audio(stage::director().assets());
   ASSERT_TRUE(audio.device_open());
   int rate = 0, channels = 0;
   Uint16 format = 0;

@@ -99,7 +99,7 @@ class EventRouterTest : public ::testing::Test {
         .cancelled = [this](const stage::Touch& t) { heard('c', t); },
     });
     stage::director().run_with_scene(std::move(scene));
-    router_ = std::make_unique<stage::sdl::EventRouter>(*view_);
+    router_ = std::make_unique<stage::sdl::EventRouter>(stage::director(), *view_);
   }
   void TearDown() override {
     router_.reset();
@@ -566,7 +566,7 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, EffectsTakeFreeChannelsUntilAllAreBusy) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  stage::sdl::SdlAudio audio;
+  stage::sdl::SdlAudio audio(stage::director().assets());
   ASSERT_TRUE(audio.device_open());
   audio.preload_effect("Beep.wav");
   std::vector<int> ids;
@@ -584,7 +584,7 @@ TEST_F(SdlAudioTest, EffectsTakeFreeChannelsUntilAllAreBusy) {
 TEST_F(SdlAudioTest, MissingSoundsAreSilentAndReportedOnce) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   LogCapture logs;
-  stage::sdl::SdlAudio audio;
+  stage::sdl::SdlAudio audio(stage::director().assets());
   ASSERT_TRUE(audio.device_open());
   EXPECT_EQ(audio.play_effect("Nope.mp3", false, 1.0f, 0.0f, 1.0f), 0);
   EXPECT_EQ(audio.play_effect("Nope.mp3", false, 1.0f, 0.0f, 1.0f), 0);
@@ -598,7 +598,7 @@ TEST_F(SdlAudioTest, MissingSoundsAreSilentAndReportedOnce) {
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilence) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture logs;
-  stage::sdl::SdlAudio audio;
+  stage::sdl::SdlAudio audio(stage::director().assets());
   EXPECT_FALSE(audio.device_open());
   EXPECT_EQ(logs.lines.size(), 1u);
   audio.play_music("Beep.wav", true);

@@ -15,6 +15,11 @@
 #include "stage/audio.h"
 #include "stage/types.h"
 
+namespace stage {
+class Assets;
+class Director;
+}  // namespace stage
+
 namespace stage::sdl {
 
 struct PlatformConfig {
@@ -36,9 +41,10 @@ struct PlatformConfig {
 // start.
 bool start(const PlatformConfig& config, std::string& error);
 
-// Music and effects through SDL_mixer on the default device; when no device opens, an audio
-// object that stays silent (one log line says so).
-std::unique_ptr<Audio> create_audio();
+// Music and effects through SDL_mixer on the default device, with files found (and missing ones
+// reported) through `assets`, which must outlive it; when no device opens, an audio object that
+// stays silent (one log line says so).
+std::unique_ptr<Audio> create_audio(Assets& assets);
 
 // What the window loop calls besides the game.
 struct LoopHooks {
@@ -62,11 +68,12 @@ void on_display_lost(std::function<void()> save);
 // advances that much game time instead of the real time since the last one: a test that pushes
 // events between steps gives one step, so that a busy machine cannot run several steps in one
 // frame and deliver an event later than the step it was meant for.
-void run(const LoopHooks& hooks = {}, std::optional<double> fixed_frame_seconds = std::nullopt);
+void run(Director& director, const LoopHooks& hooks = {},
+         std::optional<double> fixed_frame_seconds = std::nullopt);
 // Ends the window loop at its next frame.
 void request_quit();
 
 // Drops the director's scenes, view, audio and cached images, then shuts SDL down.
-void shutdown();
+void shutdown(Director& director);
 
 }  // namespace stage::sdl
