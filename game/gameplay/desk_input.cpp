@@ -112,7 +112,7 @@ bool Play_Screen_1::on_touch_began(const stage::Touch& touch) {
       break;
     }
     Held_Presses.press(touch.finger, Desk_Items[index]);
-    if (Order_Items[index] == 1) {
+    if (Orders.ordered(n)) {
       if (Plate_Items[index] == 0) {
         Plate_Items[index] = 1;
         (this->*kShowBig[index])();

@@ -63,6 +63,7 @@ bool Play_Screen_1::init() {
   apply_level_band();
   Customers.start_level(Customer_Kind_Count);
   Clock.start_level();
+  Orders.start_level();
 
   Background = make_child<stage::Sprite>(0, "Levels_BG1.png");
   Screen.place(*Background, {512, 384});
@@ -136,8 +137,9 @@ void Play_Screen_1::start_blinking() {
 void Play_Screen_1::build_counter() {
   for (const game::CounterPiece& piece : game::counter_pieces()) build_piece(piece);
   dress_counter();
+  Orders.show_on({Order_Steps, Order_Scroll});
   // Drawn now and never shown: the first order of play draws a fresh one.
-  Order_Method();
+  Orders.draw();
   build_coins();
   build_plate();
   Coin_Label->set_text(game::format_text("%d", COIN_TEMP));

@@ -19,7 +19,6 @@ void Play_Screen_1::reset_play_state_and_target() {
   // The first level teaches the desk with the hint arrows on, without buying the booster.
   Hint_Active = UNLOCK_LEVELS == 1 ? 1 : 0;
   Touch_Enabled = 0;
-  Patience_Bar_Fraction = 1.0f;
   Score = 0;
   Next_Coin_Slot = 0;
   Served_Size = 0;
@@ -28,9 +27,6 @@ void Play_Screen_1::reset_play_state_and_target() {
   Coin_3_Out = 0;
   Plate_Items.fill(0);
   Plate_Count = 0;
-  Order_Length = 0;
-  Order_Cursor_X = 720;
-  Order_Cursor_Y = 310;
   Stop_Available = 0;
   Xtime_Available = 0;
   Hint_Available = 0;

@@ -18,6 +18,7 @@
 #include "gameplay/customer_rig.h"
 #include "gameplay/held_presses.h"
 #include "gameplay/level_clock.h"
+#include "gameplay/order_board.h"
 #include "gameplay/play_state.h"
 #include "gameplay/popup.h"
 #include "gameplay/screen_scale.h"
@@ -36,7 +37,8 @@ class Play_Screen_1 : public stage::Layer,
                       private game::CounterNodes,
                       private game::PopupNodes,
                       private game::CustomerCycle::Counter,
-                      private game::LevelClock::Level {
+                      private game::LevelClock::Level,
+                      private game::OrderBoard::Counter {
  public:
   template <class T>
   using PerIngredient = game::PerIngredient<T>;
@@ -69,6 +71,7 @@ class Play_Screen_1 : public stage::Layer,
   const game::PopupNodes& popup_nodes() const { return *this; }
   const game::CustomerCycle& customer_cycle() const { return Customers; }
   const game::LevelClock& level_clock() const { return Clock; }
+  const game::OrderBoard& order_board() const { return Orders; }
   const game::ScreenScale& screen() const { return Screen; }
   // Design point -> layer point on this screen.
   stage::Vec2 design(float x, float y) const { return Screen.point(x, y); }
@@ -97,6 +100,7 @@ class Play_Screen_1 : public stage::Layer,
   // --- Screen scale ---------------------------------------------------------------------------
   game::ScreenScale Screen;
   game::LevelClock Clock{Layer_Timers, *this, Screen};
+  game::OrderBoard Orders{Layer_Timers, *this, Screen};
   // The scale the customer rigs were built with: their parts keep it inside their root layers,
   // which stand Rig_Shift points to the right of where the customer cycle puts them, so that a
   // change of the view's width moves each rig as one.
@@ -226,12 +230,15 @@ class Play_Screen_1 : public stage::Layer,
   std::uint32_t draw_random() override;
   void end_visit() override;
 
-  // --- Orders and patience (orders.cpp) -------------------------------------------------------
+  // --- Orders and patience (order_board.h; the scene's side in scene_orders.cpp) ---------------
   void Order_Method();
-  void place_order_step(int ingredient, int steps_before);
   void ORDER_LIST(float);
   void Show_Arrow(float);
   void ORDER_SCROLL_SIZE_METHOD(float);
+  bool freeze_running() const override;
+  void customer_sours(game::Mood mood) override;
+  void plate_grows() override;
+  void open_desk() override;
 
   // --- Desk input and assembly (desk_input.cpp) -----------------------------------------------
   void SHOW_BIG(int ingredient);  // the body shared by SHOW_BIG_1 ... SHOW_BIG_18

@@ -36,7 +36,6 @@ struct PlayState {
   std::uint8_t Stop_Active = 0;
   std::uint8_t Hint_Active = 0;
   std::uint8_t Touch_Enabled = 0;
-  float Patience_Bar_Fraction = 0.0f;
   std::int32_t Score = 0;
   std::int32_t Next_Coin_Slot = 0;
   std::int32_t Served_Size = 0;
@@ -57,10 +56,6 @@ struct PlayState {
   std::int32_t Coins_Earned = 0;
   PerIngredient<std::int32_t> Plate_Items{};
   std::int32_t Plate_Count = 0;
-  PerIngredient<std::int32_t> Order_Items{};
-  std::int32_t Order_Length = 0;
-  std::int32_t Order_Cursor_X = 0;
-  std::int32_t Order_Cursor_Y = 0;
   stage::Vec2 Touch_Point{};
   // 1 from the play press until the start popup is gone: a booster press while the popup
   // shrinks would re-arm the freeze and strand the level paused, so it is refused then.

@@ -16,7 +16,7 @@ void Play_Screen_1::START_SCROLL(float) {
   // During a freeze bought before the start the bars wait for the freeze's end, which starts them.
   if (Stop_Active != 0) return;
   Clock.start_bar();
-  every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
+  Orders.start_patience_bar();
 }
 
 bool Play_Screen_1::heart_active() const {

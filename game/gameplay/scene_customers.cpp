@@ -50,12 +50,9 @@ void Play_Screen_1::ORDER_OUT(float) {
   once("CHAR_OUT", 0.0f, &Play_Screen_1::CHAR_OUT);
   // During a freeze the countdown and the bar keep their values; the end of the freeze refills.
   if (Stop_Active == 0) {
-    stop("ORDER_SCROLL_SIZE_METHOD");
+    Orders.stop_patience_bar();
     Customers.set_patience(game::patience_seconds(Heart_Active != 0));
-    Patience_Bar_Fraction = 1.0f;
-    Order_Scroll->stop_all_actions();
-    Screen.size_picture(*Order_Scroll);
-    Order_Scroll->set_color(game::kGreen);
+    Orders.refill_patience_bar();
   }
   for (int n = 1; n <= game::kIngredientCount; ++n) {
     Hint_Arrows[static_cast<std::size_t>(n)]->set_visible(false);
@@ -64,11 +61,6 @@ void Play_Screen_1::ORDER_OUT(float) {
   once("TOUCH_RESUME", 1.0f, &Play_Screen_1::TOUCH_RESUME);
   BIG_OUT();
   Burger_Plate->run_action(stage::ease_bounce_out(stage::scale_to(0.5f, 0.0f, 0.0f)));
-  for (int n = 1; n <= game::kIngredientCount; ++n) {
-    if (Order_Items[static_cast<std::size_t>(n)] == 1) {
-      Order_Steps[static_cast<std::size_t>(n)]->run_action(
-          stage::ease_bounce_out(stage::scale_to(0.5f, 0.0f, 0.0f)));
-    }
-  }
+  Orders.clear();
   once("ORDER_LIST", 0.5f, &Play_Screen_1::ORDER_LIST);
 }

@@ -44,7 +44,7 @@ bool valid_kind(int kind) {
 void Play_Screen_1::BIG_COMPARE() {
   Sound_Item_Touch();
   // Only ordered ingredients reach the plate, each once, so a full count is a right burger.
-  if (Plate_Count != Order_Length) return;
+  if (Plate_Count != Orders.state().Order_Length) return;
   Touch_Enabled = 0;
   Served_Size = Plate_Count;
   SCORE_PLUS();
@@ -106,7 +106,7 @@ void Play_Screen_1::Right_Method() {
     game::play_sound(kVoices[r % 3]);
   }
   Customers.stop_countdown();
-  stop("ORDER_SCROLL_SIZE_METHOD");
+  Orders.stop_patience_bar();
   // The smile of each customer kind, indexed by CustomerKind value.
   using Smile = void (Play_Screen_1::*)();
   static constexpr std::array<Smile, game::kCustomerKindCount> kSmiles = {

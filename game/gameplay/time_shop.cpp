@@ -37,7 +37,7 @@ void Play_Screen_1::STOP_Method() {
   Clock.stop();
   Customers.stop_countdown();
   Clock.stop_bar();
-  stop("ORDER_SCROLL_SIZE_METHOD");
+  Orders.stop_patience_bar();
   show_balance();
   once("STOP_Resume", game::kFreezeSeconds, &Play_Screen_1::STOP_Resume);
 }
@@ -46,15 +46,10 @@ void Play_Screen_1::STOP_Resume(float) {
   show_ice(counter(), false);
   Stop_Active = 0;
   // The customer at the counter gets a full patience again.
-  Patience_Bar_Fraction = 1.0f;
   Customers.set_patience(game::patience_seconds(Heart_Active != 0));
-  if (Order_Scroll != nullptr) {
-    Order_Scroll->stop_all_actions();
-    Screen.size_picture(*Order_Scroll);
-    Order_Scroll->set_color(game::kGreen);
-  }
+  Orders.refill_patience_bar();
   Clock.start_bar();
-  every("ORDER_SCROLL_SIZE_METHOD", 0.001f, &Play_Screen_1::ORDER_SCROLL_SIZE_METHOD);
+  Orders.start_patience_bar();
   Clock.start();
   Customers.start_countdown();
 }

@@ -156,13 +156,13 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   const int seconds = p->level_clock().state().Seconds_Left;
   const float bar = p->level_clock().state().Time_Bar_Fraction;
   const float patience = p->customer_cycle().state().Patience_Left;
-  const float patience_bar = p->play_state().Patience_Bar_Fraction;
+  const float patience_bar = p->order_board().state().Patience_Bar_Fraction;
 
   advance(3.0);
   EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
   EXPECT_EQ(p->level_clock().state().Time_Bar_Fraction, bar);
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, patience);
-  EXPECT_EQ(p->play_state().Patience_Bar_Fraction, patience_bar);
+  EXPECT_EQ(p->order_board().state().Patience_Bar_Fraction, patience_bar);
 
   // A second freeze cannot be bought while one runs.
   tap(p->counter().Shop_Stop);
@@ -184,7 +184,7 @@ TEST_F(LevelClock, FreezeHoldsClockAndPatienceAndExtraTimeDrainsTheBarAgain) {
   EXPECT_FALSE(p->counter().Ice_Panel_1->visible());
   EXPECT_FALSE(p->counter().Ice_Panel_2->visible());
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, 15.0f);
-  EXPECT_GT(p->play_state().Patience_Bar_Fraction, 0.99f);
+  EXPECT_GT(p->order_board().state().Patience_Bar_Fraction, 0.99f);
   EXPECT_EQ(p->counter().Order_Scroll->color(), kGreen);
   EXPECT_EQ(p->level_clock().state().Seconds_Left, extended);
   advance(1.05);

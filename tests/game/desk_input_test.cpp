@@ -52,9 +52,7 @@ TEST_P(ServeInAnyOrder, AddsExactlyTheBurgerSizeToScoreAndBalance) {
   Play_Screen_1* p = play();
   ASSERT_NE(p, nullptr);
   const ServeCase& c = GetParam();
-  PlayScreenProbe::state(*p).Order_Items.fill(0);
-  for (int n : c.order) PlayScreenProbe::state(*p).Order_Items[static_cast<std::size_t>(n)] = 1;
-  PlayScreenProbe::state(*p).Order_Length = static_cast<int>(c.order.size());
+  PlayScreenProbe::orders(*p).take(c.order);
   const int k = static_cast<int>(c.order.size());
   COIN_TEMP = 40;
 

@@ -30,9 +30,10 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   EXPECT_EQ(p->counter().Clock_Label->text(), "01:00");
   EXPECT_EQ(p->level_clock().state().Time_Bar_Fraction, 1.0f);
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, 15.0f);
-  EXPECT_EQ(p->play_state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(p->order_board().state().Patience_Bar_Fraction, 1.0f);
   EXPECT_TRUE(p->counter().Ice_Panel_1->visible());
-  EXPECT_EQ(p->play_state().Order_Length > 0, true) << "the first order is shown meanwhile";
+  EXPECT_EQ(p->order_board().state().Order_Length > 0, true)
+      << "the first order is shown meanwhile";
 
   // The 20 s run from the start, not from the purchase.
   const double start = pressed + 1.5;
@@ -44,7 +45,7 @@ TEST_P(FreezeAtStart, HoldsClockBarAndPatienceForTwentySecondsFromTheStart) {
   EXPECT_EQ(p->level_clock().state().Seconds_Left, 59);
   EXPECT_EQ(p->customer_cycle().state().Patience_Left, 14.0f);
   EXPECT_LT(p->level_clock().state().Time_Bar_Fraction, 1.0f);
-  EXPECT_LT(p->play_state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_LT(p->order_board().state().Patience_Bar_Fraction, 1.0f);
 }
 
 // While the popup still shrinks, just after it has gone, and just before the first order.

@@ -97,7 +97,8 @@ inline std::optional<stage::Rect> intersection(stage::Rect a, stage::Rect b) {
 inline std::vector<int> ordered_ingredients(const Play_Screen_1& play) {
   std::vector<int> numbers;
   for (int n = 1; n <= game::kIngredientCount; ++n) {
-    if (play.play_state().Order_Items[static_cast<std::size_t>(n)] == 1) numbers.push_back(n);
+    if (play.order_board().state().Order_Items[static_cast<std::size_t>(n)] == 1)
+      numbers.push_back(n);
   }
   return numbers;
 }
@@ -113,7 +114,7 @@ inline std::vector<int> offered_ingredients() {
 // order holds every ingredient on offer.
 inline int ingredient_not_in_order(const Play_Screen_1& play) {
   for (int n : offered_ingredients()) {
-    if (play.play_state().Order_Items[static_cast<std::size_t>(n)] == 0) return n;
+    if (play.order_board().state().Order_Items[static_cast<std::size_t>(n)] == 0) return n;
   }
   return 0;
 }
@@ -260,12 +261,9 @@ class GameplayTest : public ::testing::Test {
   void tap_ingredient(int n) { tap(play()->counter().Desk_Items[static_cast<std::size_t>(n)]); }
   void tap_desk(const Play_Screen_1& play, int n) { harness().tap(desk_point(play, n)); }
 
-  // Replaces the order at the counter: the desk judges by these two fields alone.
+  // Replaces the order at the counter: the desk judges by the order board's items alone.
   void set_order(std::initializer_list<int> ingredients) {
-    game::PlayState& state = PlayScreenProbe::state(*play());
-    state.Order_Items.fill(0);
-    for (int n : ingredients) state.Order_Items[static_cast<std::size_t>(n)] = 1;
-    state.Order_Length = static_cast<int>(ingredients.size());
+    PlayScreenProbe::orders(*play()).take(ingredients);
   }
   std::vector<int> order() const { return ordered_ingredients(*play()); }
   void serve_order() {

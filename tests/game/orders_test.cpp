@@ -3,22 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/look.h"
 #include "case_names.h"
+#include "fake_timers.h"
+#include "gameplay/order_board.h"
 #include "gameplay_fixture.h"
+#include "stage/random.h"
 
 namespace {
 
 using gameplay_test::GameplayTest;
 
-// A new draw as ORDER_LIST makes it, without the show around it.
+// A new draw as ORDER_LIST makes it, without the show around it: from the grid's start.
 void draw_order(Play_Screen_1& play) {
-  PlayScreenProbe::state(play).Order_Cursor_Y = 310;
-  PlayScreenProbe::state(play).Order_Length = 0;
-  PlayScreenProbe::state(play).Order_Cursor_X = 720;
-  PlayScreenProbe::Order_Method(play);
+  game::OrderBoard& board = PlayScreenProbe::orders(play);
+  board.start_level();
+  board.draw();
 }
 
 // The panel's grid: four columns from x = 780, rows from y = 310 up, 60 points apart.
@@ -41,7 +46,7 @@ TEST_F(Orders, LevelOneOrdersHoldIngredientOneAndHalfTheRestAtRandom) {
     const std::vector<int> order = gameplay_test::ordered_ingredients(*play);
     ASSERT_FALSE(order.empty());
     ASSERT_EQ(order.front(), 1);
-    ASSERT_EQ(static_cast<int>(order.size()), play->play_state().Order_Length);
+    ASSERT_EQ(static_cast<int>(order.size()), play->order_board().state().Order_Length);
     for (int n : order) {
       ASSERT_TRUE(n == 1 || n == 4 || n == 5 || n == 9 || n == 13) << "locked " << n;
       ++chosen[static_cast<std::size_t>(n)];
@@ -65,11 +70,11 @@ TEST_F(Orders, GridPositionsUpToTheEighteenthStepOnEveryScreen) {
     restart(options);
     Play_Screen_1* play = enter_level(70);
     ASSERT_NE(play, nullptr);
-    PlayScreenProbe::state(*play).Order_Cursor_X = 720;
-    PlayScreenProbe::state(*play).Order_Cursor_Y = 310;
+    game::OrderBoard& board = PlayScreenProbe::orders(*play);
+    board.start_level();
     for (int m = 0; m < 18; ++m) {
       SCOPED_TRACE(m + 1);
-      PlayScreenProbe::place_order_step(*play, m + 1, m);
+      board.place_step(m + 1, m);
       const stage::Vec2 design = grid_point(m);
       // On the order board, which keeps its proportions about its centre (870, 430).
       const float sx = play->screen().x(), sy = play->screen().y();
@@ -156,7 +161,7 @@ TEST_F(Orders, ABoughtHintPointsAtTheOrderAndTheArrowsGoWhenTheCustomerLeaves) {
     }
   }
   EXPECT_EQ(play->customer_cycle().state().Patience_Left, 15.0f);
-  EXPECT_EQ(play->play_state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(play->order_board().state().Patience_Bar_Fraction, 1.0f);
   EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{0, 255, 0}));
   EXPECT_EQ(play->counter().Order_Scroll->scale_y(), 1.0f);
   // The plate shrinks away in the half second before the next order.
@@ -207,7 +212,7 @@ TEST_P(PatienceBar, TurnsYellowThenRedAndSoursTheFaceOnce) {
     }
     // The bar's length follows the fraction on the screen's vertical scale only.
     ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_y(),
-                    play->play_state().Patience_Bar_Fraction * play->screen().y());
+                    play->order_board().state().Patience_Bar_Fraction * play->screen().y());
     ASSERT_FLOAT_EQ(play->counter().Order_Scroll->scale_x(), play->screen().y());
     if (t < c.displeased_at - 0.1) {
       ASSERT_EQ(colour, green) << t;
@@ -230,18 +235,125 @@ INSTANTIATE_TEST_SUITE_P(Boosters, PatienceBar,
                                            MoodCase{true, 10.0, 16.0}),
                          bc_test::CaseName());
 
-TEST_F(PatienceBar, ABarRunBelowZeroStandsStill) {
-  Play_Screen_1* play = start_playing(2);
-  ASSERT_NE(play, nullptr);
-  PlayScreenProbe::state(*play).Patience_Bar_Fraction = 0.00003f;
-  PlayScreenProbe::ORDER_SCROLL_SIZE_METHOD(*play);
-  const float below = play->play_state().Patience_Bar_Fraction;
+}  // namespace
+
+namespace {
+
+// The order board alone: its nodes hang on a scratch node of a null director, its timers are
+// fake, and the scene around it is a note of what the board asked of it.
+class BoardAlone : public ::testing::Test, public game::OrderBoard::Counter {
+ protected:
+  BoardAlone() {
+    for (int n = 1; n <= game::kIngredientCount; ++n) {
+      nodes.Order_Steps[static_cast<std::size_t>(n)] =
+          root->make_child<stage::Sprite>(0, "Order_Step_" + std::to_string(n) + ".png");
+    }
+    nodes.Order_Scroll = root->make_child<stage::Sprite>(0, "Order_Scroll.png");
+    board.show_on(nodes);
+    board.start_level();
+  }
+  bool heart_active() const override { return heart; }
+  bool freeze_running() const override { return frozen; }
+  std::uint32_t draw_random() override { return source.next_u32(); }
+  void customer_sours(game::Mood mood) override {
+    ++(mood == game::Mood::Impatient ? impatient_calls : displeased_calls);
+  }
+  void plate_grows() override { ++plates; }
+  void open_desk() override { ++desks; }
+  // Drain steps until the bar is at `fraction` or less.
+  void drain_to(float fraction) {
+    for (int i = 0; i < 100000 && board.state().Patience_Bar_Fraction > fraction; ++i) {
+      board.drain_patience();
+    }
+  }
+  stage::Color3 bar_colour() const { return nodes.Order_Scroll->color(); }
+
+  stage::testing::Harness harness{game_test::reference_screen()};
+  std::unique_ptr<stage::Node> root = std::make_unique<stage::Node>();
+  game::OrderNodes nodes;
+  game::ScreenScale screen{{1024.0f, 768.0f}};
+  game_test::FakeTimers timers;
+  stage::Random source{7};
+  bool heart = false;
+  bool frozen = false;
+  int displeased_calls = 0, impatient_calls = 0, plates = 0, desks = 0;
+  game::OrderBoard board{timers, *this, screen};
+};
+
+// A new order grows the plate back, drains its bar unless a freeze runs, and opens the desk
+// half a second later.
+TEST_F(BoardAlone, ANewOrderDrainsItsBarUnlessFrozenAndOpensTheDesk) {
+  for (bool freeze : {false, true}) {
+    SCOPED_TRACE(freeze ? "frozen" : "running");
+    timers = game_test::FakeTimers{};
+    frozen = freeze;
+    desks = 0;
+    board.show_next();
+    EXPECT_GE(board.state().Order_Length, 1);
+    EXPECT_TRUE(board.ordered(1));
+    EXPECT_EQ(timers.scheduled("ORDER_SCROLL_SIZE_METHOD"), !freeze);
+    ASSERT_TRUE(timers.scheduled("Show_Arrow"));
+    EXPECT_EQ(timers.entry("Show_Arrow").seconds, 0.5f);
+    EXPECT_EQ(desks, 0);
+    timers.fire("Show_Arrow");
+    EXPECT_EQ(desks, 1);
+  }
+  EXPECT_EQ(plates, 2);
+}
+
+// Green, then yellow with a displeased customer from half the bar, then red with an impatient
+// one from a fifth; the board asks at every step past a threshold (the scene changes the face
+// once), and a bar run a hair below zero stands still.
+TEST_F(BoardAlone, TheBarSoursTheCustomerAndStandsStillBelowZero) {
+  drain_to(0.5001f);
+  EXPECT_EQ(bar_colour(), game::kGreen);
+  EXPECT_EQ(displeased_calls, 0);
+  drain_to(0.49f);
+  EXPECT_EQ(bar_colour(), game::kYellow);
+  EXPECT_GT(displeased_calls, 1);
+  EXPECT_EQ(impatient_calls, 0);
+  drain_to(0.2f);
+  EXPECT_EQ(bar_colour(), game::kRed);
+  EXPECT_EQ(impatient_calls, 1);
+  EXPECT_FLOAT_EQ(nodes.Order_Scroll->scale_y(), board.state().Patience_Bar_Fraction * screen.y());
+
+  drain_to(0.0f);
+  const float below = board.state().Patience_Bar_Fraction;
   ASSERT_LT(below, 0.0f);
-  play->counter().Order_Scroll->set_color({1, 2, 3});
-  PlayScreenProbe::ORDER_SCROLL_SIZE_METHOD(*play);
-  EXPECT_EQ(play->play_state().Patience_Bar_Fraction, below);
-  EXPECT_EQ(play->counter().Order_Scroll->color(), (stage::Color3{1, 2, 3}));
-  EXPECT_FLOAT_EQ(play->counter().Order_Scroll->scale_y(), below);
+  nodes.Order_Scroll->set_color({1, 2, 3});
+  board.drain_patience();
+  EXPECT_EQ(board.state().Patience_Bar_Fraction, below);
+  EXPECT_EQ(bar_colour(), (stage::Color3{1, 2, 3}));
+  EXPECT_FLOAT_EQ(nodes.Order_Scroll->scale_y(), below * screen.y());
+
+  board.refill_patience_bar();
+  EXPECT_EQ(board.state().Patience_Bar_Fraction, 1.0f);
+  EXPECT_EQ(bar_colour(), game::kGreen);
+}
+
+// The red bar flashes only in the last three seconds of the patience (at the heart's slower
+// drain too): half a second of drain steps from what is left.
+TEST_F(BoardAlone, TheRedBarFlashesOnlyInTheLastThreeSeconds) {
+  struct Case {
+    bool heart;
+    float bar;
+    bool flashes;
+  };
+  for (const Case& c :
+       {Case{false, 0.18f, true}, Case{true, 0.14f, true}, Case{true, 0.195f, false}}) {
+    SCOPED_TRACE(::testing::Message() << (c.heart ? "heart, " : "") << c.bar);
+    heart = c.heart;
+    board.refill_patience_bar();
+    drain_to(c.bar);
+    std::set<std::string> colours;
+    for (int i = 0; i < 500; ++i) {
+      board.drain_patience();
+      const stage::Color3 k = bar_colour();
+      colours.insert(std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b));
+    }
+    EXPECT_TRUE(colours.count("255,0,0")) << "never red";
+    EXPECT_EQ(colours.size() > 1, c.flashes);
+  }
 }
 
 }  // namespace

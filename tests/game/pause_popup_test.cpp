@@ -58,7 +58,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
       p->counter().Customer_Layers[static_cast<std::size_t>(kind)]->position();
   const std::vector<int> held_order = order();
   const auto plate = p->play_state().Plate_Items;
-  const float patience_bar = p->play_state().Patience_Bar_Fraction;
+  const float patience_bar = p->order_board().state().Patience_Bar_Fraction;
   const float time_bar = p->level_clock().state().Time_Bar_Fraction;
   const std::string clock = p->counter().Clock_Label->text();
 
@@ -67,7 +67,7 @@ TEST_F(PausePopup, PauseAndPlayLeaveClockCustomerOrderAndPlateAsTheyWere) {
   EXPECT_EQ(p->level_clock().state().Seconds_Left, seconds);
   EXPECT_EQ(p->counter().Clock_Label->text(), clock);
   EXPECT_EQ(p->play_state().Plate_Count, 1);
-  EXPECT_EQ(p->play_state().Patience_Bar_Fraction, patience_bar);
+  EXPECT_EQ(p->order_board().state().Patience_Bar_Fraction, patience_bar);
   EXPECT_EQ(p->level_clock().state().Time_Bar_Fraction, time_bar);
 
   audio().clear();

@@ -11,12 +11,8 @@ class PlayScreenProbe {
   // The scene's customer cycle, driven through its own interface.
   static game::CustomerCycle& customers(Play_Screen_1& play) { return play.Customers; }
   static game::LevelClock& clock(Play_Screen_1& play) { return play.Clock; }
+  static game::OrderBoard& orders(Play_Screen_1& play) { return play.Orders; }
 
-  static void ORDER_SCROLL_SIZE_METHOD(Play_Screen_1& play) { play.ORDER_SCROLL_SIZE_METHOD(0.0f); }
-  static void Order_Method(Play_Screen_1& play) { play.Order_Method(); }
-  static void place_order_step(Play_Screen_1& play, int ingredient, int steps_before) {
-    play.place_order_step(ingredient, steps_before);
-  }
   static void CHAR_GIRLS_START_ACTION(Play_Screen_1& play) { play.CHAR_GIRLS_START_ACTION(); }
   static void CHAR_GIRLS_ACTION(Play_Screen_1& play) { play.CHAR_GIRLS_ACTION(); }
   static void SMILY_GIRLS(Play_Screen_1& play) { play.SMILY_GIRLS(); }

@@ -203,38 +203,4 @@ TEST_F(ServingFeel, TheSmilesHeartsStartAboveTheHeadOfEveryKind) {
   }
 }
 
-struct FlashCase {
-  const char* name;
-  bool heart;
-  float bar;  // what is left of the patience bar
-  bool flashes;
-};
-void PrintTo(const FlashCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class PatienceFlash : public ServingFeel, public ::testing::WithParamInterface<FlashCase> {};
-
-TEST_P(PatienceFlash, OnlyInTheLastThreeSeconds) {
-  const FlashCase& c = GetParam();
-  start_level(1);
-  Play_Screen_1* p = play();
-  PlayScreenProbe::state(*p).Heart_Active = c.heart ? 1 : 0;
-  PlayScreenProbe::state(*p).Patience_Bar_Fraction = c.bar;
-  std::set<std::string> colours;
-  for (int i = 0; i < 30; ++i) {
-    harness().frames(1);
-    const stage::Color3 k = p->counter().Order_Scroll->color();
-    colours.insert(std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b));
-  }
-  EXPECT_TRUE(colours.count("255,0,0")) << "never red";
-  EXPECT_EQ(colours.size() > 1, c.flashes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, PatienceFlash,
-                         ::testing::Values(FlashCase{"last_seconds", false, 0.18f, true},
-                                           FlashCase{"heart_last_seconds", true, 0.14f, true},
-                                           FlashCase{"heart_red_before", true, 0.195f, false}),
-                         bc_test::CaseName());
-
 }  // namespace

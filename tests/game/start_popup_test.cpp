@@ -82,7 +82,7 @@ TEST_F(StartPopup, TheLevelStartsOneAndAHalfSecondsAfterThePlayPress) {
   harness().advance(0.1);
   EXPECT_EQ(play->level_clock().state().Seconds_Left, 59);
   EXPECT_TRUE(played("show_small.mp3"));
-  EXPECT_GE(play->play_state().Order_Length, 1);
+  EXPECT_GE(play->order_board().state().Order_Length, 1);
   EXPECT_EQ(play->customer_cycle().state().Customer_Kind, game::Girl);
   EXPECT_EQ(play->counter().Customer_Layers[game::Girl]->running_action_count(), 1u);
   EXPECT_EQ(play->play_state().Touch_Enabled, 0);

@@ -133,7 +133,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   const int seconds = play->level_clock().state().Seconds_Left;
   int ordered = 0;
   for (int n = 1; n <= 18 && ordered == 0; ++n) {
-    if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1) ordered = n;
+    if (play->order_board().state().Order_Items[static_cast<std::size_t>(n)] == 1) ordered = n;
   }
   ASSERT_GT(ordered, 0);
 
@@ -164,7 +164,7 @@ TEST_F(ViewSizeChange, ALevelInPlayKeepsItsStateAndItsTapsLandWhereThingsAreDraw
   // counter's new place.
   const int served_kind = play->customer_cycle().state().Customer_Kind;
   for (int n = 1; n <= 18; ++n) {
-    if (play->play_state().Order_Items[static_cast<std::size_t>(n)] == 1 &&
+    if (play->order_board().state().Order_Items[static_cast<std::size_t>(n)] == 1 &&
         play->play_state().Plate_Items[static_cast<std::size_t>(n)] == 0) {
       const stage::Rect b = c.Desk_Items[static_cast<std::size_t>(n)]->bounding_box();
       h_.tap(play->to_world_space({b.x + b.width / 2, b.y + b.height / 2}));
