@@ -1,6 +1,9 @@
-// The gameplay scene: one layer holding the whole burger counter. Its behaviour is spread over
-// the files of this folder, one concern each (level table, layout, customers, orders, desk input,
-// serving, coins, boosters and start popup, clock and time shop, results, pause, unlock).
+// The gameplay scene: one layer holding the whole burger counter. The customer cycle, the level
+// clock and the order board are components that own their state and nodes (customer_cycle.h,
+// level_clock.h, order_board.h); the scene owns them, implements the small interfaces they ask
+// of it (scene_*.cpp) and keeps the design's method names as forwards. The rest of its behaviour
+// is spread over the files of this folder, one concern each (level table, layout, customer rigs,
+// desk input, serving, coins, boosters and start popup, time shop, results, pause, unlock).
 //
 // Every node of the counter is made once when the scene is built and afterwards only moved,
 // scaled, shown, hidden, re-imaged or animated; idle nodes are parked at design point

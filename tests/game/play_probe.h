@@ -1,5 +1,7 @@
-// The scenario tests' way into the gameplay scene: mutable views of its state for setting up a
-// situation (an order, a score, a customer), and its scheduled steps called directly.
+// The scenario tests' way into the gameplay scene: its components, to drive them through their
+// own interfaces in a running level (the customer cycle, the clock, the order board), and for
+// what is not yet a component mutable views of its state (a score, a booster) and its steps
+// called directly.
 #pragma once
 
 #include "gameplay/play_screen.h"
