@@ -23,8 +23,7 @@ namespace {
 
 constexpr float kMapFadeSeconds = 0.5f;
 constexpr int kMapScreens = 5;
-// The level buttons' and the home button's pictures, in design points.
-constexpr float kLevelButtonSize = 72.0f;
+// The home button's picture, in design points.
 constexpr float kHomeButtonSize = 100.0f;
 // How far a locked level's button shakes when tapped, in design points.
 constexpr float kRefusalShake = 6.0f;
@@ -67,6 +66,14 @@ stage::ActionPtr two_frame_loop(const std::string& prefix, float seconds) {
 
 }  // namespace
 
+stage::Vec2 Level_Screen::level_button_place(int level) {
+  return kLevelButtonPositions[level - 1];
+}
+
+stage::Vec2 Level_Screen::tree_place(std::size_t tree) {
+  return kTrees[tree].position;
+}
+
 std::unique_ptr<stage::Scene> Level_Screen::createScene() {
   auto scene = std::make_unique<stage::Scene>();
   auto layer = std::make_unique<Level_Screen>();
@@ -75,34 +82,14 @@ std::unique_ptr<stage::Scene> Level_Screen::createScene() {
   return scene;
 }
 
-std::unique_ptr<stage::Scene> Level_Screen::createSceneScrolledTo(float scroll_offset) {
-  auto scene = createScene();
-  for (stage::Node* child : scene->children_in_draw_order()) {
-    if (auto* map = dynamic_cast<Level_Screen*>(child); map != nullptr && map->Map_Scroll) {
-      map->Map_Scroll->set_offset(std::clamp(scroll_offset, map->Map_Scroll->min_offset(), 0.0f));
-    }
-  }
-  return scene;
-}
-
-void Level_Screen::on_view_size_changed(stage::Size, stage::Size) {
-  // The landscape keeps its proportions, so the same offset shows the same part of the map.
-  const float offset = Map_Scroll != nullptr ? Map_Scroll->offset() : 0.0f;
-  stage::director().replace_scene(createSceneScrolledTo(offset), 0.0f);
-}
-
 Level_Screen::Level_Screen() = default;
 
 bool Level_Screen::init() {
   set_name("Level_Screen");
   Fit = game::ScreenScale(stage::director().visible_size());
-  // A level button is 72 points: on a phone the landscape grows until it is a finger's size.
-  const game::ScreenScale view = game::ScreenScale::of_view();
-  Zoom = std::max(1.0f, (view.touch_unit() + 4.0f) / (kLevelButtonSize * Fit.uniform()));
-  const stage::Size visible = Fit.visible_size();
+  Zoom = zoom_for_a_finger();
+  Road_Lift = road_lift();
   Map_Backdrop = make_child<stage::Sprite>(0, "map_01_01.png");
-  Map_Backdrop->set_position(visible.width / 2.0f, visible.height / 2.0f);
-  Fit.size_uniform(*Map_Backdrop);
   build_fixed_parts();
   build_landscape();
   build_level_buttons();
@@ -114,25 +101,36 @@ bool Level_Screen::init() {
 void Level_Screen::build_fixed_parts() {
   Home_Button = make_child<stage::ImageButton>(100, "Home_BTN.png", "Home_BTN.png",
                                                [this](stage::Node*) { go_home(); });
+  Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
+  Coin_Label = make_child<stage::Label>(100, "0", game::kFontFile, 30.0f);
+  game::keep_legible(*Coin_Label);
+  Coin_Label->set_text(std::to_string(COIN_TEMP));
+  place_fixed_parts();
+}
+
+float Level_Screen::zoom_for_a_finger() const {
+  // A level button is 72 points: on a phone the landscape grows until it is a finger's size.
+  const game::ScreenScale view = game::ScreenScale::of_view();
+  return std::max(1.0f, (view.touch_unit() + 4.0f) / (kLevelButtonSize * Fit.uniform()));
+}
+
+void Level_Screen::place_fixed_parts() {
+  const stage::Size visible = Fit.visible_size();
+  Map_Backdrop->set_position(visible.width / 2.0f, visible.height / 2.0f);
+  Fit.size_uniform(*Map_Backdrop);
   // In the bottom left corner of the safe area, a finger's size on a phone.
   const stage::Insets safe = stage::director().safe_area_points();
   const game::ScreenScale view = game::ScreenScale::of_view();
   Home_Button->set_scale(std::max(1.0f, view.touch_unit() / (kHomeButtonSize * Fit.uniform())));
   Home_Button->set_position(design(70, 70).x + safe.left, design(70, 70).y + safe.bottom);
-
-  Coin_Frame = make_child<stage::Sprite>(100, "START_coin_Frame.png");
   // On a phone the zoomed road reaches higher: the balance moves up to the top edge.
   const float lift = Zoom > 1.0f ? std::max(0.0f, 768.0f - safe.top - 36.0f - 650.0f) : 0.0f;
   Coin_Frame->set_position(design(512, 650).x, design(512, 650).y + lift);
   Fit.size_uniform(*Coin_Frame);
-
   // The number sits in its frame's number area, wherever the frame lands.
-  Coin_Label = make_child<stage::Label>(100, "0", game::kFontFile, 30.0f);
   Coin_Label->set_position(Fit.point_in({512, 650}, {530, 645}).x,
                            Fit.point_in({512, 650}, {530, 645}).y + lift);
   Fit.size_uniform(*Coin_Label);
-  game::keep_legible(*Coin_Label);
-  Coin_Label->set_text(std::to_string(COIN_TEMP));
 }
 
 void Level_Screen::build_landscape() {

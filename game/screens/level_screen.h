@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,14 +35,12 @@ struct MapNodes {
 class Level_Screen : public stage::Layer, private game::MapNodes {
  public:
   static std::unique_ptr<stage::Scene> createScene();
-  // The map laid out anew for a changed view size, scrolled to `scroll_offset` (clamped).
-  static std::unique_ptr<stage::Scene> createSceneScrolledTo(float scroll_offset);
   Level_Screen();
   bool init() override;
   void report_state(stage::StateWriter& out) const override;
   bool on_key_down(stage::Key key) override;
-  // The view changed size: the map is built anew for the new size within the frame, keeping
-  // its scroll position.
+  // The view changed size, pixel ratio or insets: the map is laid out again in place, keeping
+  // the part of the landscape in view (map_layout.cpp).
   void on_view_size_changed(stage::Size old_size, stage::Size new_size) override;
 
   // --- Read-only views ------------------------------------------------------------------------
@@ -60,16 +59,30 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
   stage::Vec2 design(float x, float y) const { return Fit.point(x, y); }
   // A design point of the landscape -> container point inside the scroll view.
   // On a phone the landscape is zoomed in by Zoom about the road's middle height, so that its
-  // level buttons are 48 CSS px touch areas.
+  // level buttons are 48 CSS px touch areas, and lifted by Road_Lift clear of a bottom inset.
   stage::Vec2 on_map(stage::Vec2 at) const {
     const stage::Vec2 p = Fit.landscape_point(at.x, at.y);
     const float middle = kRoadMiddle * Fit.uniform();
-    return {p.x * Zoom, middle + (p.y - middle) * Zoom};
+    return {p.x * Zoom, middle + (p.y - middle) * Zoom + Road_Lift};
   }
+  // How far the zoomed landscape rises so that its lowest level button keeps clear of the
+  // bottom inset, as far as the landscape's bottom edge still covers the screen's.
+  float road_lift() const;
   static constexpr float kRoadMiddle = 356.0f;
+  // A level button's picture, in design points.
+  static constexpr float kLevelButtonSize = 72.0f;
   // The home button and the coin display hang on the layer, not on the map, so they stay put
   // while the map scrolls.
   void build_fixed_parts();
+  // The zoom that makes a level button a finger's size on this view (1 on tablets, desktops).
+  float zoom_for_a_finger() const;
+  // The backdrop, the home button and the balance placed and sized for `Fit` and `Zoom`.
+  void place_fixed_parts();
+  // Every piece of the landscape placed and sized for `Fit` and `Zoom` (map_layout.cpp).
+  void place_landscape();
+  // Design points on the landscape of a level's button and of a swaying tree.
+  static stage::Vec2 level_button_place(int level);
+  static stage::Vec2 tree_place(std::size_t tree);
   // The scroll view and the landscape in it: five pieces, the fountain and the trees.
   void build_landscape();
   void build_level_buttons();
@@ -89,6 +102,7 @@ class Level_Screen : public stage::Layer, private game::MapNodes {
 
   game::ScreenScale Fit;
   float Zoom = 1.0f;
+  float Road_Lift = 0.0f;
   std::int32_t Marker_Level = 0;
   int Waiting_Level = 0;
   stage::Label* Waiting_Label = nullptr;

@@ -255,12 +255,28 @@ TEST_P(PhoneLayout, TheCompletePopupsButtonsKeepTheRulesInsideItsFrame) {
 }
 
 // The map's open level buttons on screen and its home button.
+// The map is built on a desktop window and then laid out in place for the screen, as a window
+// moved to a phone-sized display or a browser page resized would be.
 TEST_P(PhoneLayout, TheMapsButtonsAreAFingersSizeAndApart) {
   for (int level = 1; level <= game::kLevelCount; ++level) game::unlock_level_flag(level) = 1;
+  const auto& [screen, notch] = GetParam();
+  view->width = 1280;
+  view->height = 720;
+  view->set_pixel_ratio(1.0f);
+  view->set_safe_area({});
+  stage::director().view_size_changed();
   stage::director().replace_scene(Level_Screen::createScene());
+  advance(0.1);
+  const Level_Screen* built = game_test::running_layer<Level_Screen>();
+  view->width = screen.pixel_width;
+  view->height = screen.pixel_height;
+  view->set_pixel_ratio(screen.pixel_ratio);
+  if (notch) view->set_safe_area(kNotch);
+  stage::director().view_size_changed();
   advance(0.1);
   const Level_Screen* map = game_test::running_layer<Level_Screen>();
   ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map, built) << "laid out in place, not built anew";
   const game::ScreenScale now = game::ScreenScale::of_view();
   const float css = now.points_per_css();
   const stage::Insets safe = now.safe();

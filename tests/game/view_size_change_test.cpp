@@ -101,7 +101,7 @@ TEST_F(ViewSizeChange, TheMapIsLaidOutForTheNewSizeAndKeepsItsScrollPosition) {
   turn_to(2160, 1080);
   Level_Screen* wide = game_test::running_layer<Level_Screen>();
   ASSERT_NE(wide, nullptr);
-  ASSERT_NE(wide, map);
+  EXPECT_EQ(wide, map) << "laid out in place, not built anew";
   EXPECT_FLOAT_EQ(wide->screen().visible_size().width, 1536.0f);
   EXPECT_FLOAT_EQ(wide->nodes().Map_Scroll->offset(), -1500.0f);
   EXPECT_EQ(wide->nodes().Map_Scroll->content_size(), wide->screen().visible_size());
