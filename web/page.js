@@ -168,7 +168,7 @@
   // The game keeps every touch, key and trip to the background as a headless script; F9 saves it.
   function sessionScript() {
     if (report.launchedMs === null) return null;  // nothing kept before the launch
-    return Module.ccall("bc_session_script", "string", [], []);
+    return Module.ccall("bc_session_script", "string", ["number"], [Module.gamePage]);
   }
   function downloadSession() {
     const text = sessionScript();
@@ -208,18 +208,19 @@
     const parse = answer => answer.split("\n").filter(Boolean).map(line => JSON.parse(line));
     window.burgerTest = {
       // Runs one headless script line on the live game; returns its trace records.
-      run: line => parse(Module.ccall("bc_test_run", "string", ["string"], [line])),
+      run: line => parse(Module.ccall("bc_test_run", "string", ["number", "string"], [Module.gamePage, line])),
       // Stops (true) or restarts (false) the frame loop: while held, time passes only by `run`.
-      hold: held => Module.ccall("bc_test_hold", null, ["number"], [held ? 1 : 0]),
+      hold: held => Module.ccall("bc_test_hold", null, ["number", "number"], [Module.gamePage, held ? 1 : 0]),
       // Reseeds the game's random source.
-      seed: n => Module.ccall("bc_test_seed", null, ["number"], [n]),
+      seed: n => Module.ccall("bc_test_seed", null, ["number", "number"], [Module.gamePage, n]),
       // The view's size and the last frame's draw calls and quads.
-      stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", [], [])),
+      stats: () => JSON.parse(Module.ccall("bc_test_stats", "string", ["number"], [Module.gamePage])),
       // The session's input so far as a headless script, and the same as a download.
       sessionScript: () => sessionScript(),
       downloadSession: () => downloadSession(),
       // The particle-list reader of the web build on a text; null when it is no particle list.
-      parsePlist: xml => JSON.parse(Module.ccall("bc_test_parse_plist", "string", ["string"], [xml])),
+      parsePlist: xml =>
+        JSON.parse(Module.ccall("bc_test_parse_plist", "string", ["number", "string"], [Module.gamePage, xml])),
     };
   }
 })();

@@ -2,52 +2,34 @@
 
 #include <emscripten.h>
 
-#include <optional>
-#include <sstream>
-#include <string>
-
+#include "game_page.h"
 #include "stage/director.h"
-#include "stage/input_recorder.h"
 #include "stage/render_view.h"
-
-namespace {
-
-struct SessionRecording {
-  std::ostringstream lines;
-  std::optional<stage::InputRecorder> recorder;
-  std::string copy;  // what bc_session_script last handed out
-};
-
-SessionRecording& recording() {
-  static SessionRecording kept;
-  return kept;
-}
-
-}  // namespace
 
 namespace bc_web {
 
-void start_session_recording() {
-  SessionRecording& kept = recording();
-  if (kept.recorder) return;
-  kept.recorder.emplace(kept.lines);
-  kept.recorder->attach(stage::director());
+void SessionRecording::start(stage::Director& director) {
+  if (recorder_) return;
+  recorder_.emplace(lines_);
+  recorder_->attach(director);
 }
 
-}  // namespace bc_web
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_session_script() {
-  SessionRecording& kept = recording();
-  const stage::Director& director = stage::director();
+const char* SessionRecording::script(const stage::Director& director) {
   std::string size = "1024x768";
   if (const stage::RenderView* view = director.view()) {
     size = std::to_string(view->pixel_width()) + "x" + std::to_string(view->pixel_height());
   }
-  kept.copy = "# A burger-counter session in the browser, drawn at " + size +
-              " pixels. Play it again from the progress it started with:\n"
-              "#   burger-counter --headless --size " +
-              size + " --script FILE\n";
-  kept.copy += kept.lines.str();
-  if (kept.recorder) kept.copy += kept.recorder->ending(director.frame_count());
-  return kept.copy.c_str();
+  copy_ = "# A burger-counter session in the browser, drawn at " + size +
+          " pixels. Play it again from the progress it started with:\n"
+          "#   burger-counter --headless --size " +
+          size + " --script FILE\n";
+  copy_ += lines_.str();
+  if (recorder_) copy_ += recorder_->ending(director.frame_count());
+  return copy_.c_str();
+}
+
+}  // namespace bc_web
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_session_script(bc_web::GamePage* page) {
+  return page->recording.script(page->page.director());
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "game_page.h"
 #include "page_config.h"
 #include "stage/director.h"
 #include "stage/particle_config.h"
@@ -20,69 +21,60 @@
 #include "stage_web/web_render_view.h"
 
 namespace bc_web {
-namespace {
 
-struct Hook {
-  std::ostringstream records;
-  stage::Trace trace{records};
-  std::unique_ptr<stage::ScriptRunner> runner;
-  std::string last_answer;
-};
-Hook* g_hook = nullptr;
-bool g_held = false;
-
-}  // namespace
-
-bool frames_held() {
-  return g_held;
+TestHook::TestHook(stage::Director& director) {
+  director.set_audio(
+      std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(), trace_));
+  director.set_store(std::make_unique<stage::TracingStore>(
+      std::make_unique<stage::web::BrowserStore>(kStorePrefix), trace_));
 }
 
-void enable_test_hook() {
-  if (g_hook != nullptr) return;
-  g_hook = new Hook();  // lives as long as the page
-  stage::Director& d = stage::director();
-  d.set_audio(std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(),
-                                                    g_hook->trace));
-  d.set_store(std::make_unique<stage::TracingStore>(
-      std::make_unique<stage::web::BrowserStore>(kStorePrefix), g_hook->trace));
+void TestHook::game_launched() {
+  runner_ = std::make_unique<stage::ScriptRunner>(&trace_);
 }
 
-void game_launched() {
-  if (g_hook == nullptr) return;
-  g_hook->runner = std::make_unique<stage::ScriptRunner>(&g_hook->trace);
+const char* TestHook::run(const char* line) {
+  if (!runner_) return "";
+  runner_->execute(line);
+  trace_.flush();
+  std::string records = records_.str();
+  records_.str({});
+  records_.clear();
+  return answer(std::move(records));
+}
+
+const char* TestHook::answer(std::string text) {
+  last_answer_ = std::move(text);
+  return last_answer_.c_str();
 }
 
 }  // namespace bc_web
 
+// The functions below are the page's `burgerTest` (web/page.js); each takes the page's
+// Module.gamePage first. Running, holding and seeding answer only under the test flag.
+
 // Runs one script line; returns the trace records written since the previous call (JSON Lines).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(const char* line) {
-  using bc_web::g_hook;
-  if (g_hook == nullptr || !g_hook->runner) return "";
-  g_hook->runner->execute(line);
-  stage::web::restart_page_clock();
-  g_hook->trace.flush();
-  g_hook->last_answer = g_hook->records.str();
-  g_hook->records.str({});
-  g_hook->records.clear();
-  return g_hook->last_answer.c_str();
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_run(bc_web::GamePage* page, const char* line) {
+  if (!page->hook) return "";
+  const char* records = page->hook->run(line);
+  stage::web::restart_page_clock(page->page);
+  return records;
 }
 
 // Holds (1) or releases (0) the page's frame loop.
-extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_hold(int held) {
-  if (bc_web::g_hook != nullptr) bc_web::g_held = held != 0;
-  stage::web::restart_page_clock();
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_hold(bc_web::GamePage* page, int held) {
+  if (page->hook) page->hook->hold(held != 0);
+  stage::web::restart_page_clock(page->page);
 }
 
 // Reseeds the random source, for runs that must repeat those of the headless runner.
-extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_seed(double seed) {
-  if (bc_web::g_hook != nullptr)
-    stage::director().random().reseed(static_cast<std::uint64_t>(seed));
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_test_seed(bc_web::GamePage* page, double seed) {
+  if (page->hook) page->page.director().random().reseed(static_cast<std::uint64_t>(seed));
 }
 
 // Figures about the view and the last frame, as one JSON object.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats() {
-  static std::string answer;
-  stage::Director& d = stage::director();
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats(bc_web::GamePage* page) {
+  stage::Director& d = page->page.director();
   stage::StateWriter out;
   out.field("frames", static_cast<int>(d.frame_count()));
   out.field("time", d.time());
@@ -93,21 +85,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats() {
     out.field("draw_calls", static_cast<int>(view->webgl().draw_calls_last_frame()));
     out.field("quads", static_cast<int>(view->webgl().quads_last_frame()));
   }
-  if (const stage::web::Finger* finger = stage::web::page_finger()) {
-    out.field("presses", static_cast<int>(finger->presses()));
-    out.field("finger_down", finger->down());
-  }
+  const stage::web::Finger& finger = page->page.finger();
+  out.field("presses", static_cast<int>(finger.presses()));
+  out.field("finger_down", finger.down());
   const stage::Size visible = d.visible_size();
   out.field("visible_width", static_cast<double>(visible.width));
   out.field("visible_height", static_cast<double>(visible.height));
-  answer = out.json();
-  return answer.c_str();
+  page->answer = out.json();
+  return page->answer.c_str();
 }
 
 // The web build's particle-list reader on `xml`: the settings as JSON, or "null" when the text
 // is not a particle list. Lets the page's tests hold it to the same rules as the native reader.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_parse_plist(const char* xml) {
-  static std::string answer;
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_parse_plist(bc_web::GamePage* page,
+                                                                const char* xml) {
   const std::optional<stage::ParticleConfig> config = stage::parse_particle_plist(xml);
   if (!config) return "null";
   stage::StateWriter out;
@@ -124,6 +115,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_parse_plist(const char* xml)
       .field("start_alpha_variance", static_cast<double>(config->start_color_variance.a))
       .field("end_blue", static_cast<double>(config->end_color.b))
       .field("texture_file", config->texture_file);
-  answer = out.json();
-  return answer.c_str();
+  page->answer = out.json();
+  return page->answer.c_str();
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "stage/director.h"
+#include "stage_web/page.h"
 
 namespace stage::web {
 
@@ -69,12 +69,6 @@ void Finger::lose() {
 
 namespace {
 
-struct Input {
-  std::string canvas;
-  Finger finger;
-};
-Input* g_input = nullptr;
-
 // Maps a position in the window's CSS pixels to the canvas's drawing-buffer pixels.
 // JavaScript, which the C++ formatter would break:
 // clang-format off
@@ -88,30 +82,33 @@ EM_JS(void, stage_web_client_to_buffer, (const char* canvas_ptr, double* xy), {
 });
 // clang-format on
 
-Vec2 to_buffer_pixels(long client_x, long client_y) {
+Vec2 to_buffer_pixels(const Page& page, long client_x, long client_y) {
   double xy[2] = {static_cast<double>(client_x), static_cast<double>(client_y)};
-  stage_web_client_to_buffer(g_input->canvas.c_str(), xy);
+  stage_web_client_to_buffer(page.canvas().c_str(), xy);
   return {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
 }
 
-EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void*) {
+// The handlers' user data is the Page.
+EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void* user) {
+  Page& page = *static_cast<Page*>(user);
+  Finger& finger = page.finger();
   const double now = emscripten_get_now();
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& t = event->touches[i];
     if (!t.isChanged) continue;
-    const Vec2 pixel = to_buffer_pixels(t.clientX, t.clientY);
+    const Vec2 pixel = to_buffer_pixels(page, t.clientX, t.clientY);
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:
-        g_input->finger.touch_start(t.identifier, pixel, now);
+        finger.touch_start(t.identifier, pixel, now);
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        g_input->finger.touch_move(t.identifier, pixel, now);
+        finger.touch_move(t.identifier, pixel, now);
         break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
-        g_input->finger.touch_end(t.identifier, pixel, now);
+        finger.touch_end(t.identifier, pixel, now);
         break;
       default:
-        g_input->finger.touch_cancel(t.identifier, now);
+        finger.touch_cancel(t.identifier, now);
         break;
     }
   }
@@ -119,52 +116,42 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void*) {
   return EM_TRUE;
 }
 
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void*) {
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user) {
+  Page& page = *static_cast<Page*>(user);
+  Finger& finger = page.finger();
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button != 0) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button != 0) return EM_FALSE;
   const double now = emscripten_get_now();
-  const Vec2 pixel = to_buffer_pixels(event->clientX, event->clientY);
+  const Vec2 pixel = to_buffer_pixels(page, event->clientX, event->clientY);
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      g_input->finger.mouse_down(pixel, now);
+      finger.mouse_down(pixel, now);
       return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      g_input->finger.mouse_move(pixel, now);
+      finger.mouse_move(pixel, now);
       return EM_FALSE;
     default:
-      g_input->finger.mouse_up(pixel, now);
+      finger.mouse_up(pixel, now);
       return EM_FALSE;
   }
 }
 
 }  // namespace
 
-const Finger* page_finger() {
-  return g_input != nullptr ? &g_input->finger : nullptr;
-}
-
-void install_finger_input(const char* canvas_selector) {
-  if (g_input != nullptr) return;
-  Finger::Sink sink{
-      [](Vec2 p, int finger) { director().touch_down_at_pixel(p, finger); },
-      [](Vec2 p, int finger) { director().touch_move_at_pixel(p, finger); },
-      [](Vec2 p, int finger) { director().touch_up_at_pixel(p, finger); },
-      [] { director().touch_cancel(); },
-  };
-  g_input = new Input{canvas_selector, Finger(std::move(sink))};  // lives as long as the page
-  const char* canvas = g_input->canvas.c_str();
-  emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, on_touch);
-  emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, on_touch);
-  emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, on_touch);
-  emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, on_touch);
-  emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, on_mouse);
+void install_finger_input(Page& page) {
+  const char* canvas = page.canvas().c_str();
+  emscripten_set_touchstart_callback(canvas, &page, EM_FALSE, on_touch);
+  emscripten_set_touchmove_callback(canvas, &page, EM_FALSE, on_touch);
+  emscripten_set_touchend_callback(canvas, &page, EM_FALSE, on_touch);
+  emscripten_set_touchcancel_callback(canvas, &page, EM_FALSE, on_touch);
+  emscripten_set_mousedown_callback(canvas, &page, EM_FALSE, on_mouse);
   // Moves and the release are heard on the whole document, so a press dragged off the canvas
   // still ends.
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
-                               [](int, const EmscriptenFocusEvent*, void*) -> EM_BOOL {
-                                 g_input->finger.lose();
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &page, EM_FALSE, on_mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &page, EM_FALSE, on_mouse);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_FALSE,
+                               [](int, const EmscriptenFocusEvent*, void* user) -> EM_BOOL {
+                                 static_cast<Page*>(user)->finger().lose();
                                  return EM_FALSE;
                                });
 }

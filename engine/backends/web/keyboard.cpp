@@ -45,33 +45,35 @@ std::optional<Key> engine_key(const char* key) {
   return std::nullopt;
 }
 
-EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*) {
+// The handler's user data is the director the keys go to.
+EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* user) {
   if (event->repeat || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
   const std::optional<Key> key = engine_key(event->key);
   if (!key) return EM_FALSE;
   // A key the game took does nothing else (Space would scroll, Escape leave full screen).
-  return director().key_down(*key) ? EM_TRUE : EM_FALSE;
+  return static_cast<Director*>(user)->key_down(*key) ? EM_TRUE : EM_FALSE;
 }
 
 // JavaScript, which the C++ formatter would break:
 // clang-format off
-EM_JS(void, stage_web_define_back, (const char* name), {
+EM_JS(void, stage_web_define_back, (const char* name, void* director), {
   window[UTF8ToString(name)] = function() {
-    return Module["_stage_web_back"]() ? true : false;
+    return Module["_stage_web_back"](director) ? true : false;
   };
 });
 // clang-format on
 
 }  // namespace
 
-void install_keyboard(const std::string& back_function) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key_down);
-  if (!back_function.empty()) stage_web_define_back(back_function.c_str());
+void install_keyboard(Director& director, const std::string& back_function) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &director, EM_FALSE, on_key_down);
+  if (!back_function.empty()) stage_web_define_back(back_function.c_str(), &director);
 }
 
 }  // namespace stage::web
 
 // The host's back button: Escape for the running scene; 1 when it was handled.
-extern "C" EMSCRIPTEN_KEEPALIVE int stage_web_back() {
-  return stage::director().key_down(stage::Key::Escape) ? 1 : 0;
+// `director` is the one install_keyboard was given.
+extern "C" EMSCRIPTEN_KEEPALIVE int stage_web_back(stage::Director* director) {
+  return director->key_down(stage::Key::Escape) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "stage_web/console_log.h"
 #include "stage_web/finger.h"
 #include "stage_web/keyboard.h"
+#include "stage_web/page.h"
 #include "stage_web/page_lifecycle.h"
 #include "stage_web/web_audio.h"
 #include "stage_web/web_fonts.h"
@@ -14,17 +15,17 @@
 
 namespace stage::web {
 
-void install_web_platform(const WebPlatformOptions& options) {
+void install_web_platform(Page& page, const WebPlatformOptions& options) {
   install_console_log();
-  Director& d = director();
+  Director& d = page.director();
   d.assets().set_root(options.asset_root);
-  install_view_factory(options.canvas_selector, options.turn_hint_selector);
+  install_view_factory(page.canvas(), options.turn_hint_selector);
   d.set_audio(std::make_unique<WebAudio>());
   d.set_store(std::make_unique<BrowserStore>(options.store_prefix));
   start_loading_fonts(options.asset_root);
-  install_finger_input(options.canvas_selector.c_str());
-  install_keyboard(options.back_function);
-  install_page_lifecycle();
+  install_finger_input(page);
+  install_keyboard(d, options.back_function);
+  install_page_lifecycle(page);
 }
 
 }  // namespace stage::web

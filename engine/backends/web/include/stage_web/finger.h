@@ -51,10 +51,10 @@ class Finger {
   long presses_ = 0;
 };
 
-// Registers the canvas's touch and mouse handlers (and the window's, for a mouse released
-// outside the canvas) and feeds the director. Safe to call once.
-void install_finger_input(const char* canvas_selector);
-// The page's finger (nullptr before install_finger_input).
-const Finger* page_finger();
+class Page;
+
+// Registers the handlers of the page's canvas for touch and mouse (and the window's, for a mouse
+// released outside the canvas), which feed the page's Finger and so its director. Call once.
+void install_finger_input(Page& page);
 
 }  // namespace stage::web

@@ -5,13 +5,15 @@
 
 namespace stage::web {
 
-// Watches page visibility and window size from now on. The application is looked up on every
-// event (Application::current()), so it may be made after this call.
-void install_page_lifecycle();
+class Page;
+
+// Watches page visibility and window size from now on, for `page` and its director. The
+// application is looked up on every event, so it may be made after this call.
+void install_page_lifecycle(Page& page);
 
 // What the handlers do, callable on their own (and by tests of the page).
-void page_hidden();
-void page_shown();
-void page_resized();
+void page_hidden(Page& page);
+void page_shown(Page& page);
+void page_resized(Page& page);
 
 }  // namespace stage::web

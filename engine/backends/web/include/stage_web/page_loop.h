@@ -10,6 +10,8 @@
 
 namespace stage::web {
 
+class Page;
+
 // What the game plugs into the page loop.
 struct PageLoopHooks {
   // True once the game may launch (e.g. its fonts are usable); asked every frame until then.
@@ -22,11 +24,12 @@ struct PageLoopHooks {
   std::function<bool()> held;
 };
 
-// Starts the loop on requestAnimationFrame; returns at once (the page keeps the runtime alive).
-void run_page_loop(PageLoopHooks hooks);
+// Starts the loop of `page` on requestAnimationFrame, with the page as its user data; returns at
+// once (the page keeps the runtime alive). A second call does nothing.
+void run_page_loop(Page& page, PageLoopHooks hooks);
 // Forgets the real time since the last frame: time spent elsewhere (a script line run by a test
 // hook) is not play time.
-void restart_page_clock();
+void restart_page_clock(Page& page);
 // True when the page asked for its test mode (`Module.stageTestMode`).
 bool page_test_mode();
 

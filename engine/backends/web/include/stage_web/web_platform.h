@@ -8,8 +8,9 @@
 
 namespace stage::web {
 
+class Page;
+
 struct WebPlatformOptions {
-  std::string canvas_selector = "#canvas";
   std::string asset_root = "/assets";   // where the page's asset package is mounted
   std::string store_prefix = "stage:";  // localStorage entries are prefix + key
   std::string back_function;            // a window function that delivers Escape; "" for none
@@ -19,7 +20,7 @@ struct WebPlatformOptions {
   std::string turn_hint_selector;
 };
 
-// Installs everything above on the current director.
-void install_web_platform(const WebPlatformOptions& options = {});
+// Installs everything above on the page's director, for the page's canvas.
+void install_web_platform(Page& page, const WebPlatformOptions& options = {});
 
 }  // namespace stage::web
