@@ -113,7 +113,7 @@ std::string walk_to_the_measured_scene(const bench::Args& args) {
     text << in.rdbuf();
     script = text.str();
   }
-  stage::ScriptRunner runner(nullptr);
+  stage::ScriptRunner runner(stage::director(), nullptr);
   std::istringstream lines(script);
   for (std::string line; std::getline(lines, line);) runner.execute(line);
   std::string scene;

@@ -246,7 +246,8 @@ ParsedLine parse_script_line(std::string_view line) {
   return command_of(*grammar, words, numbers);
 }
 
-ScriptRunner::ScriptRunner(Trace* trace) : trace_(trace), loop_(director()) {
+ScriptRunner::ScriptRunner(Director& director, Trace* trace)
+    : trace_(trace), director_(director), loop_(director) {
   loop_.set_after_step([this] {
     if (trace_ != nullptr) trace_->notice_scene_change();
   });
@@ -295,7 +296,7 @@ void ScriptRunner::step_frames(int count) {
 }
 
 void ScriptRunner::run_command(const ScriptCommand& command) {
-  Director& d = director();
+  Director& d = director_;
   switch (command.kind) {
     case Kind::Wait:
       step_frames(command.frames);
@@ -349,7 +350,7 @@ void ScriptRunner::run_command(const ScriptCommand& command) {
 }
 
 void ScriptRunner::drag(const ScriptCommand& command) {
-  Director& d = director();
+  Director& d = director_;
   d.touch_down(command.from);
   const Vec2 delta = command.to - command.from;
   for (int i = 1; i <= command.frames; ++i) {
@@ -362,7 +363,7 @@ void ScriptRunner::drag(const ScriptCommand& command) {
 }
 
 void ScriptRunner::resize(const ScriptCommand& command) {
-  Director& d = director();
+  Director& d = director_;
   RenderView* view = d.view();
   if (view == nullptr) return error("there is no view to resize");
   if (!view->set_pixel_size(command.width, command.height)) {
@@ -373,7 +374,7 @@ void ScriptRunner::resize(const ScriptCommand& command) {
 }
 
 void ScriptRunner::screenshot(const std::string& path) {
-  Director& d = director();
+  Director& d = director_;
   RenderView* view = d.view();
   if (view == nullptr) return error("there is no view to capture");
   if (d.frame_count() == 0) d.step_frame(0.0f);  // draws the first frame without using time

@@ -11,7 +11,7 @@
 namespace desktop {
 
 void headless_run(const Options& options, Services& services) {
-  stage::ScriptRunner runner(services.trace.get());
+  stage::ScriptRunner runner(stage::director(), services.trace.get());
   if (options.script == "-") {
     runner.run(std::cin);
   } else if (!options.script.empty()) {

@@ -56,7 +56,7 @@ int main() {
                    .launch = [page] { launch(*page); },
                    .launched =
                        [page] {
-                         if (page->hook) page->hook->game_launched();
+                         if (page->hook) page->hook->game_launched(page->page.director());
                        },
                    .held = [page] { return page->hook != nullptr && page->hook->frames_held(); }});
   return 0;

@@ -23,14 +23,14 @@
 namespace bc_web {
 
 TestHook::TestHook(stage::Director& director) {
-  director.set_audio(
-      std::make_unique<stage::TracingAudio>(std::make_unique<stage::web::WebAudio>(), trace_));
+  director.set_audio(std::make_unique<stage::TracingAudio>(
+      std::make_unique<stage::web::WebAudio>(director.assets()), trace_));
   director.set_store(std::make_unique<stage::TracingStore>(
       std::make_unique<stage::web::BrowserStore>(kStorePrefix), trace_));
 }
 
-void TestHook::game_launched() {
-  runner_ = std::make_unique<stage::ScriptRunner>(&trace_);
+void TestHook::game_launched(stage::Director& director) {
+  runner_ = std::make_unique<stage::ScriptRunner>(director, &trace_);
 }
 
 const char* TestHook::run(const char* line) {

@@ -21,8 +21,9 @@ class TestHook {
   // Made before launch: wraps the director's audio and store so that their calls reach the
   // trace.
   explicit TestHook(stage::Director& director);
-  // Called after launch: starts the script runner (it records the running scene at once).
-  void game_launched();
+  // Called after launch: starts the script runner on `director` (it records the running scene
+  // at once).
+  void game_launched(stage::Director& director);
   // Runs one script line; the trace records it wrote (JSON Lines), valid until the next call.
   const char* run(const char* line);
   // True while the page's test asks the frame loop to stand still, so that time passes only by

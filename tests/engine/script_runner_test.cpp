@@ -344,7 +344,7 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, StartsWithTheRunningSceneAndWaitsInWholeFrames) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   const auto start_frames = stage::director().frame_count();
   EXPECT_TRUE(runner.execute("wait 1.5"));
   EXPECT_EQ(stage::director().frame_count() - start_frames, 90u);
@@ -359,7 +359,7 @@ TEST_F(ScriptRunnerTest, StartsWithTheRunningSceneAndWaitsInWholeFrames) {
 }
 
 TEST_F(ScriptRunnerTest, TapIsDownOneFrameUpAtThePoint) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   const auto frame = stage::director().frame_count();
   runner.execute("tap 820 180");
   ASSERT_EQ(layer->events.size(), 2u);
@@ -372,7 +372,7 @@ TEST_F(ScriptRunnerTest, TapIsDownOneFrameUpAtThePoint) {
 }
 
 TEST_F(ScriptRunnerTest, DownMoveUpAreSingleEventsWithoutFrames) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   const auto frame = stage::director().frame_count();
   runner.execute("down 10 20");
   runner.execute("move 30 40");
@@ -390,7 +390,7 @@ TEST_F(ScriptRunnerTest, CancelEndsTheTouchWithoutARelease) {
   std::vector<stage::InputEvent::Kind> heard;
   stage::director().set_input_observer(
       [&heard](const stage::InputEvent& event, std::uint64_t) { heard.push_back(event.kind); });
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("cancel");
   runner.execute("down 10 20");
   runner.execute("cancel");
@@ -412,7 +412,7 @@ TEST_F(ScriptRunnerTest, FingersAreTouchesOfTheirOwn) {
   stage::director().set_input_observer([&fingers](const stage::InputEvent& event, std::uint64_t) {
     fingers.push_back(event.finger);
   });
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("down 10 20 2");
   runner.execute("down 30 40");
   EXPECT_TRUE(stage::director().touch().finger_down(1));
@@ -434,7 +434,7 @@ TEST_F(ScriptRunnerTest, FingersAreTouchesOfTheirOwn) {
 }
 
 TEST_F(ScriptRunnerTest, ResizeChangesTheViewAndTheSceneHearsIt) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("resize 2340x1080 3");
   stage::RenderView* view = stage::director().view();
   EXPECT_EQ(view->pixel_width(), 2340);
@@ -453,7 +453,7 @@ TEST_F(ScriptRunnerTest, ResizeChangesTheViewAndTheSceneHearsIt) {
 }
 
 TEST_F(ScriptRunnerTest, DragMovesOnceAFrameAlongTheLine) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   const auto frame = stage::director().frame_count();
   runner.execute("drag 100 200 400 500 0.5");  // 30 frames
   ASSERT_EQ(layer->events.size(), 32u);        // down, 30 moves, up
@@ -472,7 +472,7 @@ TEST_F(ScriptRunnerTest, DragMovesOnceAFrameAlongTheLine) {
 }
 
 TEST_F(ScriptRunnerTest, BadLinesGiveErrorRecordsAndTheRunGoesOn) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   EXPECT_TRUE(runner.execute("# header"));
   EXPECT_TRUE(runner.execute("tap 1"));
   EXPECT_TRUE(runner.execute("  fly \"away\"  "));
@@ -487,7 +487,7 @@ TEST_F(ScriptRunnerTest, BadLinesGiveErrorRecordsAndTheRunGoesOn) {
 }
 
 TEST_F(ScriptRunnerTest, StateReportsSceneLayerFieldsAndPause) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("tap 1 1");
   stage::director().pause();
   runner.execute("state");
@@ -500,7 +500,7 @@ TEST_F(ScriptRunnerTest, StateReportsSceneLayerFieldsAndPause) {
 }
 
 TEST_F(ScriptRunnerTest, SceneChangesAreTracedAfterTheyTakeEffect) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("wait 0.5");
   auto next = std::make_unique<stage::Scene>();
   next->make_child<stage::Layer>(0)->set_name("Next_Screen");
@@ -514,7 +514,7 @@ TEST_F(ScriptRunnerTest, SceneChangesAreTracedAfterTheyTakeEffect) {
 
 TEST_F(ScriptRunnerTest, LifecycleCommandsCallTheApplication) {
   LifecycleProbe app;
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("background");
   runner.execute("foreground");
   runner.execute("background");
@@ -523,7 +523,7 @@ TEST_F(ScriptRunnerTest, LifecycleCommandsCallTheApplication) {
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotOnAViewThatCannotReadPixelsIsAnError) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   runner.execute("screenshot never.png");
   const auto errors = of_event(records(), "error");
   ASSERT_EQ(errors.size(), 1u);
@@ -532,7 +532,7 @@ TEST_F(ScriptRunnerTest, ScreenshotOnAViewThatCannotReadPixelsIsAnError) {
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheRunOnceAndIgnoresLaterLines) {
-  stage::ScriptRunner runner(&trace);
+  stage::ScriptRunner runner(stage::director(), &trace);
   EXPECT_FALSE(runner.execute("quit"));
   EXPECT_TRUE(runner.finished());
   EXPECT_FALSE(runner.execute("tap 1 1"));
@@ -546,14 +546,14 @@ TEST_F(ScriptRunnerTest, QuitEndsTheRunOnceAndIgnoresLaterLines) {
 TEST_F(ScriptRunnerTest, RunStopsAtQuitOrAtTheEndOfInput) {
   {
     std::istringstream script("tap 1 1\nquit\ntap 2 2\n");
-    stage::ScriptRunner runner(&trace);
+    stage::ScriptRunner runner(stage::director(), &trace);
     runner.run(script);
     EXPECT_EQ(layer->events.size(), 2u);
     EXPECT_EQ(script.peek(), 't');  // the line after quit is not read
   }
   {
     std::istringstream script("wait 0.1\ntap 3 3");  // no newline at the end
-    stage::ScriptRunner runner(&trace);
+    stage::ScriptRunner runner(stage::director(), &trace);
     runner.run(script);
     EXPECT_TRUE(runner.finished());
     EXPECT_EQ(layer->events.size(), 4u);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "stage/director.h"
+#include "stage/assets.h"
 
 namespace stage::web {
 namespace {
@@ -255,19 +255,18 @@ EM_JS(void, stage_web_effect_preload, (const char* path_ptr), {
 
 }  // namespace
 
-WebAudio::WebAudio() {
+WebAudio::WebAudio(Assets& assets) : assets_(assets) {
   stage_web_audio_init();
 }
 
 std::string WebAudio::resolve(std::string_view file) {
-  Assets& assets = director().assets();
-  std::string path = assets.file_path(file);
-  if (path.empty()) assets.report_missing_once("sound", file);
+  std::string path = assets_.file_path(file);
+  if (path.empty()) assets_.report_missing_once("sound", file);
   return path;
 }
 
 void WebAudio::play_music(std::string_view file, bool loop) {
-  Assets& assets = director().assets();
+  Assets& assets = assets_;
   // The page may bring the music after the first screens: it is asked for by its place in the
   // file system and starts when the page says it has landed.
   std::string path = assets.file_path(file);

@@ -20,7 +20,7 @@ void install_web_platform(Page& page, const WebPlatformOptions& options) {
   Director& d = page.director();
   d.assets().set_root(options.asset_root);
   install_view_factory(page.canvas(), options.turn_hint_selector);
-  d.set_audio(std::make_unique<WebAudio>());
+  d.set_audio(std::make_unique<WebAudio>(d.assets()));
   d.set_store(std::make_unique<BrowserStore>(options.store_prefix));
   start_loading_fonts(options.asset_root);
   install_finger_input(page);

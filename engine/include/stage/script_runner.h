@@ -85,12 +85,12 @@ ParsedLine parse_script_line(std::string_view line);
 // Whole frames of 1/60 s nearest to `seconds`.
 int frames_for_seconds(double seconds);
 
-// Runs a headless script against the current director.
+// Runs a headless script against a director.
 class ScriptRunner {
  public:
-  // `trace` (may be null) receives the records; it must outlive the runner. Records the running
-  // scene at once, so the trace starts with the scene the launch showed.
-  explicit ScriptRunner(Trace* trace);
+  // Drives `director`; `trace` (may be null) receives the records. Both must outlive the runner.
+  // Records the running scene at once, so the trace starts with the scene the launch showed.
+  ScriptRunner(Director& director, Trace* trace);
 
   // Runs one line, numbered in call order from 1, and flushes the trace. Returns false once the
   // run has ended (`quit`); later lines are ignored.
@@ -115,6 +115,7 @@ class ScriptRunner {
   void error(std::string_view message);
 
   Trace* trace_;
+  Director& director_;
   FixedStepLoop loop_;
   int line_number_ = 0;
   std::string current_line_;

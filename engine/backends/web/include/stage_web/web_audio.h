@@ -9,11 +9,16 @@
 
 #include "stage/audio.h"
 
+namespace stage {
+class Assets;
+}
+
 namespace stage::web {
 
 class WebAudio : public Audio {
  public:
-  WebAudio();
+  // Files are found (and missing ones reported) through `assets`, which must outlive the audio.
+  explicit WebAudio(Assets& assets);
   void play_music(std::string_view file, bool loop) override;
   int play_effect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
   void preload_effect(std::string_view file) override;
@@ -22,6 +27,7 @@ class WebAudio : public Audio {
  private:
   // The file's path in the asset folder; empty (and logged once) when it is missing.
   std::string resolve(std::string_view file);
+  Assets& assets_;
   int next_id_ = 1;
 };
 
