@@ -135,7 +135,7 @@ class Animate final : public IntervalAction {
     shown_ = static_cast<std::size_t>(-1);
     // Frames are looked up once; every later loop and frame flip reuses them.
     if (textures_.empty()) {
-      Director& d = director();
+      Director& d = target.director();
       if (RenderView* view = d.view()) {
         textures_.reserve(frames_.size());
         for (const std::string& name : frames_) {

@@ -36,7 +36,9 @@ Director::Use::~Use() {
 }
 
 Director::Director()
-    : audio_(std::make_unique<RecordingAudio>()), store_(std::make_unique<MemoryStore>()) {}
+    : audio_(std::make_unique<RecordingAudio>()),
+      store_(std::make_unique<MemoryStore>()),
+      touch_(*this) {}
 
 Director::~Director() {
   // Nodes unregister themselves from the registries below as they die, so they go first while

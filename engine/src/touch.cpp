@@ -166,7 +166,7 @@ void TouchDispatcher::touch_down(int finger_number, Vec2 location, Vec2 view_loc
   std::vector<Entry*> nested;
   std::vector<Entry*>& order = dispatching_ == 0 ? order_ : nested;
   order.clear();
-  if (const Scene* scene = director().running_scene()) {
+  if (const Scene* scene = director_.running_scene()) {
     collect_front_to_back(scene, location, order);
   }
   offer(*finger, order);

@@ -26,6 +26,7 @@
 
 namespace stage {
 
+class Director;
 class Node;
 
 // The most fingers followed at once; fingers are numbered 1 to kMaxFingers.
@@ -63,6 +64,11 @@ struct TouchListener {
 // The director's touch dispatch: listeners by node, and the touch of each finger that is down.
 class TouchDispatcher {
  public:
+  // Dispatches over the running scene of `director`, which owns the dispatcher.
+  explicit TouchDispatcher(const Director& director) : director_(director) {}
+  TouchDispatcher(const TouchDispatcher&) = delete;
+  TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
   // Registers `listener` for `owner`; it hears touches from the next touch-down on.
   void add(Node* owner, TouchListener listener);
   // Pauses or resumes the listeners registered for `owner` itself (not its children).
@@ -128,6 +134,7 @@ class TouchDispatcher {
   void compact();
   void compact_if_idle();
 
+  const Director& director_;
   // Boxed, so a listener keeps its address while callbacks add listeners; removed entries are
   // only marked during a dispatch and erased once it is over.
   std::vector<std::unique_ptr<Entry>> entries_;
