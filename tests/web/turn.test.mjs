@@ -12,7 +12,7 @@ import {describe, test} from "node:test";
 
 import {
   TOUCH_DEVICE, artifactDir, designToWorld, frameDifference, openHeldGame, run,
-  saveArtifact, state, stats, touchTap, useSiteAndBrowser, watchConsole,
+  saveArtifact, state, stats, touchTap, useSiteAndBrowser, waitForState, watchConsole,
 } from "./support.mjs";
 
 const SEED = 11;
@@ -273,6 +273,24 @@ describe("turning the page on every scene", () => {
       assert.equal(after.paused, false);
       assert.ok(after.Seconds_Left < playing.Seconds_Left, "the clock stays stopped after play");
       assert.deepEqual(seen.filter(m => m.type === "error" || m.type === "pageerror"), []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("opened upright, the page loads on behind the hint and the title starts when turned", async () => {
+    const context = await live.browser.newContext({...TOUCH_DEVICE, viewport: UPRIGHT,
+                                                  serviceWorkers: "block"});
+    try {
+      const page = await context.newPage();
+      // Every asset arrives though no frame is drawn behind the hint.
+      await page.goto(`${live.site.origin}/index.html?test=1`);
+      await page.waitForFunction(() => window.burgerPage.restReadyMs !== null && window.burgerTest,
+                                 null, {timeout: 30000});
+      assert.equal((await stats(page)).frames, 0, "a frame was drawn behind the turn hint");
+      await page.setViewportSize(SIDEWAYS);
+      await page.waitForFunction(() => window.burgerTest.stats().frames > 0, null, {timeout: 10000});
+      await waitForState(page, s => s.scene === "HelloWorld" && !s.turn_hint, "the title");
     } finally {
       await context.close();
     }
