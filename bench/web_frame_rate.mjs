@@ -10,10 +10,10 @@
 // ratio and a CPU slowdown (Chromium's throttling), as a phone: 844x390@3:cpu4. The game runs
 // with its resolution following the frame rate, as it does for players (the canvas size it ends
 // at is reported). Also the peak memory of Chromium's GPU process over the walk from the title
-// to level 1's results at 1280x800@2 (the 2x image set), in a browser of its own. Prints one line
-// per size and run and writes build/web/artifacts/frame-rate.json.
+// to level 1's results at 1280x800@2 (the 2x image set; --memory-size for another), in a browser
+// of its own. Prints one line per size and run and writes build/web/artifacts/frame-rate.json.
 //   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH[@R][:cpuN]]...
-//                                 [--resolution auto|fixed]
+//                                 [--resolution auto|fixed] [--memory-size WxH[@R]]
 // Run it through `scripts/test-web --measure` (which builds the site first).
 import {execFileSync} from "node:child_process";
 import {readdirSync, readFileSync} from "node:fs";
@@ -35,6 +35,7 @@ if (sizes.length === 0) sizes.push("1024x768", "1280x720", "2160x1080", "844x390
 // "auto": the canvas's resolution follows the frame rate, as for players; "fixed": always the
 // full resolution (the test hook's setting), for comparison.
 const resolution = option("--resolution", "auto");
+const memorySize = option("--memory-size", "1280x800@2");
 // The frame rate each size should reach, and the GPU process's peak at 2x.
 const FPS_GOAL = 55;
 const GPU_MEMORY_GOAL_MB = 300;
@@ -240,18 +241,20 @@ function gpuProcessPeakMb() {
   return round(peak);
 }
 
-// Title, map, level 1 and its results at 1280x800@2 in a browser of its own.
+// Title, map, level 1 and its results at --memory-size in a browser of its own.
 async function measureGpuMemory(origin) {
   const browser = await launchBrowser();
   try {
-    const context = await newContext(browser, 1280, 800, 2);
+    const {width, height, ratio} = parseSize(memorySize);
+    const context = await newContext(browser, width, height, ratio);
     const page = await context.newPage();
     await openHeldGame(page, origin, 7);
     await enterLevelOne(page);
     await run(page, "wait 64");
     const now = await state(page);
-    return {size: "1280x800@2", scene: now.scene, popup: now.popup || null,
-            gpu_process_peak_mb: gpuProcessPeakMb()};
+    const view = await stats(page);
+    return {size: memorySize, canvas: `${view.pixel_width}x${view.pixel_height}`, scene: now.scene,
+            popup: now.popup || null, gpu_process_peak_mb: gpuProcessPeakMb()};
   } finally {
     await browser.close();
   }
@@ -286,8 +289,9 @@ try {
   }
   await browser.close();
   results.gpu_memory = {...(await measureGpuMemory(site.origin)), goal_mb: GPU_MEMORY_GOAL_MB};
-  console.log(`GPU process peak over title, map, level 1, results at 1280x800@2: ` +
-              `${results.gpu_memory.gpu_process_peak_mb} MB (goal <= ${GPU_MEMORY_GOAL_MB} MB)`);
+  console.log(`GPU process peak over title, map, level 1, results at ${memorySize} ` +
+              `(canvas ${results.gpu_memory.canvas}): ${results.gpu_memory.gpu_process_peak_mb} MB ` +
+              `(goal <= ${GPU_MEMORY_GOAL_MB} MB)`);
 } finally {
   await browser.close();
   site.server.close();

@@ -11,7 +11,9 @@
 
 namespace stage::web {
 
-// Drawing-buffer pixels per CSS pixel are at most this...
+// Drawing-buffer pixels per CSS pixel are at most this (a ratio-3 phone at full resolution more
+// than doubled the GPU memory, as it also brings the 2x pictures, and drew no faster; see
+// docs/performance.md)...
 constexpr double kMaxPixelRatio = 2.0;
 // ...and the buffer is at most this tall: twice the design height, the size the 2x art is drawn
 // for; more would cost fill rate and show nothing new.
