@@ -112,12 +112,21 @@ describe("turning the page on every scene", () => {
       name: "the map scrolled away from its start",
       reach: async page => scrollMapTo(page, MAP_OFFSET),
       settle: async page => run(page, "wait 0.5"),
-      // Rebuilt by the turn: its pictures' animations start again.
+      // The other page scrolls on to where the turned one is, its animations on meanwhile.
       tolerance: {block: 24, mean: 15, far: 0.12},
+      // The turn keeps the part of the map in view: the offset scaled by the change of zoom
+      // (a phone's map zooms until a level button is a finger wide), seen in how far apart the
+      // first and the last level button are. The page opened at the new size is scrolled there.
+      align: async (turned, page) => scrollMapTo(page, turned.Scroll_Offset),
       check: (before, turned, reference) => {
         assert.equal(before.Scroll_Offset, MAP_OFFSET);
-        assert.equal(turned.Scroll_Offset, MAP_OFFSET, "the turn lost the map's scroll position");
-        assert.deepEqual(turned.Level_Buttons, reference.Level_Buttons);
+        const span = s => s.Level_Buttons[s.Level_Buttons.length - 2] - s.Level_Buttons[0];
+        const kept = MAP_OFFSET * span(turned) / span(before);
+        assert.ok(Math.abs(turned.Scroll_Offset - kept) < 1,
+                  `the turn lost the map's scroll position: ${turned.Scroll_Offset}, not ${kept}`);
+        turned.Level_Buttons.forEach((at, i) => assert.ok(
+            Math.abs(at - reference.Level_Buttons[i]) < 1,
+            `level buttons: ${turned.Level_Buttons} against ${reference.Level_Buttons}`));
       },
       tap: async page => {
         const {level, at} = await visibleLevel(page);
@@ -313,7 +322,9 @@ describe("turning the page on every scene", () => {
           const before = await state(turned.page);
           await resize(turned.page, turn[now]);
           for (const {page} of pages) await place.settle(page);
-          const [turnedState, referenceState] = [await state(turned.page), await state(reference.page)];
+          const turnedState = await state(turned.page);
+          await place.align?.(turnedState, reference.page);
+          const referenceState = await state(reference.page);
           assert.equal(turnedState.scene, referenceState.scene, place.name);
           assert.equal(turnedState.popup, referenceState.popup, place.name);
           place.check?.(before, turnedState, referenceState);
