@@ -209,6 +209,11 @@
     window.burgerTest = {
       // Runs one headless script line on the live game; returns its trace records.
       run: line => parse(Module.ccall("bc_test_run", "string", ["number", "string"], [Module.gamePage, line])),
+      // Settles once the images the renderer has asked the browser to decode again have landed
+      // (they are drawn from the next frame on): a held game draws them as a running one would.
+      imagesDecoded: () => Promise.all(Object.values(Module.stageDecodes || {})
+                                           .filter(decode => decode.promise)
+                                           .map(decode => decode.promise)),
       // Stops (true) or restarts (false) the frame loop: while held, time passes only by `run`.
       hold: held => Module.ccall("bc_test_hold", null, ["number", "number"], [Module.gamePage, held ? 1 : 0]),
       // Reseeds the game's random source.

@@ -84,6 +84,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats(bc_web::GamePage* page
     out.field("pixel_height", view->pixel_height());
     out.field("draw_calls", static_cast<int>(view->webgl().draw_calls_last_frame()));
     out.field("quads", static_cast<int>(view->webgl().quads_last_frame()));
+    out.field("texture_bytes", static_cast<double>(view->webgl().texture_bytes()));
+    out.field("shared_pages", static_cast<int>(view->webgl().shared_pages()));
   }
   const stage::web::Finger& finger = page->page.finger();
   out.field("presses", static_cast<int>(finger.presses()));

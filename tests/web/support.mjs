@@ -118,8 +118,13 @@ export async function openHeldGame(page, origin, seed, extra = "") {
   }, seed);
 }
 
+// Images decoded again in the browser's threads (a screen left and shown again) land before the
+// line runs, as they would in the real time a running game gives them.
 export function run(page, line) {
-  return page.evaluate(l => window.burgerTest.run(l), line);
+  return page.evaluate(async l => {
+    await window.burgerTest.imagesDecoded();
+    return window.burgerTest.run(l);
+  }, line);
 }
 
 export async function state(page) {

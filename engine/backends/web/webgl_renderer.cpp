@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "gl_texture.h"
 #include "stage/image_shape.h"
 #include "stage/log.h"
 #include "stage/render_view.h"
@@ -27,6 +28,12 @@ constexpr std::size_t kMaxQuadsPerUpload = 4096;
 constexpr int kPageSize = 2048;
 constexpr int kMaxPagedImageSide = 600;
 constexpr std::size_t kMaxPages = 8;
+
+// Images with a texture of their own of at least this many pixels give it back while far off
+// the frame, once they have been far off for this many frames in a row (half a second at
+// 60 fps), so that an image moving about the edge of the near zone is not uploaded over and over.
+constexpr long kReleasablePixels = 512L * 512L;
+constexpr int kFarFramesBeforeRelease = 30;
 
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
@@ -52,56 +59,6 @@ void main() {
 }
 )";
 
-// A texture may outlive the renderer (the asset cache holds it); it deletes its GL name only
-// while the context that made it still exists, and only after the draws gathered so far that
-// may still use it have been issued.
-struct ContextToken {
-  std::function<void()> draw_gathered;
-};
-
-class GLTexture : public Texture {
- public:
-  GLTexture(unsigned id, int w, int h, float scale, std::weak_ptr<ContextToken> context)
-      : Texture(w, h, scale), id_(id), context_(std::move(context)) {}
-  // An image kept at `in_page` (0..1, v down) of a shared page texture, which the renderer owns.
-  GLTexture(unsigned page_id, int w, int h, float scale, Rect in_page)
-      : Texture(w, h, scale), id_(page_id), owns_id_(false), in_page_(in_page) {}
-  ~GLTexture() override {
-    if (!owns_id_) return;
-    if (auto context = context_.lock()) {
-      context->draw_gathered();
-      glDeleteTextures(1, &id_);
-    }
-  }
-  unsigned id() const { return id_; }
-  bool in_page() const { return !owns_id_; }
-  // A texture coordinate of the image to one of the page it is kept in.
-  Vec2 to_page(Vec2 uv) const {
-    return {in_page_.x + uv.x * in_page_.width, in_page_.y + uv.y * in_page_.height};
-  }
-
-  // What the image's pixels allow: drawing without blending when every pixel is opaque, and
-  // drawing only the part of it that is not fully transparent (in texture coordinates, v down).
-  void set_shape(bool opaque, Rect visible_uv) {
-    opaque_ = opaque;
-    visible_ = visible_uv;
-    trimmed_ =
-        visible_uv.x > 0 || visible_uv.y > 0 || visible_uv.width < 1 || visible_uv.height < 1;
-  }
-  bool opaque() const { return opaque_; }
-  bool trimmed() const { return trimmed_; }
-  const Rect& visible_uv() const { return visible_; }
-
- private:
-  unsigned id_;
-  bool owns_id_ = true;
-  Rect in_page_{0, 0, 1, 1};
-  std::weak_ptr<ContextToken> context_;
-  bool opaque_ = false;
-  bool trimmed_ = false;
-  Rect visible_{0, 0, 1, 1};
-};
-
 std::shared_ptr<ContextToken>& live_context() {
   static std::shared_ptr<ContextToken> token;
   return token;
@@ -122,39 +79,6 @@ unsigned compile(GLenum kind, const char* source) {
   }
   return shader;
 }
-
-// What is known of the image the asset package preloaded at `path` (an ImageBitmap, or a canvas
-// where the browser lacks those; see preload_plugins.js): fills `out` with width, height, opaque
-// (0/1) and the box of visible pixels (left, top, right, bottom; the whole image when unknown).
-// Returns 0 when no such image was preloaded.
-// JavaScript, which the C++ formatter would break:
-// clang-format off
-EM_JS(int, stage_web_preloaded_image_shape, (const char* path_ptr, int* out), {
-  const path = UTF8ToString(path_ptr);
-  const image = Module.preloadedImages && Module.preloadedImages[path];
-  if (!image) return 0;
-  const shape = Module.stageImageShapes && Module.stageImageShapes[path];
-  const box = shape ? shape.box : [0, 0, image.width, image.height];
-  const values = [image.width, image.height, shape && shape.opaque ? 1 : 0].concat(box);
-  for (let i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
-  return 1;
-});
-
-// Uploads that image to the bound texture. Returns 0 when no such image was preloaded.
-EM_JS(int, stage_web_upload_preloaded_image, (const char* path_ptr), {
-  const path = UTF8ToString(path_ptr);
-  const image = Module.preloadedImages && Module.preloadedImages[path];
-  if (!image || !GLctx) return 0;
-  GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-  GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
-  GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
-  // The texture is the image's one copy from now on (the renderer keeps it), so the decoded
-  // pixels are let go: with every image of the 2x set that is hundreds of megabytes.
-  delete Module.preloadedImages[path];
-  if (image.close) image.close();
-  return 1;
-});
-// clang-format on
 
 // Whether the page lets small images share pages (Module.stageSharedImagePages, true unless
 // set false; the browser tests compare frames drawn both ways).
@@ -299,57 +223,129 @@ bool WebGLRenderer::build_program() {
 TexturePtr WebGLRenderer::upload(const std::uint8_t* rgba, int width, int height,
                                  float content_scale) {
   if (context_ == 0 || width <= 0 || height <= 0) return nullptr;
-  draw_gathered();  // the gathered draws go first, in the order they came
-  unsigned id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  bound_ = id;
+  const unsigned id = new_texture();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   set_texture_parameters();
   return std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
 }
 
-TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scale) {
-  // The page's asset package had the browser decode every image while it loaded; the decoded
-  // image goes to the GPU directly, without a copy through the heap, and is then dropped on
-  // the page's side. The texture therefore stays here for the page's life: an image that the
-  // asset cache lets go of and asks for again comes back from this cache.
-  if (context_ == 0) return nullptr;
-  if (auto it = images_.find(path); it != images_.end()) return it->second;
-  int info[7] = {};
-  if (!stage_web_preloaded_image_shape(path.c_str(), info)) return nullptr;
-  const int width = info[0], height = info[1];
-  draw_gathered();
+unsigned WebGLRenderer::new_texture() {
+  draw_gathered();  // the gathered draws go first, in the order they came
   unsigned id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   bound_ = id;
-  if (!stage_web_upload_preloaded_image(path.c_str())) {
+  return id;
+}
+
+TexturePtr WebGLRenderer::load_image(const std::string& path, float content_scale) {
+  // The page's asset package had the browser decode every image while it loaded. Small images
+  // go into a shared page at once and stay there for the page's life; a larger one gets a
+  // texture of its own when it is first drawn or comes near the frame, which is deleted when
+  // the last node showing it lets go of it or it stays far off (it is then decoded again).
+  if (context_ == 0) return nullptr;
+  if (auto it = paged_.find(path); it != paged_.end()) return it->second;
+  auto known = images_.find(path);
+  if (known != images_.end()) {
+    if (auto live = known->second.texture.lock()) return live;
+  }
+  BrowserImage image;
+  if (decoded_image(path, image)) {
+    if (TexturePtr paged = load_into_page(path, image, content_scale)) return paged;
+  } else if (known != images_.end()) {
+    image = known->second.image;
+    decode_image_again(path);  // drawn once the browser has decoded it
+  } else {
+    return nullptr;
+  }
+  auto texture = std::make_shared<GLTexture>(path, image, content_scale, live_context());
+  images_[path] = KnownImage{image, texture};
+  return texture;
+}
+
+TexturePtr WebGLRenderer::load_into_page(const std::string& path, const BrowserImage& image,
+                                         float content_scale) {
+  const int width = image.width, height = image.height;
+  if (!pages_usable_ || width <= 0 || height <= 0 || width > kMaxPagedImageSide ||
+      height > kMaxPagedImageSide) {
+    return nullptr;
+  }
+  const unsigned id = new_texture();
+  if (!upload_decoded_image(path)) {
     glDeleteTextures(1, &id);
     bound_ = 0;
     return nullptr;
   }
   set_texture_parameters();
-  std::shared_ptr<GLTexture> texture;
   unsigned page = 0;
   Rect in_page{};
-  if (width > 0 && height > 0 && width <= kMaxPagedImageSide && height <= kMaxPagedImageSide &&
-      copy_to_page(id, width, height, page, in_page)) {
-    glDeleteTextures(1, &id);  // the page holds its pixels now
-    bound_ = 0;
-    texture = std::make_shared<GLTexture>(page, width, height, content_scale, in_page);
-  } else {
-    texture = std::make_shared<GLTexture>(id, width, height, content_scale, live_context());
+  if (!copy_to_page(id, width, height, page, in_page)) {
+    // No room: the image keeps the texture it was uploaded to.
+    auto own = std::make_shared<GLTexture>(path, image, content_scale, live_context());
+    own->adopt(id);
+    images_[path] = KnownImage{image, own};
+    return own;
   }
-  if (width > 0 && height > 0) {
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    texture->set_shape(
-        info[2] != 0,
-        Rect{static_cast<float>(info[3]) / w, static_cast<float>(info[4]) / h,
-             static_cast<float>(info[5] - info[3]) / w, static_cast<float>(info[6] - info[4]) / h});
-  }
-  images_.emplace(path, texture);
+  glDeleteTextures(1, &id);  // the page holds its pixels now
+  bound_ = 0;
+  auto texture = std::make_shared<GLTexture>(page, width, height, content_scale, in_page);
+  texture->set_shape(image.opaque, image.visible);
+  paged_.emplace(path, texture);
   return texture;
+}
+
+bool WebGLRenderer::make_resident(const GLTexture& texture) {
+  if (texture.resident()) return true;
+  if (!texture.releasable()) return false;
+  BrowserImage image;
+  if (!decoded_image(texture.path(), image)) {
+    decode_image_again(texture.path());
+    return false;
+  }
+  const unsigned id = new_texture();
+  if (!upload_decoded_image(texture.path())) {
+    glDeleteTextures(1, &id);
+    bound_ = 0;
+    return false;
+  }
+  set_texture_parameters();
+  texture.adopt(id);
+  return true;
+}
+
+void WebGLRenderer::note_off_frame(const Texture& texture, bool near) {
+  if (context_ == 0) return;
+  const auto& gl_texture = static_cast<const GLTexture&>(texture);
+  if (!gl_texture.releasable()) return;
+  if (near) {
+    // Uploaded (or decoded) ahead, so that scrolling it into view does not wait for it.
+    gl_texture.seen_frame = frame_number_;
+    make_resident(gl_texture);
+    return;
+  }
+  const long pixels = static_cast<long>(gl_texture.pixel_width()) * gl_texture.pixel_height();
+  if (!gl_texture.resident() || pixels < kReleasablePixels) return;
+  if (gl_texture.far_frame == frame_number_) return;  // already noted this frame
+  if (gl_texture.far_frame + 1 != frame_number_) gl_texture.far_frames = 0;
+  gl_texture.far_frame = frame_number_;
+  far_off_.push_back(std::static_pointer_cast<const GLTexture>(gl_texture.shared_from_this()));
+}
+
+void WebGLRenderer::give_back_far_off() {
+  for (const auto& texture : far_off_) {
+    if (texture->seen_frame == frame_number_) {
+      texture->far_frames = 0;  // also drawn or near this frame
+    } else if (++texture->far_frames >= kFarFramesBeforeRelease) {
+      texture->give_back();
+      texture->far_frames = 0;
+    }
+  }
+  far_off_.clear();
+}
+
+std::size_t WebGLRenderer::texture_bytes() const {
+  const auto token = live_context();
+  return token ? token->resident_bytes : 0;
 }
 
 bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned& page,
@@ -492,6 +488,8 @@ void WebGLRenderer::gather(unsigned texture_id, bool blending, const Quad& quad)
 void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   if (context_ == 0 || count == 0) return;
   const auto& gl_texture = static_cast<const GLTexture&>(texture);
+  gl_texture.seen_frame = frame_number_;
+  if (!make_resident(gl_texture)) return;  // drawn once the browser has decoded it
   for (std::size_t q = 0; q < count; ++q) {
     Quad quad = quads[q];
     if (gl_texture.trimmed() && !trim_quad(quad, gl_texture.visible_uv())) continue;
@@ -549,6 +547,8 @@ void WebGLRenderer::end_frame() {
   draw_gathered();
   draw_calls_last_frame_ = draw_calls_;
   quads_last_frame_ = quads_;
+  give_back_far_off();
+  ++frame_number_;
 }
 
 bool WebGLRenderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -4,19 +4,25 @@
 // premultiplied) RGBA; the tint multiplies the texel. Images carry what their pixels allow (see
 // preload_plugins.js): a fully opaque image is drawn without blending, and the fully transparent
 // margins of an image are not drawn at all. Small images with such margins share larger
-// textures, so that quads of different images in a row still make one draw call.
+// textures, so that quads of different images in a row still make one draw call. A larger image
+// is uploaded when it is first drawn or comes near the frame, and its texture is deleted when no
+// node shows it any more or it stays far off (the browser then decodes it again when needed).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "stage/renderer.h"
 #include "stage/shelf_packer.h"
+#include "stage_web/browser_images.h"
 
 namespace stage::web {
+
+class GLTexture;
 
 class WebGLRenderer : public Renderer {
  public:
@@ -40,10 +46,15 @@ class WebGLRenderer : public Renderer {
   void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override;
   void fill(Color4 color) override;
   void end_frame() override;
+  void note_off_frame(const Texture& texture, bool near) override;
   bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
   std::size_t draw_calls_last_frame() const { return draw_calls_last_frame_; }
   std::size_t quads_last_frame() const { return quads_last_frame_; }
+  // The pixels of the textures the context holds now, in bytes, less the shared pages; and the
+  // number of those pages (2048 pixels a side each).
+  std::size_t texture_bytes() const;
+  std::size_t shared_pages() const { return pages_.size(); }
 
   // Makes a texture from RGBA rows (top row first); public for the text rasteriser.
   TexturePtr upload(const std::uint8_t* rgba, int width, int height, float content_scale);
@@ -65,6 +76,16 @@ class WebGLRenderer : public Renderer {
   // texture (an upload, a deletion) and at the end of the frame.
   void draw_gathered();
   bool build_program();
+  // A new texture name, bound, after the gathered draws have been issued.
+  unsigned new_texture();
+  // Uploads a small decoded image into a shared page; null when it is not kept in one.
+  TexturePtr load_into_page(const std::string& path, const BrowserImage& image,
+                            float content_scale);
+  // Uploads the decoded copy of an image whose texture is not made yet, or asks the browser to
+  // decode it again. False while its pixels are not on the GPU.
+  bool make_resident(const GLTexture& texture);
+  // Deletes the textures that have stayed far off the frame long enough.
+  void give_back_far_off();
   // A new shared page for small images.
   unsigned new_page();
   // Copies the uploaded `image` into a shared page; sets the page and where the image is in it
@@ -85,7 +106,15 @@ class WebGLRenderer : public Renderer {
   int frame_height_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
-  std::unordered_map<std::string, TexturePtr> images_;  // by path: each image's one copy
+  // Every image seen, by path: what is known of it and its texture while a node holds that.
+  struct KnownImage {
+    BrowserImage image;
+    std::weak_ptr<GLTexture> texture;
+  };
+  std::unordered_map<std::string, KnownImage> images_;
+  std::unordered_map<std::string, TexturePtr> paged_;      // small images, kept for the page's life
+  std::vector<std::shared_ptr<const GLTexture>> far_off_;  // noted far off this frame
+  long frame_number_ = 0;
   // Small images share pages (textures this renderer owns), so runs of them draw as one.
   ShelfPacker pages_packer_;
   std::vector<unsigned> pages_;
