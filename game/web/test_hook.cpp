@@ -86,6 +86,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats(bc_web::GamePage* page
     out.field("quads", static_cast<int>(view->webgl().quads_last_frame()));
     out.field("texture_bytes", static_cast<double>(view->webgl().texture_bytes()));
     out.field("shared_pages", static_cast<int>(view->webgl().shared_pages()));
+    out.field("glyphs_drawn", static_cast<int>(view->webgl().glyphs().glyphs_drawn()));
+    out.field("pairs_measured", static_cast<int>(view->webgl().glyphs().pairs_measured()));
+    out.field("whole_lines", static_cast<int>(view->webgl().whole_lines()));
   }
   const stage::web::Finger& finger = page->page.finger();
   out.field("presses", static_cast<int>(finger.presses()));

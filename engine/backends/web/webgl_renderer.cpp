@@ -14,7 +14,6 @@
 #include "stage/image_shape.h"
 #include "stage/log.h"
 #include "stage/render_view.h"
-#include "stage_web/text_rasteriser.h"
 
 namespace stage::web {
 namespace {
@@ -87,6 +86,25 @@ EM_JS(int, stage_web_shared_image_pages, (), {
   return Module.stageSharedImagePages === false ? 0 : 1;
 });
 // clang-format on
+
+// The pixels of an image that are drawn at all: the box of its visible pixels (kept as fractions
+// of pixel counts, so rounding gives the pixels back).
+struct PixelBox {
+  int left, top, width, height;
+};
+PixelBox kept_box(const BrowserImage& image) {
+  const auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const auto pixels = [](float at, int most) {
+    return std::clamp(static_cast<int>(std::lround(at)), 0, most);
+  };
+  const int left = pixels(image.visible.x * w, image.width);
+  const int top = pixels(image.visible.y * h, image.height);
+  const int right =
+      std::max(left, pixels((image.visible.x + image.visible.width) * w, image.width));
+  const int bottom =
+      std::max(top, pixels((image.visible.y + image.visible.height) * h, image.height));
+  return {left, top, right - left, bottom - top};
+}
 
 // WebGL 1 allows any texture size without mipmaps as long as coordinates are clamped.
 void set_texture_parameters() {
@@ -279,7 +297,7 @@ TexturePtr WebGLRenderer::load_into_page(const std::string& path, const BrowserI
   set_texture_parameters();
   unsigned page = 0;
   Rect in_page{};
-  if (!copy_to_page(id, width, height, page, in_page)) {
+  if (!copy_to_page(id, image, page, in_page)) {
     // No room: the image keeps the texture it was uploaded to.
     auto own = std::make_shared<GLTexture>(path, image, content_scale, live_context());
     own->adopt(id);
@@ -315,8 +333,9 @@ bool WebGLRenderer::make_resident(const GLTexture& texture) {
 
 void WebGLRenderer::note_off_frame(const Texture& texture, bool near) {
   if (context_ == 0) return;
-  const auto& gl_texture = static_cast<const GLTexture&>(texture);
-  if (!gl_texture.releasable()) return;
+  const auto* known = dynamic_cast<const GLTexture*>(&texture);
+  if (known == nullptr || !known->releasable()) return;  // texts, flat colours, shared pages
+  const GLTexture& gl_texture = *known;
   if (near) {
     // Uploaded (or decoded) ahead, so that scrolling it into view does not wait for it.
     gl_texture.seen_frame = frame_number_;
@@ -348,12 +367,15 @@ std::size_t WebGLRenderer::texture_bytes() const {
   return token ? token->resident_bytes : 0;
 }
 
-bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned& page,
+bool WebGLRenderer::copy_to_page(unsigned image, const BrowserImage& shape, unsigned& page,
                                  Rect& in_page) {
   if (!pages_usable_) return false;
-  // The image with a ring of its own edge pixels around it: filtering next to its edge in the
-  // page reads what it would read from the image on its own with clamped coordinates.
-  const auto place = pages_packer_.place(width + 2, height + 2, kMaxPages);
+  // Only the box of pixels that are not fully transparent is kept (quads are trimmed to it
+  // before they are drawn), with a ring of the pixels around it, or of its own edge pixels at
+  // the image's edge: filtering next to its edge in the page reads what it would read from the
+  // image on its own with clamped coordinates.
+  const PixelBox box = kept_box(shape);
+  const auto place = pages_packer_.place(box.width + 2, box.height + 2, kMaxPages);
   if (!place) return false;
   const bool fresh_page = place->page == pages_.size();
   if (fresh_page) pages_.push_back(new_page());
@@ -372,12 +394,15 @@ bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned
   // blending: texel for texel, the ring repeating the clamped edge. Page rows count up from
   // the framebuffer's bottom, as the image's rows count down from its top.
   const auto x0 = static_cast<float>(place->x), y0 = static_cast<float>(place->y);
-  const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  const float u0 = -1.0f / w, u1 = (w + 1.0f) / w, v0 = -1.0f / h, v1 = (h + 1.0f) / h;
+  const auto w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+  const auto left = static_cast<float>(box.left), top = static_cast<float>(box.top);
+  const auto bw = static_cast<float>(box.width), bh = static_cast<float>(box.height);
+  const float u0 = (left - 1.0f) / w, u1 = (left + bw + 1.0f) / w;
+  const float v0 = (top - 1.0f) / h, v1 = (top + bh + 1.0f) / h;
   const Vertex quad[4] = {{x0, y0, u0, v0, 255, 255, 255, 255},
-                          {x0 + w + 2, y0, u1, v0, 255, 255, 255, 255},
-                          {x0 + w + 2, y0 + h + 2, u1, v1, 255, 255, 255, 255},
-                          {x0, y0 + h + 2, u0, v1, 255, 255, 255, 255}};
+                          {x0 + bw + 2, y0, u1, v0, 255, 255, 255, 255},
+                          {x0 + bw + 2, y0 + bh + 2, u1, v1, 255, 255, 255, 255},
+                          {x0, y0 + bh + 2, u0, v1, 255, 255, 255, 255}};
   glBindTexture(GL_TEXTURE_2D, image);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -398,7 +423,8 @@ bool WebGLRenderer::copy_to_page(unsigned image, int width, int height, unsigned
   bound_ = image;
   const auto size = static_cast<float>(kPageSize);
   page = pages_[place->page];
-  in_page = Rect{(x0 + 1.0f) / size, (y0 + 1.0f) / size, w / size, h / size};
+  // Where the whole image would lie in the page; only its kept box is there.
+  in_page = Rect{(x0 + 1.0f - left) / size, (y0 + 1.0f - top) / size, w / size, h / size};
   return true;
 }
 
@@ -423,12 +449,6 @@ unsigned WebGLRenderer::new_page() {
                nullptr);
   set_texture_parameters();
   return id;
-}
-
-TexturePtr WebGLRenderer::render_text(const std::string& font_path, float point_size,
-                                      std::string_view text, float content_scale) {
-  RasterisedText raster = rasterise_text(font_path, point_size * content_scale, text);
-  return upload(raster.rgba.data(), raster.width, raster.height, content_scale);
 }
 
 int WebGLRenderer::max_texture_side() const {
@@ -487,6 +507,10 @@ void WebGLRenderer::gather(unsigned texture_id, bool blending, const Quad& quad)
 
 void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::size_t count) {
   if (context_ == 0 || count == 0) return;
+  if (const auto* line = dynamic_cast<const WebText*>(&texture)) {
+    draw_text(*line, quads, count);
+    return;
+  }
   const auto& gl_texture = static_cast<const GLTexture&>(texture);
   gl_texture.seen_frame = frame_number_;
   if (!make_resident(gl_texture)) return;  // drawn once the browser has decoded it

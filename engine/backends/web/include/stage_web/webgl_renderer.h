@@ -19,6 +19,7 @@
 #include "stage/renderer.h"
 #include "stage/shelf_packer.h"
 #include "stage_web/browser_images.h"
+#include "stage_web/web_glyph_atlas.h"
 
 namespace stage::web {
 
@@ -56,6 +57,10 @@ class WebGLRenderer : public Renderer {
   std::size_t texture_bytes() const;
   std::size_t shared_pages() const { return pages_.size(); }
 
+  // The glyph atlas texts are drawn from, and the lines drawn whole by the canvas instead.
+  const WebGlyphAtlas& glyphs() const { return glyphs_; }
+  std::size_t whole_lines() const { return whole_lines_; }
+
   // Makes a texture from RGBA rows (top row first); public for the text rasteriser.
   TexturePtr upload(const std::uint8_t* rgba, int width, int height, float content_scale);
 
@@ -86,11 +91,14 @@ class WebGLRenderer : public Renderer {
   bool make_resident(const GLTexture& texture);
   // Deletes the textures that have stayed far off the frame long enough.
   void give_back_far_off();
+  // Gathers the glyph quads of a line of text for each quad drawn of it.
+  void draw_text(const WebText& line, const Quad* quads, std::size_t count);
   // A new shared page for small images.
   unsigned new_page();
-  // Copies the uploaded `image` into a shared page; sets the page and where the image is in it
-  // (0..1, v down). False when no page has room (the image then stays a texture of its own).
-  bool copy_to_page(unsigned image, int width, int height, unsigned& page, Rect& in_page);
+  // Copies the visible part of the uploaded `image` (of that shape) into a shared page; sets the
+  // page and where the whole image would be in it (0..1, v down). False when no page has room
+  // (the image then stays a texture of its own).
+  bool copy_to_page(unsigned image, const BrowserImage& shape, unsigned& page, Rect& in_page);
   void bind_vertex_layout();
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -115,6 +123,8 @@ class WebGLRenderer : public Renderer {
   std::unordered_map<std::string, TexturePtr> paged_;      // small images, kept for the page's life
   std::vector<std::shared_ptr<const GLTexture>> far_off_;  // noted far off this frame
   long frame_number_ = 0;
+  WebGlyphAtlas glyphs_;
+  std::size_t whole_lines_ = 0;
   // Small images share pages (textures this renderer owns), so runs of them draw as one.
   ShelfPacker pages_packer_;
   std::vector<unsigned> pages_;
