@@ -7,11 +7,16 @@ namespace stage::web {
 GLTexture::GLTexture(unsigned id, int width, int height, float scale,
                      std::weak_ptr<ContextToken> context)
     : Texture(width, height, scale), id_(id), context_(std::move(context)) {
-  if (auto live = context_.lock()) live->resident_bytes += bytes();
+  bytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (auto live = context_.lock()) live->resident_bytes += bytes_;
 }
 
 GLTexture::GLTexture(unsigned page_id, int width, int height, float scale, Rect in_page)
-    : Texture(width, height, scale), id_(page_id), owns_id_(false), in_page_(in_page) {}
+    : Texture(width, height, scale),
+      id_(page_id),
+      owns_id_(false),
+      stored_(in_page),
+      remapped_(true) {}
 
 GLTexture::GLTexture(std::string path, const BrowserImage& image, float scale,
                      std::weak_ptr<ContextToken> context)
@@ -35,13 +40,12 @@ void GLTexture::set_shape(bool opaque, Rect visible_uv) {
   trimmed_ = visible_uv.x > 0 || visible_uv.y > 0 || visible_uv.width < 1 || visible_uv.height < 1;
 }
 
-std::size_t GLTexture::bytes() const {
-  return static_cast<std::size_t>(pixel_width()) * static_cast<std::size_t>(pixel_height()) * 4;
-}
-
-void GLTexture::adopt(unsigned id) const {
+void GLTexture::adopt(unsigned id, int width, int height, Rect stored) const {
   id_ = id;
-  if (auto live = context_.lock()) live->resident_bytes += bytes();
+  stored_ = stored;
+  remapped_ = stored.x != 0 || stored.y != 0 || stored.width != 1 || stored.height != 1;
+  bytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (auto live = context_.lock()) live->resident_bytes += bytes_;
 }
 
 void GLTexture::give_back() const {
@@ -49,7 +53,7 @@ void GLTexture::give_back() const {
   if (auto live = context_.lock()) {
     live->draw_gathered();
     glDeleteTextures(1, &id_);
-    live->resident_bytes -= bytes();
+    live->resident_bytes -= bytes_;
   }
   id_ = 0;
 }

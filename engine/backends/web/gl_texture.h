@@ -39,13 +39,15 @@ class GLTexture final : public Texture, public std::enable_shared_from_this<GLTe
   // Whether the pixels are on the GPU (always, except for a decoded image not yet uploaded or
   // given back).
   bool resident() const { return id_ != 0; }
-  bool in_page() const { return !owns_id_; }
+  // Whether the texture holds more or less than the image (a shared page, or only the image's
+  // visible box): texture coordinates then go through to_stored.
+  bool remapped() const { return remapped_; }
   // Whether the texture can be given back and made again from its file.
   bool releasable() const { return owns_id_ && !path_.empty(); }
   const std::string& path() const { return path_; }
-  // A texture coordinate of the image to one of the page it is kept in.
-  Vec2 to_page(Vec2 uv) const {
-    return {in_page_.x + uv.x * in_page_.width, in_page_.y + uv.y * in_page_.height};
+  // A texture coordinate of the image to one of the texture it is kept in.
+  Vec2 to_stored(Vec2 uv) const {
+    return {stored_.x + uv.x * stored_.width, stored_.y + uv.y * stored_.height};
   }
 
   // What the image's pixels allow: drawing without blending when every pixel is opaque, and
@@ -55,8 +57,9 @@ class GLTexture final : public Texture, public std::enable_shared_from_this<GLTe
   bool trimmed() const { return trimmed_; }
   const Rect& visible_uv() const { return visible_; }
 
-  // Adopts `id` as the texture holding the pixels (an upload of a decoded image).
-  void adopt(unsigned id) const;
+  // Adopts `id` as the texture holding the pixels (an upload of a decoded image): a texture of
+  // `width` × `height` pixels in which the whole image would lie at `stored` (0..1, v down).
+  void adopt(unsigned id, int width, int height, Rect stored) const;
   // Deletes the GL texture, keeping what is known of the image.
   void give_back() const;
 
@@ -66,10 +69,11 @@ class GLTexture final : public Texture, public std::enable_shared_from_this<GLTe
   mutable int far_frames = 0;
 
  private:
-  std::size_t bytes() const;
   mutable unsigned id_;
   bool owns_id_ = true;
-  Rect in_page_{0, 0, 1, 1};
+  mutable Rect stored_{0, 0, 1, 1};
+  mutable bool remapped_ = false;
+  mutable std::size_t bytes_ = 0;  // of the texture it owns
   std::string path_;
   std::weak_ptr<ContextToken> context_;
   bool opaque_ = false;

@@ -106,6 +106,24 @@ PixelBox kept_box(const BrowserImage& image) {
   return {left, top, right - left, bottom - top};
 }
 
+// Where the whole image lies (0..1, v down) in a texture of `width` × `height` that holds its kept
+// box and ring from (x, y).
+Rect stored_at(const BrowserImage& shape, const PixelBox& box, int x, int y, int width,
+               int height) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  return Rect{static_cast<float>(x + 1 - box.left) / w, static_cast<float>(y + 1 - box.top) / h,
+              static_cast<float>(shape.width) / w, static_cast<float>(shape.height) / h};
+}
+
+// Whether an image of its own is kept as its visible box: when that saves at least a quarter of
+// its memory.
+bool worth_trimming(const BrowserImage& shape) {
+  const PixelBox box = kept_box(shape);
+  const long whole = static_cast<long>(shape.width) * shape.height;
+  const long kept = static_cast<long>(box.width + 2) * (box.height + 2);
+  return box.width > 0 && box.height > 0 && 4 * kept <= 3 * whole;
+}
+
 // WebGL 1 allows any texture size without mipmaps as long as coordinates are clamped.
 void set_texture_parameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -300,11 +318,14 @@ TexturePtr WebGLRenderer::load_into_page(const std::string& path, const BrowserI
   if (!copy_to_page(id, image, page, in_page)) {
     // No room: the image keeps the texture it was uploaded to.
     auto own = std::make_shared<GLTexture>(path, image, content_scale, live_context());
-    own->adopt(id);
+    own->adopt(id, width, height, Rect{0, 0, 1, 1});
     images_[path] = KnownImage{image, own};
     return own;
   }
   glDeleteTextures(1, &id);  // the page holds its pixels now
+  // Handed to the GPU now: the browser frees a deleted texture only once the commands that
+  // use it have run, and a scene's first frame copies dozens of images.
+  glFlush();
   bound_ = 0;
   auto texture = std::make_shared<GLTexture>(page, width, height, content_scale, in_page);
   texture->set_shape(image.opaque, image.visible);
@@ -327,8 +348,34 @@ bool WebGLRenderer::make_resident(const GLTexture& texture) {
     return false;
   }
   set_texture_parameters();
-  texture.adopt(id);
+  keep_uploaded(texture, id);
+  glFlush();  // the browser's copy of the pixels on their way goes sooner
   return true;
+}
+
+void WebGLRenderer::keep_uploaded(const GLTexture& texture, unsigned id) {
+  const BrowserImage shape{texture.pixel_width(), texture.pixel_height(), texture.opaque(),
+                           texture.visible_uv()};
+  if (worth_trimming(shape)) {
+    // Only the visible box (and its ring) stays: a panel along an edge of the screen is mostly
+    // transparent canvas.
+    const PixelBox box = kept_box(shape);
+    const int width = box.width + 2, height = box.height + 2;
+    const unsigned kept = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    set_texture_parameters();
+    const bool ask = !boxes_checked_;
+    boxes_checked_ = true;
+    if (copy_kept_box(id, shape, kept, width, height, 0, 0, ask)) {
+      glDeleteTextures(1, &id);
+      bound_ = 0;
+      texture.adopt(kept, width, height, stored_at(shape, box, 0, 0, width, height));
+      return;
+    }
+    glDeleteTextures(1, &kept);
+    bound_ = 0;
+  }
+  texture.adopt(id, shape.width, shape.height, Rect{0, 0, 1, 1});
 }
 
 void WebGLRenderer::note_off_frame(const Texture& texture, bool near) {
@@ -370,30 +417,43 @@ std::size_t WebGLRenderer::texture_bytes() const {
 bool WebGLRenderer::copy_to_page(unsigned image, const BrowserImage& shape, unsigned& page,
                                  Rect& in_page) {
   if (!pages_usable_) return false;
-  // Only the box of pixels that are not fully transparent is kept (quads are trimmed to it
-  // before they are drawn), with a ring of the pixels around it, or of its own edge pixels at
-  // the image's edge: filtering next to its edge in the page reads what it would read from the
-  // image on its own with clamped coordinates.
   const PixelBox box = kept_box(shape);
   const auto place = pages_packer_.place(box.width + 2, box.height + 2, kMaxPages);
   if (!place) return false;
   const bool fresh_page = place->page == pages_.size();
   if (fresh_page) pages_.push_back(new_page());
-  if (page_framebuffer_ == 0) glGenFramebuffers(1, &page_framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, page_framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[place->page],
-                         0);
-  // Asked once per page, when it is made: the answer waits for the GPU process (a title's first
-  // frame asked it for every small image), and a page that could be drawn into stays so.
-  if (fresh_page && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!copy_kept_box(image, shape, pages_[place->page], kPageSize, kPageSize, place->x, place->y,
+                     fresh_page)) {
     pages_usable_ = false;  // this device cannot draw into a texture: every image on its own
     return false;
   }
-  // One quad over the image and its ring, drawn from the image with nearest texels and no
-  // blending: texel for texel, the ring repeating the clamped edge. Page rows count up from
+  page = pages_[place->page];
+  in_page = stored_at(shape, box, place->x, place->y, kPageSize, kPageSize);
+  return true;
+}
+
+bool WebGLRenderer::copy_kept_box(unsigned image, const BrowserImage& shape, unsigned target,
+                                  int target_width, int target_height, int x, int y,
+                                  bool ask_complete) {
+  // Only the box of pixels that are not fully transparent is kept (quads are trimmed to it
+  // before they are drawn), with a ring of the pixels around it, or of its own edge pixels at
+  // the image's edge: filtering next to its edge in the copy reads what it would read from the
+  // image on its own with clamped coordinates.
+  const PixelBox box = kept_box(shape);
+  if (page_framebuffer_ == 0) glGenFramebuffers(1, &page_framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, page_framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  // The answer waits for the GPU process (a title's first frame would ask it for every small
+  // image), so it is asked only for a new kind of target: a texture of that kind that could be
+  // drawn into stays so.
+  if (ask_complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  // One quad over the box and its ring, drawn from the image with nearest texels and no
+  // blending: texel for texel, the ring repeating the clamped edge. Target rows count up from
   // the framebuffer's bottom, as the image's rows count down from its top.
-  const auto x0 = static_cast<float>(place->x), y0 = static_cast<float>(place->y);
+  const auto x0 = static_cast<float>(x), y0 = static_cast<float>(y);
   const auto w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
   const auto left = static_cast<float>(box.left), top = static_cast<float>(box.top);
   const auto bw = static_cast<float>(box.width), bh = static_cast<float>(box.height);
@@ -406,11 +466,11 @@ bool WebGLRenderer::copy_to_page(unsigned image, const BrowserImage& shape, unsi
   glBindTexture(GL_TEXTURE_2D, image);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glViewport(0, 0, kPageSize, kPageSize);
+  glViewport(0, 0, target_width, target_height);
   glDisable(GL_BLEND);
   glUseProgram(program_);
-  const float to_clip = 2.0f / static_cast<float>(kPageSize);
-  glUniform4f(u_pixel_to_clip_, to_clip, to_clip, -1.0f, -1.0f);
+  glUniform4f(u_pixel_to_clip_, 2.0f / static_cast<float>(target_width),
+              2.0f / static_cast<float>(target_height), -1.0f, -1.0f);
   bind_vertex_layout();
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
@@ -421,10 +481,6 @@ bool WebGLRenderer::copy_to_page(unsigned image, const BrowserImage& shape, unsi
               -2.0f / static_cast<float>(std::max(frame_height_, 1)), -1.0f, 1.0f);
   if (blending_) glEnable(GL_BLEND);
   bound_ = image;
-  const auto size = static_cast<float>(kPageSize);
-  page = pages_[place->page];
-  // Where the whole image would lie in the page; only its kept box is there.
-  in_page = Rect{(x0 + 1.0f - left) / size, (y0 + 1.0f - top) / size, w / size, h / size};
   return true;
 }
 
@@ -517,8 +573,8 @@ void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::s
   for (std::size_t q = 0; q < count; ++q) {
     Quad quad = quads[q];
     if (gl_texture.trimmed() && !trim_quad(quad, gl_texture.visible_uv())) continue;
-    if (gl_texture.in_page()) {
-      for (Vec2& uv : quad.uv) uv = gl_texture.to_page(uv);
+    if (gl_texture.remapped()) {
+      for (Vec2& uv : quad.uv) uv = gl_texture.to_stored(uv);
     }
     gather(gl_texture.id(), !(gl_texture.opaque() && quad.color.a == 255), quad);
   }

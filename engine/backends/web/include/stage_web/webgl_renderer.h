@@ -99,6 +99,14 @@ class WebGLRenderer : public Renderer {
   // page and where the whole image would be in it (0..1, v down). False when no page has room
   // (the image then stays a texture of its own).
   bool copy_to_page(unsigned image, const BrowserImage& shape, unsigned& page, Rect& in_page);
+  // Draws the visible box of the uploaded `image` (of that shape) and a ring of one pixel around
+  // it into `target` (of that size) at (x, y), texel for texel. False when this device cannot
+  // draw into a texture (asked only with `ask_complete`).
+  bool copy_kept_box(unsigned image, const BrowserImage& shape, unsigned target, int target_width,
+                     int target_height, int x, int y, bool ask_complete);
+  // Makes the uploaded `id` the texture of `texture`, or a copy of only its visible box where
+  // that saves enough.
+  void keep_uploaded(const GLTexture& texture, unsigned id);
   void bind_vertex_layout();
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -130,6 +138,7 @@ class WebGLRenderer : public Renderer {
   std::vector<unsigned> pages_;
   unsigned page_framebuffer_ = 0;
   bool pages_usable_ = true;
+  bool boxes_checked_ = false;  // whether a box-sized texture has been asked about yet
   std::size_t draw_calls_ = 0, quads_ = 0;
   std::size_t draw_calls_last_frame_ = 0, quads_last_frame_ = 0;
 };
