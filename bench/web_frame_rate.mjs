@@ -9,9 +9,12 @@
 // show a canvas of that size, the most any page could reach. A size may name a device pixel
 // ratio and a CPU slowdown (Chromium's throttling), as a phone: 844x390@3:cpu4. The game runs
 // with its resolution following the frame rate, as it does for players (the canvas size it ends
-// at is reported). Also the peak memory of Chromium's GPU process over the walk from the title
-// to level 1's results at 1280x800@2 (the 2x image set; --memory-size for another), in a browser
-// of its own. Prints one line per size and run and writes build/web/artifacts/frame-rate.json.
+// at is reported). Each size is measured with the level idle (customers come and wait) and while
+// serving (a driver in the page taps each missing ingredient of the order, one every 200 ms, so
+// plates fill, orders leave and coins fly). Also the peak memory of Chromium's GPU process over
+// the walk from the title to level 1's results at 1280x800@2 (the 2x image set; --memory-size
+// for another), in a browser of its own. Prints one line per size and run and writes
+// build/web/artifacts/frame-rate.json.
 //   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH[@R][:cpuN]]...
 //                                 [--resolution auto|fixed] [--memory-size WxH[@R]]
 // Run it through `scripts/test-web --measure` (which builds the site first).
@@ -103,6 +106,23 @@ async function mainThreadMetrics(cdp) {
   return Object.fromEntries(metrics.map(m => [m.name, m.value]));
 }
 
+// Serves the level from inside the page: every 200 ms, the first ingredient the plate lacks is
+// tapped where the desk shows it. Counts the taps in window.__benchTaps.
+function startServing() {
+  window.__benchTaps = 0;
+  const stateOf = records => records.find(r => r.event === "state");
+  setInterval(() => {
+    const now = stateOf(window.burgerTest.run("state"));
+    if (!now || now.popup !== "" || !now.Touch_Enabled) return;
+    const missing = (now.order || []).filter(n => !now.plate.includes(n));
+    if (missing.length === 0) return;
+    const x = now.desk_slots[2 * (missing[0] - 1)], y = now.desk_slots[2 * (missing[0] - 1) + 1];
+    if (x < 0) return;
+    window.burgerTest.run(`tap ${x} ${y}`);
+    ++window.__benchTaps;
+  }, 200);
+}
+
 async function enterLevelOne(page) {
   await startLevelOne(page);
   await run(page, "wait 2");
@@ -165,7 +185,7 @@ async function measureBare(browser, {width, height, ratio, cpu}) {
   }
 }
 
-async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
+async function measure(browser, origin, {width, height, ratio, cpu: slowdown}, serving) {
   const context = await newContext(browser, width, height, ratio);
   try {
     const page = await context.newPage();
@@ -174,6 +194,7 @@ async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
     await enterLevelOne(page);
     await slowDown(context, page, slowdown);
     await page.evaluate(() => window.burgerTest.hold(false));
+    if (serving) await page.evaluate(startServing);
     // Settles after the release; the resolution finds its level meanwhile.
     await page.waitForTimeout(slowdown > 1 ? 6000 : 4000);
     const cdp = await context.newCDPSession(page);
@@ -186,6 +207,7 @@ async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
     const after = {
       view: await stats(page), main: await mainThreadMetrics(cdp), cpu: chromiumProcesses(),
       callbacks: await page.evaluate(() => ({...window.__benchFrameCallbacks})),
+      taps: await page.evaluate(() => window.__benchTaps || 0),
     };
     const wall = (stamps[stamps.length - 1] - stamps[0]) / 1000;
     const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
@@ -197,6 +219,8 @@ async function measure(browser, origin, {width, height, ratio, cpu: slowdown}) {
     }
     return {
       size: `${width}x${height}` + (ratio !== 1 ? `@${ratio}` : "") + (slowdown > 1 ? `:cpu${slowdown}` : ""),
+      mode: serving ? "serving" : "idle",
+      taps: after.taps,
       canvas: `${after.view.pixel_width}x${after.view.pixel_height}`,
       fps: round(presented / wall),
       game_fps: round((after.view.frames - before.view.frames) / wall),
@@ -266,9 +290,9 @@ const site = await startSite();
 const browser = await launchBrowser();
 try {
   for (let r = 0; r < runs; ++r) {
-    for (const size of sizes) {
+    for (const [size, serving] of sizes.flatMap(size => [[size, false], [size, true]])) {
       const shape = parseSize(size);
-      const figure = await measure(browser, site.origin, shape);
+      const figure = await measure(browser, site.origin, shape, serving);
       figure.bare_page = await measureBare(browser, shape);
       figure.fps_goal = FPS_GOAL;
       figure.fps_vs_bare = round(figure.fps / figure.bare_page.fps, 3);
@@ -277,7 +301,8 @@ try {
                       .filter(([, v]) => v >= 0.05)
                       .map(([k, v]) => `${k} ${v}`)
                       .join(", ");
-      console.log(`${figure.size.padEnd(10)} canvas ${figure.canvas.padEnd(10)} ` +
+      console.log(`${figure.size.padEnd(10)} ${figure.mode.padEnd(7)} ` +
+                  (serving ? `(${figure.taps} taps) ` : "") + `canvas ${figure.canvas.padEnd(10)} ` +
                   `${String(figure.fps).padStart(5)} fps (game ${figure.game_fps}), ` +
                   `median ${figure.median_ms} ms, p95 ${figure.p95_ms} ms, late ${figure.late_frames}/` +
                   `${figure.frames}; per frame: page code ${figure.page_code_ms} ms, main thread ` +
