@@ -41,8 +41,11 @@ void RenderQueue::begin(Renderer& renderer, const Affine& world_to_pixels, Size 
   if (order_.capacity() < room) order_.reserve(room);
   if (runs_.capacity() < room) runs_.reserve(room);
   if (gathered_.capacity() < room) gathered_.reserve(room);
+  if (opaque_.capacity() < room) opaque_.reserve(room);
+  if (covered_.capacity() < room) covered_.reserve(room);
   quads_this_frame_ = 0;
   batches_this_frame_ = 0;
+  covered_this_frame_ = 0;
 }
 
 [[gnu::always_inline]] inline void RenderQueue::add_part(const Texture& texture,
@@ -255,11 +258,41 @@ void RenderQueue::append_run(const Texture& texture, std::size_t target, const B
   current_ = order_.back() == target ? &texture : nullptr;
 }
 
+void RenderQueue::find_covered() {
+  covered_count_ = 0;
+  bool any_opaque = false;
+  opaque_.assign(pending_.size(), 0);
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const Texture& texture = *batches_[runs_[r].batch].texture;
+    if (texture.region() != nullptr || !texture.opaque()) continue;
+    const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : pending_.size();
+    for (std::size_t q = runs_[r].first; q < end; ++q) {
+      opaque_[q] = pending_[q].color.a == 255 ? 1 : 0;
+      any_opaque = any_opaque || opaque_[q] != 0;
+    }
+  }
+  if (!any_opaque) return;  // nothing can hide anything (a field of sprites with edges)
+  covered_count_ = covered_finder_.find(pending_, opaque_, frame_, covered_);
+  covered_this_frame_ += covered_count_;
+}
+
 void RenderQueue::draw_batch(const Batch& batch) {
   auto run_end = [&](std::size_t r) {
     return r + 1 < runs_.size() ? runs_[r + 1].first : pending_.size();
   };
   const Run& first = runs_[batch.first_run];
+  if (covered_count_ > 0) {
+    gathered_.clear();
+    for (std::size_t r = batch.first_run; r != kNoRun; r = runs_[r].next_in_batch) {
+      for (std::size_t q = runs_[r].first; q < run_end(r); ++q) {
+        if (covered_[q] == 0) gathered_.push_back(pending_[q]);
+      }
+    }
+    if (gathered_.empty()) return;
+    renderer_->draw_quads(*batch.texture, gathered_.data(), gathered_.size());
+    ++batches_this_frame_;
+    return;
+  }
   if (batch.first_run == batch.last_run) {
     renderer_->draw_quads(*batch.texture, pending_.data() + first.first,
                           run_end(batch.first_run) - first.first);
@@ -276,8 +309,10 @@ void RenderQueue::draw_batch(const Batch& batch) {
 
 void RenderQueue::flush() {
   if (renderer_ != nullptr) {
+    find_covered();
     for (const std::size_t batch : order_) draw_batch(batches_[batch]);
   }
+  covered_count_ = 0;
   pending_.clear();  // all keep their capacity for the next frame
   batches_.clear();
   order_.clear();

@@ -89,6 +89,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_test_stats(bc_web::GamePage* page
     out.field("glyphs_drawn", static_cast<int>(view->webgl().glyphs().glyphs_drawn()));
     out.field("pairs_measured", static_cast<int>(view->webgl().glyphs().pairs_measured()));
     out.field("whole_lines", static_cast<int>(view->webgl().whole_lines()));
+    out.field("covered_quads", static_cast<int>(d.render_queue().covered_this_frame()));
   }
   const stage::web::Finger& finger = page->page.finger();
   out.field("presses", static_cast<int>(finger.presses()));

@@ -53,7 +53,8 @@ class GLTexture final : public Texture, public std::enable_shared_from_this<GLTe
   // What the image's pixels allow: drawing without blending when every pixel is opaque, and
   // drawing only the part of it that is not fully transparent (in texture coordinates, v down).
   void set_shape(bool opaque, Rect visible_uv);
-  bool opaque() const { return opaque_; }
+  bool opaque_pixels() const { return opaque_; }
+  bool opaque() const override { return opaque_ && id_ != 0; }
   bool trimmed() const { return trimmed_; }
   const Rect& visible_uv() const { return visible_; }
 

@@ -354,7 +354,7 @@ bool WebGLRenderer::make_resident(const GLTexture& texture) {
 }
 
 void WebGLRenderer::keep_uploaded(const GLTexture& texture, unsigned id) {
-  const BrowserImage shape{texture.pixel_width(), texture.pixel_height(), texture.opaque(),
+  const BrowserImage shape{texture.pixel_width(), texture.pixel_height(), texture.opaque_pixels(),
                            texture.visible_uv()};
   if (worth_trimming(shape)) {
     // Only the visible box (and its ring) stays: a panel along an edge of the screen is mostly
@@ -576,7 +576,7 @@ void WebGLRenderer::draw_quads(const Texture& texture, const Quad* quads, std::s
     if (gl_texture.remapped()) {
       for (Vec2& uv : quad.uv) uv = gl_texture.to_stored(uv);
     }
-    gather(gl_texture.id(), !(gl_texture.opaque() && quad.color.a == 255), quad);
+    gather(gl_texture.id(), !(gl_texture.opaque_pixels() && quad.color.a == 255), quad);
   }
 }
 

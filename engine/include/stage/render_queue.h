@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "stage/covered_quads.h"
 #include "stage/renderer.h"
 #include "stage/types.h"
 
@@ -62,6 +63,8 @@ class RenderQueue {
   std::size_t quads_this_frame() const { return quads_this_frame_; }
   // Draw calls made since the frame began.
   std::size_t batches_this_frame() const { return batches_this_frame_; }
+  // Quads left undrawn since the frame began because opaque quads drawn later hide them.
+  std::size_t covered_this_frame() const { return covered_this_frame_; }
   // The frame's mapping from world points to pixels.
   const Affine& world_to_pixels() const { return world_to_pixels_; }
 
@@ -120,7 +123,10 @@ class RenderQueue {
   std::size_t latest_drawn_batch(const Texture& texture) const;
   bool make_way_to(std::size_t at, const Bounds& b);
   void append_run(const Texture& texture, std::size_t target, const Bounds& b);
-  // Draws the quads of one batch, gathered into one array when they lie in several runs.
+  // Marks the queued quads that opaque quads queued after them hide (they are not drawn).
+  void find_covered();
+  // Draws the quads of one batch, gathered into one array when they lie in several runs or some
+  // of them are hidden.
   void draw_batch(const Batch& batch);
 
   // The texture of the last batch while the last run is that batch's: a quad of it is simply
@@ -136,6 +142,10 @@ class RenderQueue {
   Bounds after_last_run_{};
   std::size_t quads_this_frame_ = 0;
   std::size_t batches_this_frame_ = 0;
+  CoveredQuads covered_finder_;
+  std::vector<char> opaque_, covered_;  // per queued quad
+  std::size_t covered_count_ = 0;
+  std::size_t covered_this_frame_ = 0;
 };
 
 }  // namespace stage

@@ -43,6 +43,9 @@ class Texture {
   // Non-null for an image kept in an atlas page: what to draw is part of another texture. Its
   // pixel size is still the image's own.
   virtual const TextureRegion* region() const { return nullptr; }
+  // Whether every pixel of the image is opaque and its pixels are at hand to be drawn now: a
+  // quad of it at full opacity hides what lies under it. False when not known.
+  virtual bool opaque() const { return false; }
 
  private:
   int pixel_width_;

@@ -51,6 +51,7 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
   SDL_Texture* texture() const { return texture_; }
   bool decoded() const { return decoded_; }
   const ImageShape& shape() const { return shape_; }
+  bool opaque() const override { return decoded_ && texture_ != nullptr && shape_.opaque; }
 
  private:
   friend class SdlRenderer;
