@@ -13,8 +13,8 @@
 // serving (a driver in the page taps each missing ingredient of the order, one every 200 ms, so
 // plates fill, orders leave and coins fly). Also the peak memory of Chromium's GPU process over
 // the walk from the title to level 1's results at 1280x800@2 (the 2x image set; --memory-size
-// for another), in a browser of its own. Prints one line per size and run and writes
-// build/web/artifacts/frame-rate.json.
+// for another), in a browser of its own, beside the bare WebGL page's at that size. Prints one
+// line per size and run and writes build/web/artifacts/frame-rate.json.
 //   node bench/web_frame_rate.mjs [--seconds N] [--runs N] [--size WxH[@R][:cpuN]]...
 //                                 [--resolution auto|fixed] [--memory-size WxH[@R]]
 // Run it through `scripts/test-web --measure` (which builds the site first).
@@ -130,14 +130,20 @@ async function enterLevelOne(page) {
   if (now.scene !== "Play_Screen_1") throw new Error(`not in level 1: ${JSON.stringify(now)}`);
 }
 
-// A page whose whole frame is one clear of a WebGL canvas as large as the window, made with the
-// game's context attributes.
+// A page whose whole frame is one clear of a WebGL canvas covering the window, with the drawing
+// buffer the game's canvas has at full resolution (it once had one pixel per CSS pixel: a
+// quarter of the game's at a device pixel ratio of 2 or 3) and the game's context attributes (it
+// once had no alpha channel, which Chromium's software compositor shows slower).
 const BARE_PAGE = `<!doctype html><style>html,body{margin:0;height:100%;overflow:hidden;background:#000}
 canvas{position:fixed;inset:0;width:100vw;height:100vh;display:block}</style><canvas></canvas>
 <script>
 const canvas = document.querySelector("canvas");
-canvas.width = innerWidth; canvas.height = innerHeight;
-const gl = canvas.getContext("webgl", {alpha: false, depth: false, stencil: false, antialias: false,
+// The drawing buffer the game's page gives a canvas at full resolution: at most 2 pixels per CSS
+// pixel and 1536 pixels of height (web/page.js, web_render_view.cpp).
+let ratio = Math.min(Math.max(devicePixelRatio || 1, 1), 2);
+if (innerHeight * ratio > 1536) ratio = Math.max(1, 1536 / innerHeight);
+canvas.width = Math.round(innerWidth * ratio); canvas.height = Math.round(innerHeight * ratio);
+const gl = canvas.getContext("webgl", {alpha: true, depth: false, stencil: false, antialias: false,
                                        premultipliedAlpha: true, preserveDrawingBuffer: false});
 window.__benchFrames = 0;
 const frame = () => {
@@ -284,6 +290,22 @@ async function measureGpuMemory(origin) {
   }
 }
 
+// The same for the bare WebGL page at that size, in a browser of its own: what showing a canvas
+// alone costs the GPU process.
+async function measureBareGpuMemory() {
+  const browser = await launchBrowser();
+  try {
+    const {width, height, ratio} = parseSize(memorySize);
+    const context = await newContext(browser, width, height, ratio);
+    const page = await context.newPage();
+    await page.setContent(BARE_PAGE);
+    await page.waitForTimeout(5000);
+    return gpuProcessPeakMb();
+  } finally {
+    await browser.close();
+  }
+}
+
 const load = () => readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
 const results = {date: new Date().toISOString(), seconds, resolution, load_before: load(), runs: []};
 const site = await startSite();
@@ -313,10 +335,12 @@ try {
     }
   }
   await browser.close();
-  results.gpu_memory = {...(await measureGpuMemory(site.origin)), goal_mb: GPU_MEMORY_GOAL_MB};
+  results.gpu_memory = {...(await measureGpuMemory(site.origin)), goal_mb: GPU_MEMORY_GOAL_MB,
+                        bare_page_peak_mb: await measureBareGpuMemory()};
   console.log(`GPU process peak over title, map, level 1, results at ${memorySize} ` +
               `(canvas ${results.gpu_memory.canvas}): ${results.gpu_memory.gpu_process_peak_mb} MB ` +
-              `(goal <= ${GPU_MEMORY_GOAL_MB} MB)`);
+              `(bare WebGL page ${results.gpu_memory.bare_page_peak_mb} MB; ` +
+              `goal <= ${GPU_MEMORY_GOAL_MB} MB)`);
 } finally {
   await browser.close();
   site.server.close();
