@@ -31,11 +31,16 @@ void HelloWorld::lay_out(double since) {
 
   lay_out_play_button(since);
 
-  // The sound switch, 15 points in from the top left corner of the safe area.
+  // The sound switch, 15 points in from the top left corner of the safe area, grown (never
+  // shrunk) to a finger's touch area on a small screen.
   const stage::Insets safe = stage::director().safe_area_points();
-  const stage::Size size = Sound_Button->content_size();
-  Sound_Button->set_position(safe.left + 15.0f + size.width / 2.0f,
-                             visible.height - safe.top - 15.0f - size.height / 2.0f);
+  const stage::Size picture = Sound_Button->content_size();
+  const float finger = game::ScreenScale::of_view().touch_unit() * 1.01f;
+  Sound_Button->set_scale(std::max(1.0f, finger / std::min(picture.width, picture.height)));
+  const float half_width = picture.width * Sound_Button->scale_x() / 2.0f;
+  const float half_height = picture.height * Sound_Button->scale_y() / 2.0f;
+  Sound_Button->set_position(safe.left + 15.0f + half_width,
+                             visible.height - safe.top - 15.0f - half_height);
 }
 
 void HelloWorld::lay_out_logo(double since) {
