@@ -8,42 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "batch_log.h"
 #include "stage/render_queue.h"
 
 namespace {
 
-using stage::Quad;
 using stage::Texture;
 
 class OpaqueTexture final : public Texture {
  public:
   OpaqueTexture() : Texture(4, 4, 1.0f) {}
   bool opaque() const override { return true; }
-};
-
-// Writes each batch as "O:i,j" or "T:i,j" (texture, then the quads by their place in the queue).
-class BatchLog : public stage::Renderer {
- public:
-  explicit BatchLog(const Texture& opaque) : opaque_(opaque) {}
-  stage::TexturePtr load_image(const std::string&, float) override { return nullptr; }
-  stage::TexturePtr render_text(const std::string&, float, std::string_view, float) override {
-    return nullptr;
-  }
-  stage::TexturePtr solid_texture(int, int, stage::Color4) override { return nullptr; }
-  void begin_frame(int, int) override {}
-  void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override {
-    if (!log.empty()) log += ' ';
-    log += &texture == &opaque_ ? 'O' : 'T';
-    for (std::size_t i = 0; i < count; ++i) {
-      log += (i == 0 ? ':' : ',') + std::to_string(quads[i].color.r);
-    }
-  }
-  void fill(stage::Color4) override {}
-  void end_frame() override {}
-  std::string log;
-
- private:
-  const Texture& opaque_;
 };
 
 // A quad of the opaque texture or not over pixels (x, y)-(x + w, y + h), turned by `degrees`
@@ -65,7 +40,7 @@ struct CoverCase {
 std::string draw(const std::vector<Placed>& quads, std::size_t* covered = nullptr) {
   const OpaqueTexture opaque;
   const Texture plain(4, 4, 1.0f);
-  BatchLog log(opaque);
+  BatchLog log([&opaque](const Texture& t) { return &t == &opaque ? 'O' : 'T'; });
   stage::RenderQueue queue;
   queue.begin(log, stage::Affine{}, stage::Size{400, 300});
   for (std::size_t i = 0; i < quads.size(); ++i) {

@@ -10,37 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "batch_log.h"
 #include "stage/render_queue.h"
 
 namespace {
 
-using stage::Quad;
 using stage::Texture;
-
-// Writes each batch as "T:i,j" (texture letter, then the quads by their place in the queue).
-class BatchLog : public stage::Renderer {
- public:
-  explicit BatchLog(const std::vector<Texture>& textures) : textures_(textures) {}
-  stage::TexturePtr load_image(const std::string&, float) override { return nullptr; }
-  stage::TexturePtr render_text(const std::string&, float, std::string_view, float) override {
-    return nullptr;
-  }
-  stage::TexturePtr solid_texture(int, int, stage::Color4) override { return nullptr; }
-  void begin_frame(int, int) override {}
-  void draw_quads(const Texture& texture, const Quad* quads, std::size_t count) override {
-    if (!log.empty()) log += ' ';
-    log += static_cast<char>('A' + (&texture - textures_.data()));
-    for (std::size_t i = 0; i < count; ++i) {
-      log += (i == 0 ? ':' : ',') + std::to_string(quads[i].color.r);
-    }
-  }
-  void fill(stage::Color4) override {}
-  void end_frame() override {}
-  std::string log;
-
- private:
-  const std::vector<Texture>& textures_;
-};
 
 // A quad of texture `texture` covering pixels (x, y)-(x + w, y + h).
 struct Placed {
@@ -56,7 +31,8 @@ struct OrderCase {
 
 std::string draw(const std::vector<Placed>& quads, bool flush_after_first = false) {
   std::vector<Texture> textures(26, Texture(4, 4, 1.0f));
-  BatchLog log(textures);
+  BatchLog log(
+      [&textures](const Texture& t) { return static_cast<char>('A' + (&t - textures.data())); });
   stage::RenderQueue queue;
   queue.begin(log, stage::Affine{}, stage::Size{4096, 4096});
   for (std::size_t i = 0; i < quads.size(); ++i) {

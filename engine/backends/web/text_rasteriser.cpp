@@ -22,13 +22,7 @@ EM_JS(int, stage_web_text_layout, (const char* font_ptr, float pixel_size, const
   const ctx = state.ctx || (state.ctx = state.canvas.getContext("2d", {willReadFrequently: true}));
   ctx.font = font;
   const m = ctx.measureText(text);
-  const ascent = Math.ceil(m.fontBoundingBoxAscent || pixel_size * 0.8);
-  const descent = Math.ceil(m.fontBoundingBoxDescent || pixel_size * 0.2);
-  // Glyphs may overhang their advance (script faces do); widen the box so nothing is cut.
-  const left = Math.max(0, Math.ceil(m.actualBoundingBoxLeft || 0));
-  const right = Math.ceil(m.actualBoundingBoxRight || m.width);
-  const width = Math.min(4096, Math.max(1, Math.ceil(m.width), left + right));
-  const height = Math.min(4096, Math.max(1, ascent + descent));
+  const {ascent, left, width, height} = Module.stageTextBox(m, pixel_size);
   state.canvas.width = width;  // resizing also resets the context's state
   state.canvas.height = height;
   ctx.font = font;

@@ -40,13 +40,7 @@ EM_JS(int, stage_web_draw_glyph, (int codepoint, int* cell, float* advance), {
   const ctx = state.ctx;
   const text = String.fromCodePoint(codepoint);
   const m = ctx.measureText(text);
-  const size = parseFloat(state.font);
-  const ascent = Math.ceil(m.fontBoundingBoxAscent || size * 0.8);
-  const descent = Math.ceil(m.fontBoundingBoxDescent || size * 0.2);
-  const left = Math.max(0, Math.ceil(m.actualBoundingBoxLeft || 0));
-  const right = Math.ceil(m.actualBoundingBoxRight || m.width);
-  const width = Math.min(4096, Math.max(1, Math.ceil(m.width), left + right));
-  const height = Math.min(4096, Math.max(1, ascent + descent));
+  const {ascent, left, right, width, height} = Module.stageTextBox(m, parseFloat(state.font));
   HEAP32[cell >> 2] = width;
   HEAP32[(cell >> 2) + 1] = height;
   HEAP32[(cell >> 2) + 2] = left;
